@@ -1,0 +1,112 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine
+{
+namespace
+{
+Log::Sink& CurrentSink()
+{
+    static Log::Sink sink;
+    return sink;
+}
+
+LogLevel& CurrentMinimum()
+{
+    static LogLevel level = LogLevel::Info;
+    return level;
+}
+
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view message)
+{
+    if (level < CurrentMinimum())
+    {
+        return;
+    }
+    if (CurrentSink())
+    {
+        CurrentSink()(level, message);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::SetMinimumLevel(LogLevel level) { CurrentMinimum() = level; }
+
+LogLevel Log::MinimumLevel() { return CurrentMinimum(); }
+
+void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+
+const char* Log::LevelName(LogLevel level)
+{
+    switch (level)
+    {
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "?";
+}
+
+LogCapture::LogCapture(bool echo) : m_PreviousLevel(Log::MinimumLevel()), m_Echo(echo)
+{
+    Log::SetMinimumLevel(LogLevel::Debug);
+    Log::SetSink([this](LogLevel level, std::string_view message) {
+        m_Lines.push_back({level, std::string(message)});
+        if (m_Echo)
+        {
+            std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(message.size()),
+                         message.data());
+        }
+    });
+}
+
+LogCapture::~LogCapture()
+{
+    Log::SetSink({});
+    Log::SetMinimumLevel(m_PreviousLevel);
+}
+
+bool LogCapture::Contains(std::string_view fragment) const
+{
+    for (const Line& line : m_Lines)
+    {
+        if (line.message.find(fragment) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const
+{
+    for (const Line& line : m_Lines)
+    {
+        if (line.level == level && line.message.find(fragment) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+int LogCapture::Count(LogLevel level) const
+{
+    int count = 0;
+    for (const Line& line : m_Lines)
+    {
+        count += line.level == level ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#include "support/EngineTest.h"
+
+#include <atomic>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace testing_support
+{
+
+TempDir::TempDir()
+{
+    static std::atomic<int> counter{0};
+    std::random_device device;
+    m_Path = std::filesystem::temp_directory_path() /
+             ("vroomly-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+              std::to_string(device()));
+    std::filesystem::create_directories(m_Path);
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Path, ignored);
+}
+
+void EngineTest::SetUp()
+{
+    engine::Engine::Reset();
+    static TempDir* current = nullptr;
+    delete current;
+    current = new TempDir();
+    m_DataDir = current->path();
+}
+
+void EngineTest::TearDown() { engine::Engine::Reset(); }
+
+void EngineTest::Step(int frames, float delta)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        engine::Engine::Step(delta);
+    }
+}
+
+} // namespace testing_support
