@@ -1,0 +1,12 @@
+#include "engine/render/UiDrawList.h"
+
+namespace engine
+{
+
+UiDrawList& UiDrawList::Get()
+{
+    static UiDrawList list;
+    return list;
+}
+
+} // namespace engine
