@@ -1,0 +1,55 @@
+#pragma once
+// Base of the volumes the physics world knows: a shape placed by the object's Transform (its scale
+// included), on the object's layer. A trigger only reports contacts; a solid collider also stops
+// character controllers. A collider takes part in the world while it is enabled and its object takes part.
+#include "engine/core/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+namespace engine
+{
+
+enum class ColliderShapeKind
+{
+    Box,
+    Sphere,
+    Ramp,
+    Capsule,
+};
+
+// A collider's shape in its object's local space, before the object's scale is applied.
+struct ColliderShape
+{
+    ColliderShapeKind kind = ColliderShapeKind::Box;
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};  // box and ramp: full size along each axis
+    float radius = 0.5f;   // sphere and capsule
+    float height = 2.0f;   // capsule: total height along y, both caps included
+};
+
+class Collider : public Component
+{
+public:
+    Collider() = default;
+    // The copy is not in any world until its own OnEnable.
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    bool isTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool isTrigger) { m_IsTrigger = isTrigger; }
+
+    virtual ColliderShape shape() const = 0;
+    // Grows by one whenever the shape changes, so the world knows to rebuild it.
+    uint32_t shapeRevision() const { return m_ShapeRevision; }
+
+protected:
+    void ShapeChanged() { ++m_ShapeRevision; }
+
+private:
+    bool m_IsTrigger = false;
+    uint32_t m_ShapeRevision = 0;
+};
+
+} // namespace engine
