@@ -6,7 +6,7 @@
 //   Objects of templates (in no scene) never receive calls.
 // - Awake runs once, when the component first takes part (on AddComponent, Instantiate or activation),
 //   even if the component itself is disabled. OnEnable follows at once when it is enabled.
-// - Start runs once, before the component's first FixedUpdate or Update.
+// - Start runs once, before the component's first FixedUpdate, Update or LateUpdate.
 // - Every frame (engine::Engine::Step): input, FixedUpdate steps each followed by the physics step that
 //   calls OnTriggerEnter, Update, routines, LateUpdate, tweens, render, end-of-frame routines, deferred
 //   destroys, scene loads. Within a phase components run in hierarchy order, parents first.

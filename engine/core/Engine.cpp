@@ -124,6 +124,8 @@ void Engine::Step(float realDelta)
     ForEachRunnable([](Component& component) { Lifecycle::CallUpdate(component); });
     RoutineScheduler::ResumeAfterUpdate();
     CollectRunnable();
+    // Components added during Update or by routines start before their first LateUpdate.
+    RunStarts();
     ForEachRunnable([](Component& component) { Lifecycle::CallLateUpdate(component); });
     for (Subsystem* subsystem : Subsystems())
     {

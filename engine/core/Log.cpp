@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace engine
 {
@@ -38,7 +39,7 @@ void Log::SetMinimumLevel(LogLevel level) { CurrentMinimum() = level; }
 
 LogLevel Log::MinimumLevel() { return CurrentMinimum(); }
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
 
 const char* Log::LevelName(LogLevel level)
 {
@@ -59,7 +60,7 @@ const char* Log::LevelName(LogLevel level)
 LogCapture::LogCapture(bool echo) : m_PreviousLevel(Log::MinimumLevel()), m_Echo(echo)
 {
     Log::SetMinimumLevel(LogLevel::Debug);
-    Log::SetSink([this](LogLevel level, std::string_view message) {
+    m_PreviousSink = Log::SetSink([this](LogLevel level, std::string_view message) {
         m_Lines.push_back({level, std::string(message)});
         if (m_Echo)
         {
@@ -71,7 +72,7 @@ LogCapture::LogCapture(bool echo) : m_PreviousLevel(Log::MinimumLevel()), m_Echo
 
 LogCapture::~LogCapture()
 {
-    Log::SetSink({});
+    Log::SetSink(std::move(m_PreviousSink));
     Log::SetMinimumLevel(m_PreviousLevel);
 }
 

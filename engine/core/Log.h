@@ -31,8 +31,8 @@ public:
     static void SetMinimumLevel(LogLevel level);
     static LogLevel MinimumLevel();
 
-    // Replaces the sink; an empty function restores standard error.
-    static void SetSink(Sink sink);
+    // Replaces the sink and answers the one it replaced; an empty function restores standard error.
+    static Sink SetSink(Sink sink);
     static const char* LevelName(LogLevel level);
 };
 
@@ -59,6 +59,7 @@ public:
 
 private:
     std::vector<Line> m_Lines;
+    Log::Sink m_PreviousSink;
     LogLevel m_PreviousLevel;
     bool m_Echo;
 };

@@ -26,6 +26,10 @@ struct SchedulerState
     std::vector<Running> routines;
     uint64_t nextId = 1;
     bool resuming = false;
+    // The chain being resumed cannot be destroyed while its frame runs (a routine may deactivate or
+    // destroy its own host, or stop itself): a stop marks it, and the chain goes once it suspends.
+    Routine::Handle resumingRoot;
+    bool resumingStopped = false;
 };
 
 SchedulerState& State()
@@ -40,6 +44,18 @@ void DestroyChain(Routine::Handle handle)
     {
         handle.destroy(); // the promise destroys its child chain
     }
+}
+
+void Retire(Running& running)
+{
+    SchedulerState& state = State();
+    Routine::Handle handle = std::exchange(running.handle, {});
+    if (handle && handle == state.resumingRoot)
+    {
+        state.resumingStopped = true;
+        return;
+    }
+    DestroyChain(handle);
 }
 
 // The deepest routine of a chain is the one whose wait decides.
@@ -96,6 +112,10 @@ bool Advance(Routine::Handle root, bool endOfFrame)
             leaf.destroy();
             parent.promise().wait = WaitKind::None;
             parent.resume();
+            if (State().resumingStopped)
+            {
+                return false;
+            }
             first = false;
             continue;
         }
@@ -105,6 +125,10 @@ bool Advance(Routine::Handle root, bool endOfFrame)
         }
         leaf.promise().wait = WaitKind::None;
         leaf.resume();
+        if (State().resumingStopped)
+        {
+            return false;
+        }
         first = false;
     }
 }
@@ -143,7 +167,15 @@ void ResumeAll(bool endOfFrame)
             continue;
         }
         Routine::Handle handle = running.handle;
-        if (Advance(handle, endOfFrame))
+        state.resumingRoot = handle;
+        state.resumingStopped = false;
+        const bool finished = Advance(handle, endOfFrame);
+        state.resumingRoot = {};
+        if (std::exchange(state.resumingStopped, false))
+        {
+            DestroyChain(handle);
+        }
+        else if (finished)
         {
             // The routine may have been stopped from inside; only destroy what is still ours.
             if (state.routines[i].handle == handle)
@@ -265,7 +297,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle)
     {
         if (running.id == handle.id() && running.handle)
         {
-            DestroyChain(std::exchange(running.handle, {}));
+            Retire(running);
         }
     }
 }
@@ -278,7 +310,7 @@ void RoutineScheduler::StopAll(const Component& host)
         if (running.hosted && running.host.index == id.index && running.host.generation == id.generation &&
             running.handle)
         {
-            DestroyChain(std::exchange(running.handle, {}));
+            Retire(running);
         }
     }
 }
@@ -303,7 +335,7 @@ void RoutineScheduler::Clear()
 {
     for (Running& running : State().routines)
     {
-        DestroyChain(std::exchange(running.handle, {}));
+        Retire(running);
     }
     State().routines.clear();
 }
