@@ -1,0 +1,238 @@
+#include "game/persistence/SaveFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace
+{
+std::string SystemError(const std::string& what, const std::filesystem::path& path)
+{
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Writes every byte and makes it durable before the file is closed.
+bool WriteDurably(const std::filesystem::path& path, std::string_view bytes, std::string& error)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+    {
+        error = SystemError("can't create", path);
+        return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size())
+    {
+        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (count <= 0)
+        {
+            error = SystemError("can't write", path);
+            ::close(descriptor);
+            return false;
+        }
+        written += static_cast<size_t>(count);
+    }
+    if (::fsync(descriptor) != 0)
+    {
+        error = SystemError("can't flush", path);
+        ::close(descriptor);
+        return false;
+    }
+    if (::close(descriptor) != 0)
+    {
+        error = SystemError("can't close", path);
+        return false;
+    }
+    return true;
+}
+
+// Makes the renames in a folder durable.
+void SyncFolder(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0)
+    {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+// Points `backup` at the current file's bytes. A hard link costs nothing and survives the rename that follows;
+// a copy serves where links are not supported.
+bool KeepBackup(const std::filesystem::path& path, std::string& error)
+{
+    const std::filesystem::path backup = SaveFile::BackupPath(path);
+    const std::filesystem::path staged = backup.string() + ".tmp";
+    std::error_code code;
+    std::filesystem::remove(staged, code);
+    std::filesystem::create_hard_link(path, staged, code);
+    if (code)
+    {
+        std::filesystem::copy_file(path, staged, std::filesystem::copy_options::overwrite_existing, code);
+    }
+    if (!code)
+    {
+        std::filesystem::rename(staged, backup, code);
+    }
+    if (code)
+    {
+        error = "can't keep " + backup.string() + ": " + code.message();
+        std::filesystem::remove(staged, code);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+std::string SaveFile::EncodeLength(uint32_t length)
+{
+    std::string prefix;
+    do
+    {
+        auto group = static_cast<unsigned char>(length & 0x7Fu);
+        length >>= 7;
+        if (length != 0)
+        {
+            group |= 0x80u;
+        }
+        prefix.push_back(static_cast<char>(group));
+    } while (length != 0);
+    return prefix;
+}
+
+std::string SaveFile::Encode(std::string_view text)
+{
+    std::string bytes = EncodeLength(static_cast<uint32_t>(text.size()));
+    bytes.append(text);
+    return bytes;
+}
+
+std::optional<std::string> SaveFile::Decode(std::string_view bytes, std::string& error)
+{
+    uint64_t length = 0;
+    size_t offset = 0;
+    for (;;)
+    {
+        if (offset == bytes.size())
+        {
+            error = bytes.empty() ? "the file is empty" : "the file ends inside the length prefix";
+            return std::nullopt;
+        }
+        if (offset == k_MaxPrefixBytes)
+        {
+            error = "the length prefix is longer than 5 bytes";
+            return std::nullopt;
+        }
+        const auto group = static_cast<unsigned char>(bytes[offset]);
+        length |= uint64_t{group & 0x7Fu} << (7 * offset);
+        ++offset;
+        if ((group & 0x80u) == 0)
+        {
+            break;
+        }
+    }
+    if (length > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+    {
+        error = "the length prefix is out of range";
+        return std::nullopt;
+    }
+    if (bytes.size() - offset < length)
+    {
+        error = "the file is cut short: " + std::to_string(length) + " bytes of text announced, " +
+                std::to_string(bytes.size() - offset) + " present";
+        return std::nullopt;
+    }
+    return std::string(bytes.substr(offset, static_cast<size_t>(length)));
+}
+
+std::optional<std::string> SaveFile::ReadBytes(const std::filesystem::path& path, std::string& error)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        error = SystemError("can't open", path);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[16384];
+    for (;;)
+    {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (count < 0)
+        {
+            error = SystemError("can't read", path);
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        if (count == 0)
+        {
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
+bool SaveFile::WriteReplacing(const std::filesystem::path& path, std::string_view bytes, std::string& error)
+{
+    std::error_code code;
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty())
+    {
+        std::filesystem::create_directories(folder, code);
+    }
+    const std::filesystem::path staged = TemporaryPath(path);
+    if (!WriteDurably(staged, bytes, error))
+    {
+        std::filesystem::remove(staged, code);
+        return false;
+    }
+    if (std::filesystem::exists(path, code) && !KeepBackup(path, error))
+    {
+        // The new save matters more than the backup: go on, and let the caller report it.
+        error = "saved, but " + error;
+    }
+    std::filesystem::rename(staged, path, code);
+    if (code)
+    {
+        error = "can't replace " + path.string() + ": " + code.message();
+        std::filesystem::remove(staged, code);
+        return false;
+    }
+    SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    return true;
+}
+
+std::optional<std::filesystem::path> SaveFile::SetAside(const std::filesystem::path& path, const std::string& stamp,
+                                                        std::string& error)
+{
+    const std::string base = path.string() + ".unreadable-" + stamp;
+    std::filesystem::path aside = base;
+    std::error_code code;
+    for (int attempt = 2; std::filesystem::exists(aside, code); ++attempt)
+    {
+        aside = base + "-" + std::to_string(attempt);
+    }
+    std::filesystem::rename(path, aside, code);
+    if (code)
+    {
+        error = "can't move " + path.string() + " aside: " + code.message();
+        return std::nullopt;
+    }
+    return aside;
+}
+
+std::filesystem::path SaveFile::BackupPath(const std::filesystem::path& path) { return path.string() + ".bak"; }
+
+std::filesystem::path SaveFile::TemporaryPath(const std::filesystem::path& path) { return path.string() + ".tmp"; }

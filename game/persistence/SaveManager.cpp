@@ -1,0 +1,352 @@
+#include "game/persistence/SaveManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "game/persistence/PlayerDataSerializer.h"
+#include "game/persistence/SaveFile.h"
+#include "game/persistence/SaveFormatError.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using engine::Log;
+
+// The manager belongs to the engine's run of the process: a reset (tests, shutdown) forgets it.
+class SaveManagerReset final : public engine::Subsystem
+{
+public:
+    void OnEngineReset() override { SaveManager::m_Instance.reset(); }
+};
+
+namespace
+{
+std::function<void()>& AssetBundlesLoader()
+{
+    static std::function<void()> loader;
+    return loader;
+}
+
+// A file-name-friendly form of the current local time.
+std::string TimeStamp()
+{
+    const engine::DateTime now = engine::Clock::Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(), now.hour(),
+                  now.minute(), now.second());
+    return stamp;
+}
+} // namespace
+
+void SaveManager::Create()
+{
+    if (m_Instance)
+    {
+        return;
+    }
+    static SaveManagerReset reset;
+    engine::Engine::AddSubsystem(reset);
+    m_Instance.reset(new SaveManager());
+    SaveManager& manager = *m_Instance;
+    manager.saveFile = engine::Application::persistentDataPath() + saveFileName;
+
+    std::error_code code;
+    if (!std::filesystem::exists(manager.saveFile, code))
+    {
+        NewSave();
+    }
+    else
+    {
+        std::string error;
+        if (std::optional<PlayerData> record = ReadRecord(manager.saveFile, error))
+        {
+            manager.playerData = std::move(*record);
+        }
+        else
+        {
+            manager.RecoverFromUnreadableFile(error);
+        }
+    }
+    manager.CheckMissionsCount();
+}
+
+void SaveManager::NewSave()
+{
+    if (!m_Instance)
+    {
+        Log::Error("SaveManager.NewSave: there is no manager yet; call SaveManager::Create first");
+        return;
+    }
+    m_Instance->ResetToNewPlayer();
+    m_Instance->Save();
+}
+
+void SaveManager::Load()
+{
+    Log::Error("Asset Bundles Loading");
+    if (!AssetBundlesLoader())
+    {
+        Log::Error("SaveManager.Load: no asset bundle loader is installed");
+        return;
+    }
+    AssetBundlesLoader()();
+}
+
+void SaveManager::SetAssetBundlesLoader(std::function<void()> loader) { AssetBundlesLoader() = std::move(loader); }
+
+bool SaveManager::Read()
+{
+    std::string error;
+    std::optional<PlayerData> record = ReadRecord(saveFile, error);
+    if (!record)
+    {
+        Log::Error("SaveManager: can't read the player record from " + saveFile + ": " + error);
+        return false;
+    }
+    playerData = std::move(*record);
+    return true;
+}
+
+bool SaveManager::Save()
+{
+    if (saveFile.empty())
+    {
+        Log::Error("SaveManager: can't save the player record before Create has chosen its file");
+        return false;
+    }
+    const std::string bytes = SaveFile::Encode(PlayerDataSerializer::ToJson(playerData));
+    std::string error;
+    if (!SaveFile::WriteReplacing(saveFile, bytes, error))
+    {
+        Log::Error("SaveManager: can't save the player record: " + error);
+        return false;
+    }
+    if (!error.empty())
+    {
+        Log::Error("SaveManager: " + error);
+    }
+    return true;
+}
+
+std::optional<PlayerData> SaveManager::ReadRecord(const std::filesystem::path& path, std::string& error)
+{
+    const std::optional<std::string> bytes = SaveFile::ReadBytes(path, error);
+    if (!bytes)
+    {
+        return std::nullopt;
+    }
+    const std::optional<std::string> text = SaveFile::Decode(*bytes, error);
+    if (!text)
+    {
+        return std::nullopt;
+    }
+    try
+    {
+        return PlayerDataSerializer::FromJson(*text);
+    }
+    catch (const SaveFormatError& failure)
+    {
+        error = failure.what();
+        return std::nullopt;
+    }
+}
+
+void SaveManager::RecoverFromUnreadableFile(const std::string& error)
+{
+    Log::Error("SaveManager: the player record in " + saveFile + " can't be read: " + error);
+    std::string asideError;
+    if (const auto aside = SaveFile::SetAside(saveFile, TimeStamp(), asideError))
+    {
+        Log::Error("SaveManager: kept the unreadable file as " + aside->string());
+    }
+    else
+    {
+        // The next save keeps it as the backup instead, so it is still not lost.
+        Log::Error("SaveManager: " + asideError);
+    }
+
+    const std::filesystem::path backup = SaveFile::BackupPath(saveFile);
+    std::error_code code;
+    if (std::filesystem::exists(backup, code))
+    {
+        std::string backupError;
+        if (std::optional<PlayerData> record = ReadRecord(backup, backupError))
+        {
+            Log::Error("SaveManager: loaded the backup " + backup.string());
+            playerData = std::move(*record);
+            Save();
+            return;
+        }
+        Log::Error("SaveManager: the backup " + backup.string() + " can't be read either: " + backupError);
+    }
+    Log::Error("SaveManager: starting a new player record");
+    NewSave();
+}
+
+void SaveManager::ResetToNewPlayer()
+{
+    PlayerData& data = playerData;
+    data.characterList.characters.clear();
+    data.availableZonesList.availableZones.clear();
+    data.MissionBaseList.missions.clear();
+    data.characterAccessoriesList.characterAccessories.clear();
+    data.characterAccessoriesList.characterAccessories.push_back("Lumo:Default");
+    data.characterVehiclesList.characterVehicles.clear();
+    data.consumables.Clear();
+    data.highscoreEntryList.highscores.clear();
+    data.vehicleSkinsSelectedPerVehicle.Clear();
+    data.usedCharacter = 0;
+    data.usedAccessory = 0;
+    data.usedVehicle = 0;
+    data.usedSkinVehicle = 0;
+    data.coins = 300;
+    data.premium = 4;
+    data.multiplier = 1;
+    data.coinMultiplier = 1;
+    data.previousName = "Lumo";
+    data.characterList.characters.push_back("Lumo");
+    data.availableZonesList.availableZones = {"tutorial", "toy", "space", "beach", "japan"};
+    data.characterVehiclesList.characterVehicles.push_back("Kart");
+    data.ftueLevel = FTUE_LEVEL::ONBOARDING;
+    data.rank = 0;
+    CheckMissionsCount();
+    data.serializableLastDayDailyCollected = SerializableDateTime(engine::DateTime::MinValue());
+    data.serializableLastDayFreePowerupShown = SerializableDateTime(engine::Clock::Now());
+    data.serializableDailyRewardDate = SerializableDateTime(engine::Clock::Today());
+    data.serializableDailyShopReward = SerializableDateTime(engine::DateTime::MinValue());
+    data.lastDailyRewardPercentageCap = -1;
+    data.vehicleAccessoriesOwnedList.vehicleAccessoriesOwned.clear();
+    data.vehicleSkinsOwnedList.vehicleSkinsOwned.clear();
+    data.isMusicOn = true;
+    data.isSoundOn = true;
+    data.serializableUnlockedStatsList.unlockedStatsList.clear();
+    data.claimedDailyReward.assign(PlayerData::k_DailyRewardDays, false);
+}
+
+void SaveManager::Add(CollectableType type, int amount)
+{
+    playerData.consumables[type] += amount;
+    Save();
+}
+
+void SaveManager::Consume(CollectableType type)
+{
+    int32_t* stock = playerData.consumables.Find(type);
+    if (stock == nullptr)
+    {
+        return;
+    }
+    if (--*stock <= 0)
+    {
+        playerData.consumables.Remove(type);
+    }
+    Save();
+}
+
+void SaveManager::AddCharacter(const std::string& name) { playerData.characterList.characters.push_back(name); }
+
+void SaveManager::AddTheme(const std::string& theme) { playerData.availableZonesList.availableZones.push_back(theme); }
+
+void SaveManager::AddAccessory(const std::string& name)
+{
+    playerData.characterAccessoriesList.characterAccessories.push_back(name);
+}
+
+bool SaveManager::HasAccessory(std::string_view name) const
+{
+    const auto& accessories = playerData.characterAccessoriesList.characterAccessories;
+    return std::find(accessories.begin(), accessories.end(), name) != accessories.end();
+}
+
+void SaveManager::AddVehicle(const std::string& name)
+{
+    playerData.characterVehiclesList.characterVehicles.push_back(name);
+}
+
+int SaveManager::GetScorePlace(int score) const
+{
+    const auto& highscores = playerData.highscoreEntryList.highscores;
+    const HighscoreEntry probe{"", score};
+    int low = 0;
+    int high = static_cast<int>(highscores.size()) - 1;
+    while (low <= high)
+    {
+        const int middle = low + (high - low) / 2;
+        const int order = highscores[static_cast<size_t>(middle)].CompareTo(probe);
+        if (order == 0)
+        {
+            return middle;
+        }
+        if (order < 0)
+        {
+            low = middle + 1;
+        }
+        else
+        {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+int SaveManager::GetHighestScore() const
+{
+    const auto& highscores = playerData.highscoreEntryList.highscores;
+    return highscores.empty() ? 0 : highscores.front().score;
+}
+
+void SaveManager::InsertScore(int score, const std::string& name)
+{
+    auto& highscores = playerData.highscoreEntryList.highscores;
+    highscores.insert(highscores.begin() + GetScorePlace(score), HighscoreEntry{name, score});
+    while (highscores.size() > static_cast<size_t>(k_HighscoreCount))
+    {
+        highscores.pop_back();
+    }
+}
+
+int SaveManager::GetSkinSelectedPerVehicle(const std::string& vehicleKey)
+{
+    if (const int32_t* skinIndex = playerData.vehicleSkinsSelectedPerVehicle.Find(vehicleKey))
+    {
+        return *skinIndex;
+    }
+    SetSkinForVehicle(vehicleKey, 0);
+    return 0;
+}
+
+void SaveManager::SetSkinForVehicle(const std::string& vehicleKey, int skinIndex)
+{
+    playerData.vehicleSkinsSelectedPerVehicle.Set(vehicleKey, skinIndex);
+    playerData.usedSkinVehicle = skinIndex;
+}
+
+PlayerDataCollections::UnlockedStats& SaveManager::GetUnlockedStats(const std::string& vehicleName)
+{
+    auto& list = playerData.serializableUnlockedStatsList.unlockedStatsList;
+    const auto found = std::find_if(list.begin(), list.end(), [&](const PlayerDataCollections::UnlockedStats& stats) {
+        return stats.vehicleName == vehicleName;
+    });
+    if (found != list.end())
+    {
+        return *found;
+    }
+    PlayerDataCollections::UnlockedStats fresh;
+    fresh.vehicleName = vehicleName;
+    list.push_back(std::move(fresh));
+    return list.back();
+}
+
+void SaveManager::SetUnlockedStats(const PlayerDataCollections::UnlockedStats& unlockedStats)
+{
+    // A copy, since the argument may be one of the entries being replaced.
+    const PlayerDataCollections::UnlockedStats replacement = unlockedStats;
+    for (auto& stats : playerData.serializableUnlockedStatsList.unlockedStatsList)
+    {
+        if (stats.vehicleName == replacement.vehicleName)
+        {
+            stats = replacement;
+        }
+    }
+}

@@ -1,0 +1,129 @@
+#include "PersistenceTest.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace persistence_testing;
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace
+{
+const std::string k_AsideName = "save.bin.unreadable-20250614-093015";
+}
+
+struct BrokenFile
+{
+    const char* fixture;
+    const char* reason;
+};
+
+class UnreadableSaveTest : public PersistenceTest, public testing::WithParamInterface<BrokenFile>
+{
+protected:
+    void PlaceBroken() { std::filesystem::copy_file(FixturePath(std::string("broken/") + GetParam().fixture), savePath()); }
+    void PlaceGoodBackup()
+    {
+        std::filesystem::copy_file(FixturePath("golden.bin"), dataDir() / "save.bin.bak");
+    }
+};
+
+TEST_P(UnreadableSaveTest, IsSetAsideAndTheBackupLoaded)
+{
+    PlaceBroken();
+    PlaceGoodBackup();
+    const std::string brokenBytes = ReadFile(savePath());
+    LogCapture log;
+    SaveManager::Create();
+
+    EXPECT_EQ(record().coins, 1234);
+    EXPECT_EQ(record().MissionBaseList.missions.size(), 2u);
+    EXPECT_EQ(ReadFile(dataDir() / k_AsideName), brokenBytes);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().reason));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept the unreadable file as"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "loaded the backup"));
+
+    // The backup's record is the save file again, so the next start finds it.
+    Restart();
+    SaveManager::Create();
+    EXPECT_EQ(record().coins, 1234);
+}
+
+TEST_P(UnreadableSaveTest, WithoutABackupStartsANewRecord)
+{
+    PlaceBroken();
+    const std::string brokenBytes = ReadFile(savePath());
+    LogCapture log;
+    SaveManager::Create();
+
+    EXPECT_EQ(record().coins, 300);
+    EXPECT_EQ(record().MissionBaseList.missions.size(), 2u);
+    EXPECT_EQ(ReadFile(dataDir() / k_AsideName), brokenBytes);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().reason));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "starting a new player record"));
+    EXPECT_TRUE(std::filesystem::exists(savePath()));
+}
+
+TEST_P(UnreadableSaveTest, WithAnUnreadableBackupStartsANewRecord)
+{
+    PlaceBroken();
+    std::filesystem::copy_file(FixturePath("broken/empty.bin"), dataDir() / "save.bin.bak");
+    LogCapture log;
+    SaveManager::Create();
+
+    EXPECT_EQ(record().coins, 300);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "can't be read either: the file is empty"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "starting a new player record"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableSaveTest,
+    testing::Values(BrokenFile{"empty.bin", "the file is empty"},
+                    BrokenFile{"cut-prefix.bin", "ends inside the length prefix"},
+                    BrokenFile{"cut-text.bin", "the file is cut short"},
+                    BrokenFile{"invalid-json.bin", "not valid JSON"},
+                    BrokenFile{"not-an-object.bin", "is not an object"},
+                    BrokenFile{"wrong-type.bin", "'coins' is not a 32-bit integer"},
+                    BrokenFile{"bad-date.bin", "'14/06/2025 09:30:15' does not match yyyy-MM-dd HH:mm:ss"},
+                    BrokenFile{"mismatched-dictionary.bin",
+                               "there are 2 keys and 1 values after deserialization. Make sure that both key and "
+                               "value types are serializable."},
+                    BrokenFile{"repeated-keys.bin", "the key 'Kart' appears more than once"}),
+    [](const testing::TestParamInfo<BrokenFile>& caseInfo) {
+        std::string name = caseInfo.param.fixture;
+        name = name.substr(0, name.find('.'));
+        std::erase(name, '-');
+        return name;
+    });
+
+class SaveManagerRecoveryTest : public PersistenceTest
+{
+};
+
+TEST_F(SaveManagerRecoveryTest, BytesAfterTheTextAreIgnored)
+{
+    std::filesystem::copy_file(FixturePath("golden-with-tail.bin"), savePath());
+    LogCapture log;
+    SaveManager::Create();
+    EXPECT_EQ(record().coins, 1234);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SaveManagerRecoveryTest, AFailedSaveLeavesTheLastGoodFileReadable)
+{
+    SaveManager::Create();
+    record().coins = 777;
+    ASSERT_TRUE(manager().Save());
+    // The next save cannot even create its temporary file.
+    std::filesystem::create_directory(dataDir() / "save.bin.tmp");
+    record().coins = 1;
+    LogCapture log;
+    EXPECT_FALSE(manager().Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "can't save the player record"));
+
+    std::filesystem::remove(dataDir() / "save.bin.tmp");
+    Restart();
+    SaveManager::Create();
+    EXPECT_EQ(record().coins, 777);
+}
