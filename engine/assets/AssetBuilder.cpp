@@ -169,21 +169,50 @@ GameObject* AssetBuilder::BuildTemplateAsset(Description& description)
     return built;
 }
 
-void AssetBuilder::BuildDataAsset(Description& description)
+DataAsset* AssetBuilder::GetData(const std::string& name, const AssetReader& from, std::string_view key)
 {
+    const auto found = m_Descriptions.find(name);
+    if (found == m_Descriptions.end())
+    {
+        from.Error(key, "no asset named '" + name + "' in bundle '" + m_Bundle.name() + "'");
+        return nullptr;
+    }
+    if (!IsData(found->second))
+    {
+        from.Error(key, "'" + name + "' is an object, not a data asset");
+        return nullptr;
+    }
+    return BuildDataAsset(found->second);
+}
+
+DataAsset* AssetBuilder::BuildDataAsset(Description& description)
+{
+    if (description.state == State::Built)
+    {
+        return m_Bundle.LoadDataAsset(description.source.asset);
+    }
+    if (description.state == State::Building)
+    {
+        Error(description.source, "", "refers to itself through its fields");
+        return nullptr;
+    }
+    description.state = State::Building;
     AssetReader reader(*this, description.source, *description.json, "");
     const std::string type = reader.String("data", "");
     const DataAssetFactory* factory = AssetFactories::FindDataAsset(type);
     if (factory == nullptr)
     {
         reader.Error("data", "unknown data type '" + type + "'");
+        description.state = State::Built;
         m_Bundle.AddData(description.source.asset, nullptr);
-        return;
+        return nullptr;
     }
     std::unique_ptr<DataAsset> data = (*factory)(reader);
     reader.ReportUnknownFields();
     description.state = State::Built;
+    DataAsset* built = data.get();
     m_Bundle.AddData(description.source.asset, std::move(data));
+    return built;
 }
 
 GameObject* AssetBuilder::BuildChild(const AssetReader& description, GameObject& parent)

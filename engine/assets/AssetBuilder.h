@@ -30,6 +30,8 @@ public:
 
     // The template asset of that name, built if need be; `from` and `key` name the field that asked.
     GameObject* GetTemplate(const std::string& name, const AssetReader& from, std::string_view key);
+    // The data asset of that name, built if need be.
+    DataAsset* GetData(const std::string& name, const AssetReader& from, std::string_view key);
     // Builds an object description under `parent` (component factories use it to add authored children).
     GameObject* BuildChild(const AssetReader& description, GameObject& parent);
 
@@ -52,7 +54,7 @@ private:
 
     bool IsData(const Description& description) const;
     GameObject* BuildTemplateAsset(Description& description);
-    void BuildDataAsset(Description& description);
+    DataAsset* BuildDataAsset(Description& description);
     GameObject* Build(const AssetReader& description, GameObject* parent, std::unique_ptr<GameObject>& root,
                       const std::string& defaultName);
     GameObject* BuildFromTemplate(const AssetReader& description, GameObject* parent,

@@ -335,9 +335,10 @@ GameObject* AssetReader::ObjectAt(std::string_view key) const
     return value != nullptr ? ResolvePath(key, *value) : nullptr;
 }
 
-std::vector<GameObject*> AssetReader::ObjectsAt(std::string_view key) const
+template <class T, class Resolve>
+std::vector<T*> AssetReader::ResolveList(std::string_view key, Resolve resolve) const
 {
-    std::vector<GameObject*> result;
+    std::vector<T*> result;
     const Json* value = Field(key);
     if (value == nullptr)
     {
@@ -345,17 +346,23 @@ std::vector<GameObject*> AssetReader::ObjectsAt(std::string_view key) const
     }
     if (!value->is_array())
     {
-        Error(key, "expected a list of object paths");
+        Error(key, "expected a list [ ... ]");
         return result;
     }
     for (size_t i = 0; i < value->size(); ++i)
     {
-        if (GameObject* found = ResolvePath(std::string(key) + "[" + std::to_string(i) + "]", (*value)[i]))
+        if (T* found = resolve(std::string(key) + "[" + std::to_string(i) + "]", (*value)[i]))
         {
             result.push_back(found);
         }
     }
     return result;
+}
+
+std::vector<GameObject*> AssetReader::ObjectsAt(std::string_view key) const
+{
+    return ResolveList<GameObject>(key, [this](const std::string& item, const Json& value)
+                                   { return ResolvePath(item, value); });
 }
 
 GameObject* AssetReader::ResolveTemplate(std::string_view key, const Json& value) const
@@ -376,26 +383,30 @@ GameObject* AssetReader::Template(std::string_view key) const
 
 std::vector<GameObject*> AssetReader::Templates(std::string_view key) const
 {
-    std::vector<GameObject*> result;
+    return ResolveList<GameObject>(key, [this](const std::string& item, const Json& value)
+                                   { return ResolveTemplate(item, value); });
+}
+
+DataAsset* AssetReader::ResolveData(std::string_view key, const Json& value) const
+{
+    if (!value.is_string())
+    {
+        Error(key, "expected the name of a data asset");
+        return nullptr;
+    }
+    return m_Builder->GetData(value.get_ref<const std::string&>(), *this, key);
+}
+
+DataAsset* AssetReader::Data(std::string_view key) const
+{
     const Json* value = Field(key);
-    if (value == nullptr)
-    {
-        return result;
-    }
-    if (!value->is_array())
-    {
-        Error(key, "expected a list of object asset names");
-        return result;
-    }
-    for (size_t i = 0; i < value->size(); ++i)
-    {
-        if (GameObject* found =
-                ResolveTemplate(std::string(key) + "[" + std::to_string(i) + "]", (*value)[i]))
-        {
-            result.push_back(found);
-        }
-    }
-    return result;
+    return value != nullptr ? ResolveData(key, *value) : nullptr;
+}
+
+std::vector<DataAsset*> AssetReader::DataList(std::string_view key) const
+{
+    return ResolveList<DataAsset>(key, [this](const std::string& item, const Json& value)
+                                  { return ResolveData(item, value); });
 }
 
 AssetReader AssetReader::Child(std::string_view key) const

@@ -19,6 +19,7 @@ namespace engine
 {
 
 class AssetBuilder;
+class DataAsset;
 class GameObject;
 
 // Where a description came from, for messages.
@@ -71,6 +72,10 @@ public:
     GameObject* Template(std::string_view key) const;
     std::vector<GameObject*> Templates(std::string_view key) const;
 
+    // A data asset of the same bundle, by asset name.
+    DataAsset* Data(std::string_view key) const;
+    std::vector<DataAsset*> DataList(std::string_view key) const;
+
     // A nested JSON object (an empty one when absent) and the items of an array of objects.
     AssetReader Child(std::string_view key) const;
     std::vector<AssetReader> Children(std::string_view key) const;
@@ -90,6 +95,9 @@ private:
     bool ParseEnum(const Json& value, std::string_view key, EnumNames<E> names, E& out) const;
     GameObject* ResolvePath(std::string_view key, const Json& value) const;
     GameObject* ResolveTemplate(std::string_view key, const Json& value) const;
+    DataAsset* ResolveData(std::string_view key, const Json& value) const;
+    template <class T, class Resolve>
+    std::vector<T*> ResolveList(std::string_view key, Resolve resolve) const;
 
     AssetBuilder* m_Builder;
     const AssetSource* m_Source;
