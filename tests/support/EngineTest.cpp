@@ -1,5 +1,7 @@
 #include "support/EngineTest.h"
 
+#include "engine/platform/Application.h"
+
 #include <atomic>
 #include <random>
 #include <string>
@@ -30,7 +32,11 @@ void EngineTest::SetUp()
     static TempDir* current = nullptr;
     delete current;
     current = new TempDir();
-    m_DataDir = current->path();
+    m_DataDir = current->path() / "data";
+    std::filesystem::create_directories(m_DataDir);
+    // Saves, preferences and user settings of a test never reach the real user's folders.
+    engine::Application::SetPersistentDataPath(m_DataDir.string());
+    engine::Application::SetConfigPath((current->path() / "config").string());
 }
 
 void EngineTest::TearDown() { engine::Engine::Reset(); }
