@@ -1,0 +1,105 @@
+#include "engine/render/ModelBuilder.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <map>
+
+namespace engine
+{
+namespace
+{
+class PartBuilder
+{
+public:
+    PartBuilder(const ModelDescription& model, const std::string& modelName, const ModelBuilder::TextureSource& textures)
+        : m_Model(model), m_ModelName(modelName), m_Textures(textures)
+    {
+    }
+
+    void AddParts(const std::vector<ModelPart>& parts, Transform& parent)
+    {
+        for (const ModelPart& part : parts)
+        {
+            GameObject* object = GameObject::Create(part.name, &parent);
+            Transform& placement = object->transform();
+            placement.SetLocalPosition(part.position);
+            placement.SetLocalEulerAngles(part.rotation);
+            placement.SetLocalScale(part.scale);
+            if (part.shape)
+            {
+                object->AddComponent<MeshRenderer>(PrimitiveMesh::Get(*part.shape), MaterialFor(part));
+            }
+            AddParts(part.parts, placement);
+        }
+    }
+
+private:
+    std::shared_ptr<Material> MaterialFor(const ModelPart& part)
+    {
+        if (part.material.empty())
+        {
+            return MakeMaterial(part.look, part.name);
+        }
+        std::shared_ptr<Material>& shared = m_Shared[part.material];
+        if (!shared)
+        {
+            shared = MakeMaterial(m_Model.materials.at(part.material), part.material);
+        }
+        return shared;
+    }
+
+    std::shared_ptr<Material> MakeMaterial(const ModelLook& look, const std::string& name)
+    {
+        auto material = Material::Create(look.color, name);
+        material->SetColor(ShaderIds::k_EmissionColor, look.emission);
+        material->SetBlendMode(look.transparent ? BlendMode::Transparent : BlendMode::Opaque);
+        material->SetLit(!look.unlit);
+        if (look.blinking)
+        {
+            material->SetFloat(ShaderIds::k_Blinking, 1.0f);
+        }
+        if (look.spin != 0.0f)
+        {
+            material->SetFloat(ShaderIds::k_SpinSpeed, look.spin);
+        }
+        if (!look.texture.empty())
+        {
+            std::shared_ptr<Texture> texture = m_Textures ? m_Textures(look.texture) : nullptr;
+            if (texture)
+            {
+                material->SetMainTexture(std::move(texture));
+            }
+            else
+            {
+                Log::Error("Model '" + m_ModelName + "': can't find the texture '" + look.texture + "' of '" + name +
+                           "'");
+            }
+        }
+        return material;
+    }
+
+    const ModelDescription& m_Model;
+    const std::string& m_ModelName;
+    const ModelBuilder::TextureSource& m_Textures;
+    std::map<std::string, std::shared_ptr<Material>> m_Shared;
+};
+} // namespace
+
+std::unique_ptr<GameObject> ModelBuilder::BuildTemplate(const ModelDescription& model, const std::string& name,
+                                                        const TextureSource& textures)
+{
+    std::unique_ptr<GameObject> root = GameObject::CreateTemplate(name);
+    PartBuilder(model, name, textures).AddParts(model.parts, root->transform());
+    return root;
+}
+
+GameObject* ModelBuilder::Build(const ModelDescription& model, const std::string& name, Transform* parent,
+                                const TextureSource& textures)
+{
+    GameObject* root = GameObject::Create(name, parent);
+    PartBuilder(model, name, textures).AddParts(model.parts, root->transform());
+    return root;
+}
+
+} // namespace engine

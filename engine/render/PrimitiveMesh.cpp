@@ -1,0 +1,275 @@
+#include "engine/render/PrimitiveMesh.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <functional>
+
+namespace engine
+{
+namespace
+{
+constexpr int k_FaceSegments = 4;
+constexpr int k_RoundSegments = 24;
+constexpr int k_RingSegments = 12;
+
+struct SurfacePoint
+{
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+// Builds triangles over a (u, v) grid of points. Each triangle is wound so that it faces the way its
+// vertex normals point, and triangles that collapse to a line (at poles and apexes) are left out.
+class MeshBuilder
+{
+public:
+    using Surface = std::function<SurfacePoint(float u, float v)>;
+
+    void AddSurface(int segmentsU, int segmentsV, const Surface& surface)
+    {
+        const auto first = static_cast<uint32_t>(m_Vertices.size());
+        for (int j = 0; j <= segmentsV; ++j)
+        {
+            for (int i = 0; i <= segmentsU; ++i)
+            {
+                const float u = static_cast<float>(i) / static_cast<float>(segmentsU);
+                const float v = static_cast<float>(j) / static_cast<float>(segmentsV);
+                const SurfacePoint point = surface(u, v);
+                m_Vertices.push_back(Vertex{point.position, glm::normalize(point.normal), glm::vec2(u, v), glm::vec4(1.0f)});
+            }
+        }
+        const auto row = static_cast<uint32_t>(segmentsU + 1);
+        for (int j = 0; j < segmentsV; ++j)
+        {
+            for (int i = 0; i < segmentsU; ++i)
+            {
+                const uint32_t a = first + static_cast<uint32_t>(j) * row + static_cast<uint32_t>(i);
+                AddTriangle(a, a + 1, a + row + 1);
+                AddTriangle(a, a + row + 1, a + row);
+            }
+        }
+    }
+
+    // A flat rectangle from origin along two edges.
+    void AddFace(const glm::vec3& origin, const glm::vec3& edgeU, const glm::vec3& edgeV, int segments = k_FaceSegments)
+    {
+        const glm::vec3 normal = glm::cross(edgeU, edgeV);
+        AddSurface(segments, segments, [&](float u, float v) {
+            return SurfacePoint{origin + edgeU * u + edgeV * v, normal};
+        });
+    }
+
+    // A flat disc of radius 0.5 at height y facing up or down.
+    void AddDisc(float y, bool facingUp)
+    {
+        const glm::vec3 normal(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
+        AddSurface(k_RoundSegments, 1, [&](float u, float v) {
+            const float angle = u * glm::two_pi<float>();
+            return SurfacePoint{glm::vec3(0.5f * v * std::cos(angle), y, 0.5f * v * std::sin(angle)), normal};
+        });
+    }
+
+    std::shared_ptr<Mesh> Finish(const char* name)
+    {
+        return std::make_shared<Mesh>(name, std::move(m_Vertices), std::move(m_Indices));
+    }
+
+private:
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c)
+    {
+        const Vertex& va = m_Vertices[a];
+        const Vertex& vb = m_Vertices[b];
+        const Vertex& vc = m_Vertices[c];
+        const glm::vec3 facing = glm::cross(vb.position - va.position, vc.position - va.position);
+        if (glm::dot(facing, facing) < 1e-12f)
+        {
+            return;
+        }
+        const bool flipped = glm::dot(facing, va.normal + vb.normal + vc.normal) < 0.0f;
+        m_Indices.insert(m_Indices.end(), {a, flipped ? c : b, flipped ? b : c});
+    }
+
+    std::vector<Vertex> m_Vertices;
+    std::vector<uint32_t> m_Indices;
+};
+
+glm::vec3 AroundY(float angle, float radius, float y)
+{
+    return glm::vec3(radius * std::cos(angle), y, radius * std::sin(angle));
+}
+
+std::shared_ptr<Mesh> BuildBox()
+{
+    MeshBuilder builder;
+    const glm::vec3 x(1, 0, 0);
+    const glm::vec3 y(0, 1, 0);
+    const glm::vec3 z(0, 0, 1);
+    // Each face: its outward normal n, and edges u, v with u x v = n.
+    const glm::vec3 faces[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
+    for (const auto& face : faces)
+    {
+        builder.AddFace(0.5f * face[0] - 0.5f * face[1] - 0.5f * face[2], face[1], face[2]);
+    }
+    return builder.Finish("Box");
+}
+
+std::shared_ptr<Mesh> BuildWedge()
+{
+    MeshBuilder builder;
+    builder.AddFace(glm::vec3(-0.5f, -0.5f, -0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1));   // bottom
+    builder.AddFace(glm::vec3(-0.5f, -0.5f, 0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));    // front
+    builder.AddFace(glm::vec3(0.5f, -0.5f, -0.5f), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 1));   // slope
+    for (const float side : {-0.5f, 0.5f})
+    {
+        // Columns from the back edge to the front, each from the bottom up to the slope.
+        builder.AddSurface(k_FaceSegments, 1, [side](float u, float v) {
+            const float z = -0.5f + u;
+            return SurfacePoint{glm::vec3(side, -0.5f + v * (z + 0.5f), z), glm::vec3(side, 0.0f, 0.0f)};
+        });
+    }
+    return builder.Finish("Wedge");
+}
+
+std::shared_ptr<Mesh> BuildCylinder()
+{
+    MeshBuilder builder;
+    builder.AddSurface(k_RoundSegments, k_FaceSegments, [](float u, float v) {
+        const float angle = u * glm::two_pi<float>();
+        return SurfacePoint{AroundY(angle, 0.5f, v - 0.5f), AroundY(angle, 1.0f, 0.0f)};
+    });
+    builder.AddDisc(0.5f, true);
+    builder.AddDisc(-0.5f, false);
+    return builder.Finish("Cylinder");
+}
+
+// A sphere of radius 0.5 whose lower half is moved down and upper half up by `stretch`; the band
+// between them is the capsule's straight part.
+std::shared_ptr<Mesh> BuildRound(const char* name, float stretch)
+{
+    MeshBuilder builder;
+    const int halfRings = k_RingSegments / 2;
+    for (const float half : {-1.0f, 1.0f})
+    {
+        builder.AddSurface(k_RoundSegments, halfRings, [half, stretch](float u, float v) {
+            const float angle = u * glm::two_pi<float>();
+            const float latitude = half * v * glm::half_pi<float>();
+            const glm::vec3 normal = AroundY(angle, std::cos(latitude), std::sin(latitude));
+            return SurfacePoint{normal * 0.5f + glm::vec3(0.0f, half * stretch, 0.0f), normal};
+        });
+    }
+    if (stretch > 0.0f)
+    {
+        builder.AddSurface(k_RoundSegments, k_FaceSegments, [stretch](float u, float v) {
+            const float angle = u * glm::two_pi<float>();
+            return SurfacePoint{AroundY(angle, 0.5f, (v * 2.0f - 1.0f) * stretch), AroundY(angle, 1.0f, 0.0f)};
+        });
+    }
+    return builder.Finish(name);
+}
+
+std::shared_ptr<Mesh> BuildPlane()
+{
+    MeshBuilder builder;
+    builder.AddFace(glm::vec3(-0.5f, 0.0f, 0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), 2 * k_FaceSegments);
+    return builder.Finish("Plane");
+}
+
+std::shared_ptr<Mesh> BuildCone()
+{
+    MeshBuilder builder;
+    builder.AddSurface(k_RoundSegments, k_FaceSegments, [](float u, float v) {
+        const float angle = u * glm::two_pi<float>();
+        // The side's normal leans up by the slope: radius 0.5 over height 1.
+        return SurfacePoint{AroundY(angle, 0.5f * (1.0f - v), v - 0.5f), AroundY(angle, 1.0f, 0.5f)};
+    });
+    builder.AddDisc(-0.5f, false);
+    return builder.Finish("Cone");
+}
+
+std::shared_ptr<Mesh> BuildTorus()
+{
+    constexpr float k_Ring = 0.35f;
+    constexpr float k_Tube = 0.15f;
+    MeshBuilder builder;
+    builder.AddSurface(k_RoundSegments, k_RingSegments, [](float u, float v) {
+        const float angle = u * glm::two_pi<float>();
+        const float around = v * glm::two_pi<float>();
+        const glm::vec3 normal = AroundY(angle, std::cos(around), std::sin(around));
+        return SurfacePoint{AroundY(angle, k_Ring, 0.0f) + normal * k_Tube, normal};
+    });
+    return builder.Finish("Torus");
+}
+
+struct PrimitiveInfo
+{
+    PrimitiveType type;
+    const char* name;
+};
+
+constexpr PrimitiveInfo k_Primitives[] = {
+    {PrimitiveType::Box, "box"},         {PrimitiveType::Wedge, "wedge"},   {PrimitiveType::Cylinder, "cylinder"},
+    {PrimitiveType::Sphere, "sphere"},   {PrimitiveType::Capsule, "capsule"}, {PrimitiveType::Plane, "plane"},
+    {PrimitiveType::Cone, "cone"},       {PrimitiveType::Torus, "torus"},
+};
+} // namespace
+
+std::shared_ptr<Mesh> PrimitiveMesh::Build(PrimitiveType type)
+{
+    switch (type)
+    {
+    case PrimitiveType::Box:
+        return BuildBox();
+    case PrimitiveType::Wedge:
+        return BuildWedge();
+    case PrimitiveType::Cylinder:
+        return BuildCylinder();
+    case PrimitiveType::Sphere:
+        return BuildRound("Sphere", 0.0f);
+    case PrimitiveType::Capsule:
+        return BuildRound("Capsule", 0.5f);
+    case PrimitiveType::Plane:
+        return BuildPlane();
+    case PrimitiveType::Cone:
+        return BuildCone();
+    case PrimitiveType::Torus:
+        return BuildTorus();
+    }
+    return BuildBox();
+}
+
+std::shared_ptr<const Mesh> PrimitiveMesh::Get(PrimitiveType type)
+{
+    static std::array<std::shared_ptr<const Mesh>, std::size(k_Primitives)> cache;
+    auto& slot = cache[static_cast<size_t>(type)];
+    if (slot == nullptr)
+    {
+        slot = Build(type);
+    }
+    return slot;
+}
+
+const char* PrimitiveMesh::Name(PrimitiveType type) { return k_Primitives[static_cast<size_t>(type)].name; }
+
+bool PrimitiveMesh::FromName(std::string_view name, PrimitiveType& out)
+{
+    for (const PrimitiveInfo& info : k_Primitives)
+    {
+        if (name == info.name)
+        {
+            out = info.type;
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::array<PrimitiveType, 8>& PrimitiveMesh::All()
+{
+    static const std::array<PrimitiveType, 8> all = {PrimitiveType::Box,     PrimitiveType::Wedge,
+                                                     PrimitiveType::Cylinder, PrimitiveType::Sphere,
+                                                     PrimitiveType::Capsule, PrimitiveType::Plane,
+                                                     PrimitiveType::Cone,    PrimitiveType::Torus};
+    return all;
+}
+
+} // namespace engine

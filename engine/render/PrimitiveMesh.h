@@ -1,0 +1,40 @@
+#pragma once
+// The procedural shapes that models are assembled from. Every shape is centred on the origin and fits
+// the unit cube (-0.5 .. 0.5 on each axis), except the capsule, which is 1 wide and 2 tall.
+// Faces are subdivided so that the world-bending vertex stage curves them smoothly.
+#include "engine/render/Mesh.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+namespace engine
+{
+
+enum class PrimitiveType
+{
+    Box,
+    Wedge,    // a ramp: flat bottom, rising from the back (-z) to the front (+z)
+    Cylinder, // axis y
+    Sphere,
+    Capsule,  // axis y, radius 0.5, height 2
+    Plane,    // the top face only, in the xz plane, facing +y
+    Cone,     // apex up
+    Torus,    // ring in the xz plane, tube radius 0.15
+};
+
+class PrimitiveMesh
+{
+public:
+    // One shared mesh per shape, built on first request.
+    static std::shared_ptr<const Mesh> Get(PrimitiveType type);
+    // A new mesh of the shape, for callers that change it.
+    static std::shared_ptr<Mesh> Build(PrimitiveType type);
+
+    static const char* Name(PrimitiveType type);
+    // Answers false when the name is none of the shapes' names ("box", "wedge", ...).
+    static bool FromName(std::string_view name, PrimitiveType& out);
+    static const std::array<PrimitiveType, 8>& All();
+};
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/render/RenderBackend.h"
+
+namespace engine
+{
+
+void CameraPass::Clear()
+{
+    opaque.clear();
+    transparent.clear();
+    particles.clear();
+    particleVertices.clear();
+    sky = nullptr;
+    skyOffset = 0.0f;
+}
+
+} // namespace engine
