@@ -1,5 +1,8 @@
 #include "game/persistence/SaveFile.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,59 +16,9 @@ std::string SystemError(const std::string& what, const std::filesystem::path& pa
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-// Writes every byte and makes it durable before the file is closed.
-bool WriteDurably(const std::filesystem::path& path, std::string_view bytes, std::string& error)
-{
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-    {
-        error = SystemError("can't create", path);
-        return false;
-    }
-    size_t written = 0;
-    while (written < bytes.size())
-    {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (count <= 0)
-        {
-            error = SystemError("can't write", path);
-            ::close(descriptor);
-            return false;
-        }
-        written += static_cast<size_t>(count);
-    }
-    if (::fsync(descriptor) != 0)
-    {
-        error = SystemError("can't flush", path);
-        ::close(descriptor);
-        return false;
-    }
-    if (::close(descriptor) != 0)
-    {
-        error = SystemError("can't close", path);
-        return false;
-    }
-    return true;
-}
-
-// Makes the renames in a folder durable.
-void SyncFolder(const std::filesystem::path& folder)
-{
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0)
-    {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-
-// Points `backup` at the current file's bytes. A hard link costs nothing and survives the rename that follows;
-// a copy serves where links are not supported.
-bool KeepBackup(const std::filesystem::path& path, std::string& error)
+// Points the backup at the current file's bytes. A hard link costs nothing and survives the rename that
+// replaces the file; a copy serves where links are not supported.
+void KeepBackup(const std::filesystem::path& path)
 {
     const std::filesystem::path backup = SaveFile::BackupPath(path);
     const std::filesystem::path staged = backup.string() + ".tmp";
@@ -82,11 +35,9 @@ bool KeepBackup(const std::filesystem::path& path, std::string& error)
     }
     if (code)
     {
-        error = "can't keep " + backup.string() + ": " + code.message();
+        engine::Log::Error("SaveFile: can't keep " + backup.string() + ": " + code.message());
         std::filesystem::remove(staged, code);
-        return false;
     }
-    return true;
 }
 } // namespace
 
@@ -184,55 +135,19 @@ std::optional<std::string> SaveFile::ReadBytes(const std::filesystem::path& path
     return bytes;
 }
 
-bool SaveFile::WriteReplacing(const std::filesystem::path& path, std::string_view bytes, std::string& error)
+bool SaveFile::WriteReplacing(const std::filesystem::path& path, std::string_view bytes)
 {
     std::error_code code;
-    const std::filesystem::path folder = path.parent_path();
-    if (!folder.empty())
+    if (const std::filesystem::path folder = path.parent_path(); !folder.empty())
     {
         std::filesystem::create_directories(folder, code);
     }
-    const std::filesystem::path staged = TemporaryPath(path);
-    if (!WriteDurably(staged, bytes, error))
+    // A backup that can't be kept must not cost the player the new save, so the write goes on regardless.
+    if (std::filesystem::exists(path, code))
     {
-        std::filesystem::remove(staged, code);
-        return false;
+        KeepBackup(path);
     }
-    if (std::filesystem::exists(path, code) && !KeepBackup(path, error))
-    {
-        // The new save matters more than the backup: go on, and let the caller report it.
-        error = "saved, but " + error;
-    }
-    std::filesystem::rename(staged, path, code);
-    if (code)
-    {
-        error = "can't replace " + path.string() + ": " + code.message();
-        std::filesystem::remove(staged, code);
-        return false;
-    }
-    SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
-    return true;
-}
-
-std::optional<std::filesystem::path> SaveFile::SetAside(const std::filesystem::path& path, const std::string& stamp,
-                                                        std::string& error)
-{
-    const std::string base = path.string() + ".unreadable-" + stamp;
-    std::filesystem::path aside = base;
-    std::error_code code;
-    for (int attempt = 2; std::filesystem::exists(aside, code); ++attempt)
-    {
-        aside = base + "-" + std::to_string(attempt);
-    }
-    std::filesystem::rename(path, aside, code);
-    if (code)
-    {
-        error = "can't move " + path.string() + " aside: " + code.message();
-        return std::nullopt;
-    }
-    return aside;
+    return engine::AtomicFile::Write(path.string(), bytes);
 }
 
 std::filesystem::path SaveFile::BackupPath(const std::filesystem::path& path) { return path.string() + ".bak"; }
-
-std::filesystem::path SaveFile::TemporaryPath(const std::filesystem::path& path) { return path.string() + ".tmp"; }

@@ -3,13 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clock.h"
 #include "game/persistence/PlayerDataSerializer.h"
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveFormatError.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using engine::Log;
 
@@ -28,15 +28,6 @@ std::function<void()>& AssetBundlesLoader()
     return loader;
 }
 
-// A file-name-friendly form of the current local time.
-std::string TimeStamp()
-{
-    const engine::DateTime now = engine::Clock::Now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(), now.hour(),
-                  now.minute(), now.second());
-    return stamp;
-}
 } // namespace
 
 void SaveManager::Create()
@@ -115,16 +106,10 @@ bool SaveManager::Save()
         Log::Error("SaveManager: can't save the player record before Create has chosen its file");
         return false;
     }
-    const std::string bytes = SaveFile::Encode(PlayerDataSerializer::ToJson(playerData));
-    std::string error;
-    if (!SaveFile::WriteReplacing(saveFile, bytes, error))
+    if (!SaveFile::WriteReplacing(saveFile, SaveFile::Encode(PlayerDataSerializer::ToJson(playerData))))
     {
-        Log::Error("SaveManager: can't save the player record: " + error);
+        Log::Error("SaveManager: can't save the player record to " + saveFile);
         return false;
-    }
-    if (!error.empty())
-    {
-        Log::Error("SaveManager: " + error);
     }
     return true;
 }
@@ -155,15 +140,10 @@ std::optional<PlayerData> SaveManager::ReadRecord(const std::filesystem::path& p
 void SaveManager::RecoverFromUnreadableFile(const std::string& error)
 {
     Log::Error("SaveManager: the player record in " + saveFile + " can't be read: " + error);
-    std::string asideError;
-    if (const auto aside = SaveFile::SetAside(saveFile, TimeStamp(), asideError))
+    // When it can't be moved (logged), the next save keeps it as the backup instead, so it is still not lost.
+    if (const std::string aside = engine::AtomicFile::MoveAside(saveFile, "unreadable"); !aside.empty())
     {
-        Log::Error("SaveManager: kept the unreadable file as " + aside->string());
-    }
-    else
-    {
-        // The next save keeps it as the backup instead, so it is still not lost.
-        Log::Error("SaveManager: " + asideError);
+        Log::Error("SaveManager: kept the unreadable file as " + aside);
     }
 
     const std::filesystem::path backup = SaveFile::BackupPath(saveFile);

@@ -1,7 +1,5 @@
 #pragma once
-// Fixture for the persistence tests: an empty engine, the test's own data folder as the persistent data
-// folder, and a fixed wall clock.
-#include "engine/platform/Application.h"
+// Fixture for the persistence tests: an empty engine over the test's own data folder, and a fixed wall clock.
 #include "engine/platform/Clock.h"
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveManager.h"
@@ -9,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace persistence_testing
 {
@@ -26,27 +25,25 @@ inline std::string ReadFile(const std::filesystem::path& path)
     return SaveFile::ReadBytes(path, error).value_or("");
 }
 
+// Puts a folder where the next write of `path` makes its temporary file, so that write fails.
+inline void BlockWritesTo(const std::filesystem::path& path)
+{
+    std::filesystem::create_directory(path.string() + ".tmp-" + std::to_string(::getpid()));
+}
+
 class PersistenceTest : public testing_support::EngineTest
 {
 protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        engine::Application::SetPersistentDataPath(dataDir().string());
         engine::Clock::SetFixedNow(k_Now);
-    }
-
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        engine::Application::ResetForTests();
     }
 
     // What a new start of the application sees: no manager in memory, the same data folder and clock.
     void Restart()
     {
         engine::Engine::Reset();
-        engine::Application::SetPersistentDataPath(dataDir().string());
         engine::Clock::SetFixedNow(k_Now);
     }
 

@@ -1,6 +1,11 @@
 #include "PersistenceTest.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace persistence_testing;
 
@@ -77,48 +82,40 @@ class SaveFileWriteTest : public PersistenceTest
 TEST_F(SaveFileWriteTest, ReplacesTheFileAndKeepsThePreviousOneAsTheBackup)
 {
     const auto path = dataDir() / "save.bin";
-    std::string error;
-    ASSERT_TRUE(SaveFile::WriteReplacing(path, "first, and longer", error)) << error;
-    EXPECT_TRUE(error.empty());
+    ASSERT_TRUE(SaveFile::WriteReplacing(path, "first, and longer"));
     EXPECT_FALSE(std::filesystem::exists(SaveFile::BackupPath(path)));
 
-    ASSERT_TRUE(SaveFile::WriteReplacing(path, "second", error)) << error;
+    ASSERT_TRUE(SaveFile::WriteReplacing(path, "second"));
     // No tail of the longer first write is left behind.
     EXPECT_EQ(ReadFile(path), "second");
     EXPECT_EQ(ReadFile(SaveFile::BackupPath(path)), "first, and longer");
 
-    ASSERT_TRUE(SaveFile::WriteReplacing(path, "third", error)) << error;
+    ASSERT_TRUE(SaveFile::WriteReplacing(path, "third"));
     EXPECT_EQ(ReadFile(path), "third");
     EXPECT_EQ(ReadFile(SaveFile::BackupPath(path)), "second");
-    EXPECT_FALSE(std::filesystem::exists(SaveFile::TemporaryPath(path)));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+    {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"save.bin", "save.bin.bak"}));
 }
 
 TEST_F(SaveFileWriteTest, AFailedWriteLeavesTheOldFileWhole)
 {
     const auto path = dataDir() / "save.bin";
-    std::string error;
-    ASSERT_TRUE(SaveFile::WriteReplacing(path, "good", error));
-    // A folder in the temporary file's place makes the write fail before anything is replaced.
-    std::filesystem::create_directory(SaveFile::TemporaryPath(path));
-    EXPECT_FALSE(SaveFile::WriteReplacing(path, "new", error));
-    EXPECT_NE(error.find("can't create"), std::string::npos) << error;
+    ASSERT_TRUE(SaveFile::WriteReplacing(path, "good"));
+    BlockWritesTo(path);
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveFile::WriteReplacing(path, "new"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, path.string()));
     EXPECT_EQ(ReadFile(path), "good");
 }
 
-TEST_F(SaveFileWriteTest, SetAsideMovesTheFileUnderAStampedNameThatIsNeverReused)
+TEST_F(SaveFileWriteTest, ReadBytesOfAMissingFileSaysWhy)
 {
-    const auto path = dataDir() / "save.bin";
     std::string error;
-    ASSERT_TRUE(SaveFile::WriteReplacing(path, "bad one", error));
-    const auto first = SaveFile::SetAside(path, "20250614-093015", error);
-    ASSERT_TRUE(first.has_value()) << error;
-    EXPECT_EQ(first->filename(), "save.bin.unreadable-20250614-093015");
-    EXPECT_FALSE(std::filesystem::exists(path));
-
-    ASSERT_TRUE(SaveFile::WriteReplacing(path, "bad two", error));
-    const auto second = SaveFile::SetAside(path, "20250614-093015", error);
-    ASSERT_TRUE(second.has_value()) << error;
-    EXPECT_EQ(second->filename(), "save.bin.unreadable-20250614-093015-2");
-    EXPECT_EQ(ReadFile(*first), "bad one");
-    EXPECT_EQ(ReadFile(*second), "bad two");
+    EXPECT_FALSE(SaveFile::ReadBytes(dataDir() / "missing.bin", error).has_value());
+    EXPECT_NE(error.find("can't open"), std::string::npos) << error;
 }

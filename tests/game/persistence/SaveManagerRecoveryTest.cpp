@@ -10,8 +10,23 @@ using engine::LogLevel;
 
 namespace
 {
-const std::string k_AsideName = "save.bin.unreadable-20250614-093015";
+// The bytes of the one file set aside as unreadable.
+std::string SetAsideBytes(const std::filesystem::path& folder)
+{
+    std::string bytes;
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().filename().string().starts_with("save.bin.unreadable-"))
+        {
+            bytes = ReadFile(entry.path());
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 1);
+    return bytes;
 }
+} // namespace
 
 struct BrokenFile
 {
@@ -39,7 +54,7 @@ TEST_P(UnreadableSaveTest, IsSetAsideAndTheBackupLoaded)
 
     EXPECT_EQ(record().coins, 1234);
     EXPECT_EQ(record().MissionBaseList.missions.size(), 2u);
-    EXPECT_EQ(ReadFile(dataDir() / k_AsideName), brokenBytes);
+    EXPECT_EQ(SetAsideBytes(dataDir()), brokenBytes);
     EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().reason));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "kept the unreadable file as"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "loaded the backup"));
@@ -59,7 +74,7 @@ TEST_P(UnreadableSaveTest, WithoutABackupStartsANewRecord)
 
     EXPECT_EQ(record().coins, 300);
     EXPECT_EQ(record().MissionBaseList.missions.size(), 2u);
-    EXPECT_EQ(ReadFile(dataDir() / k_AsideName), brokenBytes);
+    EXPECT_EQ(SetAsideBytes(dataDir()), brokenBytes);
     EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().reason));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "starting a new player record"));
     EXPECT_TRUE(std::filesystem::exists(savePath()));
@@ -115,14 +130,12 @@ TEST_F(SaveManagerRecoveryTest, AFailedSaveLeavesTheLastGoodFileReadable)
     SaveManager::Create();
     record().coins = 777;
     ASSERT_TRUE(manager().Save());
-    // The next save cannot even create its temporary file.
-    std::filesystem::create_directory(dataDir() / "save.bin.tmp");
+    BlockWritesTo(savePath());
     record().coins = 1;
     LogCapture log;
     EXPECT_FALSE(manager().Save());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "can't save the player record"));
 
-    std::filesystem::remove(dataDir() / "save.bin.tmp");
     Restart();
     SaveManager::Create();
     EXPECT_EQ(record().coins, 777);

@@ -140,7 +140,6 @@ TEST_F(SaveManagerTest, SavingKeepsThePreviousFileAsTheBackup)
     record().coins = 301;
     ASSERT_TRUE(manager().Save());
     EXPECT_EQ(ReadFile(dataDir() / "save.bin.bak"), first);
-    EXPECT_FALSE(std::filesystem::exists(dataDir() / "save.bin.tmp"));
 
     Restart();
     SaveManager::Create();
