@@ -1,0 +1,71 @@
+#pragma once
+// Plays nothing but keeps the books: every sound started, with its volume and time, and which voices would
+// still be sounding (each for its clip's length in real time, holding while paused). Used headless and by tests.
+#include "engine/audio/AudioBackend.h"
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+struct PlayedSound
+{
+    std::string clip;
+    float volume = 0.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    std::string source;
+    std::string group;
+    double time = 0.0; // game time when it started
+    int frame = 0;
+};
+
+class NullAudioBackend final : public AudioBackend
+{
+public:
+    // Makes a new null backend the one sources play on.
+    static NullAudioBackend& Install();
+
+    VoiceId Play(const VoiceRequest& request) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void Stop(VoiceId voice) override;
+    void StopAll() override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetPaused(bool paused) override;
+    void Update() override;
+
+    const std::vector<PlayedSound>& played() const { return m_Played; }
+    int CountPlayed(std::string_view clip) const;
+    void ClearPlayed() { m_Played.clear(); }
+    // Voices still sounding, paused ones included.
+    int playingCount() const;
+    // The clip names of the voices still sounding, in the order they started.
+    std::vector<std::string> playingClips() const;
+    // The volume now of the latest voice of that clip still sounding; empty when none is.
+    std::optional<float> VolumeOf(std::string_view clip) const;
+    bool paused() const { return m_Paused; }
+
+private:
+    struct Voice
+    {
+        std::string clip;
+        float volume = 0.0f;
+        bool loop = false;
+        double endsAt = 0.0; // on the audio clock
+    };
+
+    // Real time that has passed while not paused.
+    double AudioClock() const;
+    bool Sounding(const Voice& voice) const;
+
+    std::vector<PlayedSound> m_Played;
+    std::map<VoiceId, Voice> m_Voices;
+    bool m_Paused = false;
+    double m_PausedSince = 0.0;
+    double m_PausedTotal = 0.0;
+};
+
+} // namespace engine
