@@ -1,13 +1,34 @@
 #include "engine/physics/CharacterController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CapsuleMotion.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine
 {
+namespace
+{
+// Reused by every Move so a steady frame allocates nothing.
+std::vector<Collider*>& Riders()
+{
+    static std::vector<Collider*> riders;
+    return riders;
+}
+
+std::vector<Collider*>& Met()
+{
+    static std::vector<Collider*> met;
+    return met;
+}
+} // namespace
 
 void CharacterController::SetCenter(const glm::vec3& center)
 {
@@ -27,14 +48,60 @@ void CharacterController::SetHeight(float height)
     ShapeChanged();
 }
 
-// Until the world sweeps the capsule, the move is taken whole.
 CollisionFlags CharacterController::Move(const glm::vec3& displacement)
 {
-    transform().SetPosition(transform().position() + displacement);
+    if (!PhysicsWorld::Contains(*this))
+    {
+        Log::Error("CharacterController on '" + name() + "': Move called while it is not active");
+        return CollisionFlags::None;
+    }
+    PhysicsWorld& world = Physics::World();
+    world.Sync();
+    const glm::vec3 scale = glm::abs(transform().lossyScale());
+    const glm::vec3 start = transform().TransformPoint(m_Center);
+    CapsuleMotion motion(world, *this, m_SkinWidth * std::max({scale.x, scale.y, scale.z}));
+    const glm::vec3 moved = motion.Move(start, displacement, isGrounded()) - start;
+    world.Sync(*this);
+
+    std::vector<Collider*>& riders = Riders();
+    riders.clear();
+    gameObject().GetComponentsInChildren<Collider>(riders);
+    std::erase_if(riders, [this](Collider* rider) {
+        return !PhysicsWorld::Contains(*rider) || PhysicsWorld::ControllerOf(*rider) != this;
+    });
+    // What the controller's colliders pass on the way, then what they touch where they stop.
+    RecordMet(riders, moved);
+    transform().SetPosition(transform().position() + moved);
+    RecordMet(riders, glm::vec3(0.0f));
+
     const float dt = Time::deltaTime();
-    m_Velocity = dt > 0.0f ? displacement / dt : glm::vec3(0.0f);
-    m_CollisionFlags = CollisionFlags::None;
+    m_Velocity = dt > 0.0f ? moved / dt : glm::vec3(0.0f);
+    m_CollisionFlags = motion.flags();
     return m_CollisionFlags;
+}
+
+void CharacterController::RecordMet(const std::vector<Collider*>& riders, const glm::vec3& motion)
+{
+    PhysicsWorld& world = Physics::World();
+    ContactTracker& contacts = Physics::Contacts();
+    std::vector<Collider*>& met = Met();
+    for (Collider* rider : riders)
+    {
+        world.Sync(*rider);
+        met.clear();
+        if (glm::dot(motion, motion) > 0.0f)
+        {
+            world.CollectSwept(*rider, motion, met);
+        }
+        else
+        {
+            world.CollectTouching(*rider, met);
+        }
+        for (const Collider* other : met)
+        {
+            contacts.Record(*rider, *other);
+        }
+    }
 }
 
 ColliderShape CharacterController::shape() const

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine
 {
@@ -46,7 +47,7 @@ public:
     // Highest edge the capsule climbs without a slope.
     float stepOffset() const { return m_StepOffset; }
     void SetStepOffset(float stepOffset) { m_StepOffset = stepOffset; }
-    // Gap kept between the capsule and what it touches.
+    // Gap kept free between the capsule and the surfaces it stops at.
     float skinWidth() const { return m_SkinWidth; }
     void SetSkinWidth(float skinWidth) { m_SkinWidth = skinWidth; }
 
@@ -61,6 +62,8 @@ public:
     ColliderShape shape() const override;
 
 private:
+    void RecordMet(const std::vector<Collider*>& riders, const glm::vec3& motion);
+
     glm::vec3 m_Center{0.0f};
     float m_Radius = 0.5f;
     float m_Height = 2.0f;

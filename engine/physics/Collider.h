@@ -29,6 +29,8 @@ struct ColliderShape
     float height = 2.0f;   // capsule: total height along y, both caps included
 };
 
+struct ColliderProxy;
+
 class Collider : public Component
 {
 public:
@@ -47,9 +49,15 @@ public:
 protected:
     void ShapeChanged() { ++m_ShapeRevision; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class PhysicsWorld;
+
     bool m_IsTrigger = false;
     uint32_t m_ShapeRevision = 0;
+    ColliderProxy* m_Proxy = nullptr; // set while the collider is in the world
 };
 
 } // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/physics/Physics.h"
+
+#include "AllocationCounter.h"
+#include "PhysicsTestScene.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
+#include "support/EngineTest.h"
+
+#include <array>
+
+using namespace engine;
+using namespace physics_tests;
+
+namespace
+{
+
+class PhysicsTest : public testing_support::EngineTest
+{
+};
+
+constexpr glm::vec3 k_Down{0.0f, -1.0f, 0.0f};
+
+TEST_F(PhysicsTest, RaycastReportsPointNormalDistanceAndCollider)
+{
+    GameObject* ground = MakeGround();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(1.0f, 5.0f, 2.0f), k_Down, hit));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_EQ(hit.collider.Get(), ground->GetComponent<Collider>());
+    EXPECT_EQ(hit.transform(), &ground->transform());
+}
+
+struct ShapeCase
+{
+    const char* name;
+    ColliderShapeKind kind;
+    glm::vec3 origin;
+    float expectedDistance;
+    glm::vec3 expectedNormal;
+};
+
+// Every shape placed at (0, 1, 10) with a unit size, hit by a ray going down from above it.
+TEST_F(PhysicsTest, RaycastMeetsEveryShapeWhereItIs)
+{
+    const float slope = std::sqrt(0.5f);
+    const ShapeCase cases[] = {
+        {"box", ColliderShapeKind::Box, {0.0f, 5.0f, 10.0f}, 3.5f, {0.0f, 1.0f, 0.0f}},
+        {"sphere", ColliderShapeKind::Sphere, {0.0f, 5.0f, 10.0f}, 3.5f, {0.0f, 1.0f, 0.0f}},
+        // The slope is at half height over the middle of the wedge; its normal leans back (-z).
+        {"ramp", ColliderShapeKind::Ramp, {0.0f, 5.0f, 10.0f}, 4.0f, {0.0f, slope, -slope}},
+        {"ramp near the top", ColliderShapeKind::Ramp, {0.0f, 5.0f, 10.3f}, 3.7f, {0.0f, slope, -slope}},
+        {"capsule", ColliderShapeKind::Capsule, {0.0f, 5.0f, 10.0f}, 3.0f, {0.0f, 1.0f, 0.0f}},
+    };
+    for (const ShapeCase& shapeCase : cases)
+    {
+        SCOPED_TRACE(shapeCase.name);
+        GameObject* object = GameObject::Create(shapeCase.name);
+        object->transform().SetPosition(glm::vec3(0.0f, 1.0f, 10.0f));
+        switch (shapeCase.kind)
+        {
+        case ColliderShapeKind::Box:
+            object->AddComponent<BoxCollider>();
+            break;
+        case ColliderShapeKind::Sphere:
+            object->AddComponent<SphereCollider>();
+            break;
+        case ColliderShapeKind::Ramp:
+            object->AddComponent<RampCollider>();
+            break;
+        case ColliderShapeKind::Capsule:
+            object->AddComponent<CharacterController>();
+            break;
+        }
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(shapeCase.origin, k_Down, hit, 10.0f));
+        EXPECT_NEAR(hit.distance, shapeCase.expectedDistance, 0.02f);
+        EXPECT_NEAR(glm::dot(hit.normal, shapeCase.expectedNormal), 1.0f, 1e-3f);
+        DestroyImmediate(object);
+    }
+}
+
+TEST_F(PhysicsTest, CollidersFollowTheirTransformScaleAndShapeChanges)
+{
+    GameObject* object = MakeBox("box", glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 10.0f, 0.0f), k_Down, hit));
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+
+    object->transform().SetPosition(glm::vec3(0.0f, 2.0f, 0.0f));
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 10.0f, 0.0f), k_Down, hit));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+
+    object->transform().SetLocalScale(glm::vec3(1.0f, 4.0f, 1.0f));
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 10.0f, 0.0f), k_Down, hit));
+    EXPECT_NEAR(hit.point.y, 4.0f, 1e-3f);
+
+    object->GetComponent<BoxCollider>()->SetCenter(glm::vec3(0.0f, 0.5f, 0.0f));
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 10.0f, 0.0f), k_Down, hit));
+    EXPECT_NEAR(hit.point.y, 6.0f, 1e-3f);
+
+    object->transform().SetPosition(glm::vec3(5.0f, 2.0f, 0.0f));
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f, 10.0f, 0.0f), k_Down));
+}
+
+TEST_F(PhysicsTest, RaycastKeepsToTheLayerMask)
+{
+    MakeGround();
+    MakeBox("obstacle", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(1.0f), LayerMask::k_Obstacle);
+    MakeBox("coin", glm::vec3(0.0f, 2.0f, 0.0f), glm::vec3(0.5f), LayerMask::k_Collectable, true);
+    const glm::vec3 origin(0.0f, 10.0f, 0.0f);
+
+    struct MaskCase
+    {
+        uint32_t mask;
+        const char* expected;
+    };
+    const MaskCase cases[] = {
+        {LayerMask::k_Everything, "coin"},
+        {LayerMask::GetMask({"Obstacle"}), "obstacle"},
+        {LayerMask::GetMask({"Walkable"}), "ground"},
+        {LayerMask::GetMask({"Walkable", "Obstacle"}), "obstacle"},
+        {LayerMask::Bit(LayerMask::k_Walkable) | LayerMask::Bit(LayerMask::k_Collectable), "coin"},
+        {LayerMask::GetMask({"UI"}), nullptr},
+    };
+    for (const MaskCase& maskCase : cases)
+    {
+        SCOPED_TRACE(maskCase.mask);
+        RaycastHit hit;
+        const bool found = Physics::Raycast(origin, k_Down, hit, 100.0f, maskCase.mask);
+        ASSERT_EQ(found, maskCase.expected != nullptr);
+        if (found)
+        {
+            EXPECT_EQ(NameOf(hit.collider.Get()), maskCase.expected);
+        }
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(origin, k_Down, hit, 100.0f, LayerMask::k_Everything, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(NameOf(hit.collider.Get()), "obstacle") << "the trigger coin is skipped";
+}
+
+TEST_F(PhysicsTest, RaycastStopsAtMaxDistanceAndNeedsADirection)
+{
+    MakeGround();
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down, 4.9f));
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down, 5.1f));
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(0.0f), 100.0f));
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down, 0.0f));
+    // A direction of any length works.
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down * 0.01f, 5.1f));
+}
+
+TEST_F(PhysicsTest, HitBufferKeepsTheNearestHitsNearestFirst)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        MakeBox("box" + std::to_string(i), glm::vec3(0.0f, 0.5f, 10.0f - 2.0f * static_cast<float>(i)),
+                glm::vec3(1.0f));
+    }
+    const Ray ray{glm::vec3(0.0f, 0.5f, -5.0f), glm::vec3(0.0f, 0.0f, 1.0f)};
+
+    std::array<RaycastHit, 8> all;
+    ASSERT_EQ(Physics::Raycast(ray, 100.0f, LayerMask::k_Everything, all), 4);
+    EXPECT_EQ(NameOf(all[0].collider.Get()), "box3");
+    EXPECT_EQ(NameOf(all[3].collider.Get()), "box0");
+    EXPECT_NEAR(all[0].distance, 8.5f, 1e-3f);
+
+    std::array<RaycastHit, 2> two;
+    ASSERT_EQ(Physics::Raycast(ray, 100.0f, LayerMask::k_Everything, two), 2);
+    EXPECT_EQ(NameOf(two[0].collider.Get()), "box3");
+    EXPECT_EQ(NameOf(two[1].collider.Get()), "box2");
+
+    EXPECT_EQ(Physics::Raycast(ray, 100.0f, LayerMask::k_Everything, std::span<RaycastHit>()), 0);
+}
+
+TEST_F(PhysicsTest, RaycastIntoTheCallersBufferAllocatesNothing)
+{
+    MakeGround();
+    MakeBox("obstacle", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(1.0f), LayerMask::k_Obstacle);
+    std::array<RaycastHit, 1> buffer;
+    const glm::vec3 origin(0.0f, 0.3f, 0.0f);
+    const uint32_t walkable = LayerMask::GetMask({"Walkable"});
+    ASSERT_EQ(Physics::Raycast(glm::vec3(3.0f, 0.2f, 0.0f), k_Down, 0.3f, walkable, buffer), 1);
+
+    AllocationCounter counter;
+    int hits = 0;
+    for (int i = 0; i < 10; ++i)
+    {
+        hits += Physics::Raycast(origin + glm::vec3(3.0f, 0.0f, 0.1f * static_cast<float>(i)), k_Down, 0.4f,
+                                 walkable, buffer);
+        RaycastHit single;
+        hits += Physics::Raycast(origin + glm::vec3(0.0f, 5.0f, 0.0f), k_Down, single) ? 1 : 0;
+    }
+    EXPECT_EQ(hits, 20);
+    EXPECT_EQ(counter.count(), 0);
+}
+
+TEST_F(PhysicsTest, DisabledAndInactiveCollidersAreNotInTheWorld)
+{
+    GameObject* box = MakeBox("box", glm::vec3(0.0f), glm::vec3(1.0f));
+    const glm::vec3 origin(0.0f, 5.0f, 0.0f);
+    ASSERT_TRUE(Physics::Raycast(origin, k_Down));
+
+    box->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(origin, k_Down));
+    box->GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast(origin, k_Down));
+
+    box->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast(origin, k_Down));
+    box->SetActive(true);
+    EXPECT_TRUE(Physics::Raycast(origin, k_Down));
+
+    DestroyImmediate(box);
+    EXPECT_FALSE(Physics::Raycast(origin, k_Down));
+}
+
+TEST_F(PhysicsTest, HitBufferReadsNullOnceTheColliderIsGone)
+{
+    GameObject* box = MakeBox("box", glm::vec3(0.0f), glm::vec3(1.0f));
+    std::array<RaycastHit, 1> buffer;
+    ASSERT_EQ(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down, 10.0f, LayerMask::k_Everything, buffer), 1);
+    DestroyImmediate(box);
+    EXPECT_FALSE(buffer[0].collider);
+    EXPECT_EQ(buffer[0].transform(), nullptr);
+}
+
+TEST_F(PhysicsTest, TemplatesAndTheirCopies)
+{
+    auto prototype = GameObject::CreateTemplate("crate");
+    prototype->AddComponent<BoxCollider>()->SetSize(glm::vec3(2.0f));
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down)) << "a template takes no part";
+
+    GameObject* copy = Instantiate(*prototype, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down, hit));
+    EXPECT_EQ(hit.collider.Get(), copy->GetComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, OverlapBoxFindsWhatIsInsideOnTheMask)
+{
+    MakeGround();
+    MakeBox("left", glm::vec3(-2.5f, 0.5f, 5.0f), glm::vec3(1.0f), LayerMask::k_Obstacle);
+    MakeBox("right", glm::vec3(2.5f, 0.5f, 5.0f), glm::vec3(1.0f), LayerMask::k_Obstacle);
+    std::array<Collider*, 4> found{};
+    const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+    const uint32_t obstacles = LayerMask::GetMask({"Obstacle"});
+
+    ASSERT_EQ(Physics::OverlapBox(glm::vec3(-2.0f, 0.5f, 5.0f), glm::vec3(1.0f), none, found, obstacles), 1);
+    EXPECT_EQ(NameOf(found[0]), "left");
+    EXPECT_EQ(Physics::OverlapBox(glm::vec3(0.0f, 0.5f, 5.0f), glm::vec3(3.0f, 0.25f, 0.25f), none, found, obstacles), 2);
+    EXPECT_EQ(Physics::OverlapBox(glm::vec3(0.0f, 0.5f, 5.0f), glm::vec3(1.0f), none, found, obstacles), 0);
+    EXPECT_EQ(Physics::OverlapBox(glm::vec3(0.0f, 0.5f, 5.0f), glm::vec3(1.0f), none, found), 1) << "the ground";
+}
+
+TEST_F(PhysicsTest, EngineResetForgetsTheWorld)
+{
+    MakeGround();
+    Physics::IgnoreLayerCollision(LayerMask::k_Default, LayerMask::k_Obstacle);
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down));
+    Engine::Reset();
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(LayerMask::k_Default, LayerMask::k_Obstacle));
+}
+
+} // namespace
