@@ -1,7 +1,6 @@
-#include "engine/core/Engine.h"
+#include "game/flow/GameApp.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    engine::Engine::Step(1.0f / 60.0f);
-    return 0;
+    return GameApp::Main(argc, argv);
 }

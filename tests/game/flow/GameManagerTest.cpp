@@ -3,7 +3,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
 #include "support/EngineTest.h"
 
 #include <filesystem>
@@ -58,7 +57,6 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        engine::Application::SetPersistentDataPath(dataDir().string());
         root = GameObject::Create("GameManager");
         root->SetActive(false);
         loadout = root->AddComponent<RecordingState>("Loadout", &calls);
@@ -66,12 +64,6 @@ protected:
         gameOver = root->AddComponent<RecordingState>("GameOver", &calls);
         manager = root->AddComponent<GameManager>();
         manager->states = {loadout, game, gameOver};
-    }
-
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        engine::Application::ResetForTests();
     }
 
     void StartUp() { root->SetActive(true); }

@@ -1,0 +1,245 @@
+#include "game/flow/LaunchOptions.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace
+{
+
+constexpr int k_MaximumWindowSide = 16384;
+constexpr std::array<std::string_view, 4> k_Flags = {"--headless", "--autoplay", "--gallery", "--help"};
+constexpr std::array<std::string_view, 9> k_ValueOptions = {"--runs",   "--seconds",    "--seed",
+                                                            "--frames", "--data-dir",   "--content",
+                                                            "--lang",   "--screenshot", "--window"};
+
+bool IsOneOf(std::string_view name, const auto& names)
+{
+    for (std::string_view candidate : names)
+    {
+        if (candidate == name)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Number> std::optional<Number> ReadNumber(std::string_view text)
+{
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty())
+    {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> ReadPositive(std::string_view text)
+{
+    std::optional<int> value = ReadNumber<int>(text);
+    return value && *value > 0 ? value : std::nullopt;
+}
+
+bool IsLocale(std::string_view text)
+{
+    if (text.empty() || text.size() > 32 || !std::isalpha(static_cast<unsigned char>(text.front())))
+    {
+        return false;
+    }
+    for (char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!std::isalnum(byte) && c != '_' && c != '-' && c != '.' && c != '@')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
+
+} // namespace
+
+LaunchOptions::ParseResult LaunchOptions::Parse(int argc, const char* const* argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+    {
+        arguments.emplace_back(argv[i]);
+    }
+    return Parse(arguments);
+}
+
+LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& arguments)
+{
+    LaunchOptions options;
+    std::string error;
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& argument = arguments[i];
+        if (argument == "-h")
+        {
+            options.help = true;
+            continue;
+        }
+        if (!argument.starts_with("--"))
+        {
+            return {std::nullopt, "unexpected argument " + Quoted(argument)};
+        }
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        std::optional<std::string> value;
+        if (equals != std::string::npos)
+        {
+            value = argument.substr(equals + 1);
+        }
+        else if (IsOneOf(name, k_ValueOptions))
+        {
+            // A following option is not a value: "--data-dir --headless" lacks its folder.
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--"))
+            {
+                return {std::nullopt, name + " needs a value"};
+            }
+            value = arguments[++i];
+        }
+        if (!options.Apply(name, value, error))
+        {
+            return {std::nullopt, error};
+        }
+    }
+    error = options.CheckCombination();
+    if (!error.empty())
+    {
+        return {std::nullopt, error};
+    }
+    return {options, {}};
+}
+
+bool LaunchOptions::Apply(const std::string& name, const std::optional<std::string>& value,
+                          std::string& error)
+{
+    if (IsOneOf(name, k_Flags))
+    {
+        if (value)
+        {
+            error = name + " takes no value";
+            return false;
+        }
+        headless = headless || name == "--headless";
+        autoplay = autoplay || name == "--autoplay";
+        gallery = gallery || name == "--gallery";
+        help = help || name == "--help";
+        return true;
+    }
+    if (!IsOneOf(name, k_ValueOptions))
+    {
+        error = "unknown option " + name;
+        return false;
+    }
+    if (!value || value->empty())
+    {
+        error = name + " needs a value";
+        return false;
+    }
+    return ApplyValue(name, *value, error);
+}
+
+bool LaunchOptions::ApplyValue(const std::string& name, const std::string& value, std::string& error)
+{
+    const auto fail = [&](const char* expected)
+    {
+        error = name + " expects " + expected + ", not " + Quoted(value);
+        return false;
+    };
+    if (name == "--runs" || name == "--frames")
+    {
+        const std::optional<int> count = ReadPositive(value);
+        if (!count)
+        {
+            return fail("a whole number above 0");
+        }
+        (name == "--runs" ? runs : frames) = count;
+    }
+    else if (name == "--seconds")
+    {
+        const std::optional<double> length = ReadNumber<double>(value);
+        if (!length || !std::isfinite(*length) || *length <= 0.0)
+        {
+            return fail("a number of seconds above 0");
+        }
+        seconds = length;
+    }
+    else if (name == "--seed")
+    {
+        const std::optional<uint32_t> number = ReadNumber<uint32_t>(value);
+        if (!number)
+        {
+            return fail("a whole number from 0 to 4294967295");
+        }
+        seed = number;
+    }
+    else if (name == "--window")
+    {
+        const size_t cross = value.find_first_of("xX");
+        const std::optional<int> width = ReadPositive(std::string_view(value).substr(0, cross));
+        const std::optional<int> height = cross == std::string::npos
+                                              ? std::nullopt
+                                              : ReadPositive(std::string_view(value).substr(cross + 1));
+        if (!width || !height || *width > k_MaximumWindowSide || *height > k_MaximumWindowSide)
+        {
+            return fail("WIDTHxHEIGHT in pixels, e.g. 540x960");
+        }
+        windowWidth = *width;
+        windowHeight = *height;
+    }
+    else if (name == "--lang")
+    {
+        if (!IsLocale(value))
+        {
+            return fail("a locale such as it_IT or de");
+        }
+        lang = value;
+    }
+    else
+    {
+        (name == "--data-dir" ? dataDir : name == "--content" ? contentDir : screenshot) = value;
+    }
+    return true;
+}
+
+std::string LaunchOptions::CheckCombination() const
+{
+    if (runs && !autoplay)
+    {
+        return "--runs counts the runs the bot plays; it needs --autoplay";
+    }
+    return {};
+}
+
+std::string LaunchOptions::Usage()
+{
+    return "Usage: vroomly [options]\n"
+           "  --headless         no window and no sound; frames of exactly 1/60 s\n"
+           "  --frames N         stop after N frames (headless default: 60)\n"
+           "  --seconds S        stop after S seconds of game time\n"
+           "  --seed N           seed of the random generator, for a reproducible session\n"
+           "  --data-dir DIR     folder of the save file (default: $XDG_DATA_HOME/vroomly)\n"
+           "  --content DIR      the game's content folder\n"
+           "  --lang LOCALE      language instead of the system's, e.g. it_IT\n"
+           "  --window WxH       window size in pixels (default: 540x960)\n"
+           "  --help, -h         show this text\n"
+           "Not available yet in this build:\n"
+           "  --autoplay         a bot plays (the demo mode)\n"
+           "  --runs N           with --autoplay: stop after N runs\n"
+           "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --gallery          a gallery of the game's models\n";
+}

@@ -1,0 +1,136 @@
+#include "game/flow/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Arguments = std::vector<std::string>;
+
+LaunchOptions ParseGood(const Arguments& arguments)
+{
+    LaunchOptions::ParseResult result = LaunchOptions::Parse(arguments);
+    EXPECT_TRUE(result.options.has_value()) << result.error;
+    EXPECT_TRUE(result.error.empty());
+    return result.options.value_or(LaunchOptions{});
+}
+
+TEST(LaunchOptions, NoArgumentsGiveTheDefaults)
+{
+    const LaunchOptions options = ParseGood({});
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.autoplay);
+    EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.frames);
+    EXPECT_FALSE(options.seed);
+    EXPECT_TRUE(options.dataDir.empty());
+    EXPECT_EQ(options.windowWidth, 540);
+    EXPECT_EQ(options.windowHeight, 960);
+}
+
+TEST(LaunchOptions, EveryOptionInBothSpellings)
+{
+    for (bool withEquals : {false, true})
+    {
+        const auto valued = [withEquals](const std::string& name, const std::string& value) {
+            return withEquals ? Arguments{name + "=" + value} : Arguments{name, value};
+        };
+        Arguments arguments = {"--headless", "--autoplay", "--gallery"};
+        for (const auto& [name, value] :
+             std::vector<std::pair<std::string, std::string>>{{"--runs", "3"},
+                                                              {"--seconds", "2.5"},
+                                                              {"--seed", "4294967295"},
+                                                              {"--frames", "120"},
+                                                              {"--data-dir", "/tmp/save here"},
+                                                              {"--content", "content"},
+                                                              {"--lang", "it_IT"},
+                                                              {"--screenshot", "shot.png"},
+                                                              {"--window", "720x1280"}})
+        {
+            const Arguments pair = valued(name, value);
+            arguments.insert(arguments.end(), pair.begin(), pair.end());
+        }
+        const LaunchOptions options = ParseGood(arguments);
+        EXPECT_TRUE(options.headless);
+        EXPECT_TRUE(options.autoplay);
+        EXPECT_TRUE(options.gallery);
+        EXPECT_EQ(options.runs, 3);
+        EXPECT_EQ(options.seconds, 2.5);
+        EXPECT_EQ(options.seed, 4294967295u);
+        EXPECT_EQ(options.frames, 120);
+        EXPECT_EQ(options.dataDir, "/tmp/save here");
+        EXPECT_EQ(options.contentDir, "content");
+        EXPECT_EQ(options.lang, "it_IT");
+        EXPECT_EQ(options.screenshot, "shot.png");
+        EXPECT_EQ(options.windowWidth, 720);
+        EXPECT_EQ(options.windowHeight, 1280);
+    }
+}
+
+TEST(LaunchOptions, HelpInBothForms)
+{
+    EXPECT_TRUE(ParseGood({"--help"}).help);
+    EXPECT_TRUE(ParseGood({"-h"}).help);
+    EXPECT_NE(LaunchOptions::Usage().find("--data-dir DIR"), std::string::npos);
+}
+
+TEST(LaunchOptions, LaterValueWins)
+{
+    EXPECT_EQ(ParseGood({"--frames", "5", "--frames", "9"}).frames, 9);
+}
+
+TEST(LaunchOptions, BadCommandLinesNameTheirFault)
+{
+    struct Case
+    {
+        Arguments arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"headless"}, "unexpected argument 'headless'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--data-dir="}, "--data-dir needs a value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--frames", "0"}, "--frames expects a whole number above 0, not '0'"},
+        {{"--frames", "-5"}, "--frames expects a whole number above 0, not '-5'"},
+        {{"--frames", "12abc"}, "--frames expects a whole number above 0, not '12abc'"},
+        {{"--frames", "99999999999"}, "--frames expects a whole number above 0"},
+        {{"--runs", "1.5", "--autoplay"}, "--runs expects a whole number above 0"},
+        {{"--seconds", "0"}, "--seconds expects a number of seconds above 0"},
+        {{"--seconds", "inf"}, "--seconds expects a number of seconds above 0"},
+        {{"--seconds", "nan"}, "--seconds expects a number of seconds above 0"},
+        {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295"},
+        {{"--window", "540"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "0x960"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "540x"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "20000x960"}, "--window expects WIDTHxHEIGHT"},
+        {{"--lang", "it IT"}, "--lang expects a locale"},
+        {{"--lang", "_it"}, "--lang expects a locale"},
+        {{"--lang", "it;rm"}, "--lang expects a locale"},
+        {{"--runs", "3"}, "--runs counts the runs the bot plays; it needs --autoplay"},
+    };
+    for (const Case& test : cases)
+    {
+        const LaunchOptions::ParseResult result = LaunchOptions::Parse(test.arguments);
+        EXPECT_FALSE(result.options.has_value()) << test.error;
+        EXPECT_NE(result.error.find(test.error), std::string::npos)
+            << "expected \"" << test.error << "\", got \"" << result.error << "\"";
+    }
+}
+
+TEST(LaunchOptions, ArgvSkipsTheProgramName)
+{
+    const char* argv[] = {"vroomly", "--headless", "--frames", "4"};
+    const LaunchOptions::ParseResult result = LaunchOptions::Parse(4, argv);
+    ASSERT_TRUE(result.options.has_value()) << result.error;
+    EXPECT_TRUE(result.options->headless);
+    EXPECT_EQ(result.options->frames, 4);
+}
+
+} // namespace
