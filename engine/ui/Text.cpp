@@ -1,0 +1,231 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+namespace
+{
+constexpr int k_MaximumTexturePixels = 4096;
+
+int HorizontalIndex(TextAnchor alignment) { return static_cast<int>(alignment) % 3; }
+int VerticalIndex(TextAnchor alignment) { return static_cast<int>(alignment) / 3; }
+
+int LineOffset(int blockWidth, int lineWidth, int horizontal)
+{
+    return horizontal == 0 ? 0 : horizontal == 1 ? (blockWidth - lineWidth) / 2 : blockWidth - lineWidth;
+}
+
+int ToPixels(float units, float scale) { return static_cast<int>(std::lround(units * scale)); }
+
+struct Block
+{
+    std::vector<TextLine> lines;
+    int width = 0;
+    int height = 0;
+    int lineSkip = 0;
+    int lineHeight = 0;
+};
+
+Block LayOut(const FontFace& font, const std::vector<TextSpan>& spans, int wrapWidth, float lineSpacing)
+{
+    Block block;
+    const auto measure = [&font](std::string_view text) { return FontLibrary::MeasureWidth(font, text); };
+    block.lines = TextLayout::Break(spans, measure, wrapWidth);
+    block.lineHeight = FontLibrary::Height(font);
+    block.lineSkip = static_cast<int>(std::lround(static_cast<float>(FontLibrary::LineSkip(font)) * lineSpacing));
+    block.width = TextLayout::Width(block.lines);
+    block.height = (static_cast<int>(block.lines.size()) - 1) * block.lineSkip + block.lineHeight;
+    return block;
+}
+} // namespace
+
+void Text::SetBestFit(bool bestFit, int minSize, int maxSize)
+{
+    m_BestFit = bestFit;
+    m_BestFitMin = std::max(1, std::min(minSize, maxSize));
+    m_BestFitMax = std::max(m_BestFitMin, maxSize);
+}
+
+glm::vec2 Text::preferredSize() const
+{
+    return m_HasRaster ? glm::vec2(m_BlockPixels) / m_Key.scale : glm::vec2(0.0f);
+}
+
+Text::RasterKey Text::MakeKey(const UiRect& area, float scale) const
+{
+    RasterKey key;
+    key.text = m_Text;
+    key.fontPath = m_FontPath;
+    key.fontSize = m_FontSize;
+    key.bestFit = m_BestFit;
+    key.bestFitMin = m_BestFitMin;
+    key.bestFitMax = m_BestFitMax;
+    key.wrap = m_Wrap;
+    key.richText = m_RichText;
+    key.alignment = HorizontalIndex(m_Alignment);
+    key.lineSpacing = m_LineSpacing;
+    key.scale = scale;
+    if (m_Wrap || m_BestFit)
+    {
+        key.rectPixels = glm::ivec2(ToPixels(area.size.x, scale), ToPixels(area.size.y, scale));
+    }
+    // Untagged text is drawn white and coloured when drawn, so a colour tween never re-rasterizes it.
+    if (m_RichText && m_Text.find("<color=") != std::string::npos)
+    {
+        key.bakedColor = glm::vec3(color());
+    }
+    return key;
+}
+
+int Text::ChooseBestFitSize(const RasterKey& key, const std::vector<TextSpan>& spans) const
+{
+    const int wrapWidth = key.wrap ? key.rectPixels.x : 0;
+    const auto fits = [&](int size) {
+        const FontFace* font = FontLibrary::Get(key.fontPath, std::max(1, ToPixels(static_cast<float>(size), key.scale)));
+        if (font == nullptr)
+        {
+            return true;
+        }
+        const Block block = LayOut(*font, spans, wrapWidth, key.lineSpacing);
+        return block.height <= key.rectPixels.y && (key.wrap || block.width <= key.rectPixels.x);
+    };
+    int low = key.bestFitMin;
+    int high = key.bestFitMax;
+    if (!fits(low))
+    {
+        return low;
+    }
+    while (low < high)
+    {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+        {
+            low = middle;
+        }
+        else
+        {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
+{
+    ++m_RasterCount;
+    m_BlockPixels = glm::ivec2(0);
+    m_LinePixels = 0;
+    m_LineCount = 0;
+    m_ResolvedFontSize = key.bestFit ? ChooseBestFitSize(key, spans) : key.fontSize;
+    const int pixelSize = std::max(1, ToPixels(static_cast<float>(m_ResolvedFontSize), key.scale));
+    const FontFace* font = FontLibrary::Get(key.fontPath, pixelSize);
+    if (font == nullptr)
+    {
+        m_Texture.reset();
+        return;
+    }
+    const int wrapWidth = key.wrap && key.rectPixels.x > 0 ? key.rectPixels.x : 0;
+    const Block block = LayOut(*font, spans, wrapWidth, key.lineSpacing);
+    const int width = std::min(block.width, k_MaximumTexturePixels);
+    const int height = std::min(block.height, k_MaximumTexturePixels);
+    m_BlockPixels = glm::ivec2(width, height);
+    m_LinePixels = block.lineHeight;
+    m_LineCount = static_cast<int>(block.lines.size());
+    const TextLine& last = block.lines.back();
+    m_CaretPixels = glm::ivec2(LineOffset(block.width, last.width, key.alignment) + last.width,
+                               (m_LineCount - 1) * block.lineSkip);
+    if (width <= 0 || height <= 0)
+    {
+        m_Texture.reset();
+        return;
+    }
+
+    m_ColorBaked = key.bakedColor != glm::vec3(1.0f) || RichText::HasColor(spans);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 255u);
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+    {
+        pixels[alpha] = 0;
+    }
+    for (size_t index = 0; index < block.lines.size(); ++index)
+    {
+        const TextLine& line = block.lines[index];
+        const int x = LineOffset(block.width, line.width, key.alignment);
+        const int y = static_cast<int>(index) * block.lineSkip;
+        for (const TextPiece& piece : line.pieces)
+        {
+            const glm::vec4 pieceColor = piece.hasColor ? piece.color : glm::vec4(key.bakedColor, 1.0f);
+            FontLibrary::DrawRun(*font, piece.text, pieceColor, pixels, width, height, x + piece.x, y);
+        }
+    }
+    if (m_Texture && m_Texture->width() == width && m_Texture->height() == height)
+    {
+        m_Texture->MutablePixels() = std::move(pixels);
+    }
+    else
+    {
+        m_Texture = std::make_shared<Texture>(width, height, std::move(pixels));
+    }
+}
+
+UiRect Text::BlockRect(const UiRect& area, float scale) const
+{
+    const glm::vec2 size = glm::vec2(m_BlockPixels) / scale;
+    UiRect block{area.min, size};
+    const int horizontal = HorizontalIndex(m_Alignment);
+    const int vertical = VerticalIndex(m_Alignment);
+    block.min.x = horizontal == 0 ? area.min.x : horizontal == 1 ? area.center().x - size.x * 0.5f : area.max().x - size.x;
+    block.min.y = vertical == 0 ? area.max().y - size.y : vertical == 1 ? area.center().y - size.y * 0.5f : area.min.y;
+    return block;
+}
+
+void Text::Draw(UiDrawList& list, const UiDrawContext& context)
+{
+    const RectTransform* rect = rectTransform();
+    if (rect == nullptr || context.canvasScale <= 0.0f)
+    {
+        return;
+    }
+    const UiRect area = rect->rect();
+    RasterKey key = MakeKey(area, context.canvasScale);
+    if (!m_HasRaster || key != m_Key)
+    {
+        Rasterize(key, RichText::Parse(m_Text, m_RichText));
+        m_Key = std::move(key);
+        m_HasRaster = true;
+    }
+    const UiRect block = BlockRect(area, context.canvasScale);
+    UiDrawCommand command;
+    if (m_Texture && MakeQuad(block, context, command))
+    {
+        command.texture = m_Texture;
+        if (m_ColorBaked)
+        {
+            // The picture holds the real colours: only the tint and the alpha still apply.
+            command.color = glm::vec4(glm::vec3(tint()), color().a * tint().a);
+        }
+        list.Add(command);
+    }
+    DrawCaret(list, context, block);
+}
+
+void Text::DrawCaret(UiDrawList& list, const UiDrawContext& context, const UiRect& block) const
+{
+    if (!m_CaretVisible || m_LinePixels <= 0)
+    {
+        return;
+    }
+    const float scale = context.canvasScale;
+    const float width = std::max(2.0f, static_cast<float>(m_LinePixels) * 0.06f) / scale;
+    const float height = static_cast<float>(m_LinePixels) / scale;
+    const float left = block.min.x + static_cast<float>(m_CaretPixels.x) / scale;
+    const float top = block.max().y - static_cast<float>(m_CaretPixels.y) / scale;
+    UiDrawCommand command;
+    if (MakeQuad(UiRect{{left, top - height}, {width, height}}, context, command))
+    {
+        list.Add(command);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Breaks coloured spans into lines: at line breaks, and, with a wrap width, between words (a word
+// wider than the line is broken between characters). Widths come from a measuring function, so the
+// layout itself knows nothing of fonts.
+#include "engine/ui/RichText.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+struct TextPiece
+{
+    std::string text;
+    bool hasColor = false;
+    glm::vec4 color{1.0f};
+    int x = 0; // from the line's start, pixels
+};
+
+struct TextLine
+{
+    std::vector<TextPiece> pieces;
+    int width = 0;
+};
+
+class TextLayout
+{
+public:
+    using Measure = std::function<int(std::string_view)>;
+
+    // wrapWidth <= 0 keeps every line whole.
+    static std::vector<TextLine> Break(const std::vector<TextSpan>& spans, const Measure& measure, int wrapWidth);
+    // The widest line.
+    static int Width(const std::vector<TextLine>& lines);
+};
+
+} // namespace engine

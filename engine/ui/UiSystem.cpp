@@ -1,0 +1,165 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine
+{
+namespace
+{
+glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b)
+{
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.z, b.x + b.z);
+    const float bottom = std::min(a.y + a.w, b.y + b.w);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+bool ClipContains(const glm::vec4& clip, const glm::vec2& topLeftPoint)
+{
+    return topLeftPoint.x >= clip.x && topLeftPoint.y >= clip.y && topLeftPoint.x <= clip.x + clip.z &&
+           topLeftPoint.y <= clip.y + clip.w;
+}
+
+void WalkObject(const GameObject& object, const UiRect& parentRect, UiDrawContext context, bool isRoot,
+                const std::function<void(Graphic&, const UiDrawContext&)>& visit)
+{
+    if (!object.activeSelf())
+    {
+        return;
+    }
+    if (const auto* canvas = object.GetComponent<Canvas>(); canvas != nullptr && !canvas->enabled())
+    {
+        return;
+    }
+    UiRect own;
+    if (auto* rect = object.GetComponent<RectTransform>())
+    {
+        if (!isRoot)
+        {
+            rect->SyncToTransform(parentRect);
+        }
+        own = rect->rect();
+        if (const auto* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->enabled())
+        {
+            context.clip = Intersect(context.clip, rect->screenRect());
+        }
+    }
+    for (const auto& component : object.components())
+    {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->enabled())
+        {
+            visit(*graphic, context);
+        }
+    }
+    for (const auto& child : object.children())
+    {
+        WalkObject(*child, own, context, false, visit);
+    }
+}
+} // namespace
+
+UiSystem& UiSystem::Get()
+{
+    static UiSystem system;
+    static const bool registered = [] {
+        Engine::AddSubsystem(system);
+        return true;
+    }();
+    (void)registered;
+    return system;
+}
+
+glm::vec2 UiSystem::screenSize()
+{
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+void UiSystem::RegisterCanvas(Canvas& canvas)
+{
+    UnregisterCanvas(canvas);
+    m_Canvases.emplace_back(&canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas& canvas)
+{
+    std::erase_if(m_Canvases, [&canvas](const Ref<Canvas>& entry) { return !entry || entry.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::SortedRootCanvases()
+{
+    std::erase_if(m_Canvases, [](const Ref<Canvas>& entry) { return !entry; });
+    std::vector<Canvas*> canvases;
+    for (const Ref<Canvas>& entry : m_Canvases)
+    {
+        if (entry->isActiveAndEnabled() && entry->isRootCanvas())
+        {
+            canvases.push_back(entry.Get());
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    return canvases;
+}
+
+void UiSystem::Walk(const Visitor& visit)
+{
+    UiDrawContext context;
+    context.screenHeight = screenSize().y;
+    for (Canvas* canvas : SortedRootCanvases())
+    {
+        canvas->ApplyScreen();
+        context.canvasScale = canvas->scaleFactor();
+        WalkObject(canvas->gameObject(), UiRect{}, context, true, visit);
+    }
+}
+
+void UiSystem::UpdateLayout()
+{
+    Walk([](Graphic&, const UiDrawContext&) {});
+}
+
+void UiSystem::BuildDrawList(UiDrawList& list)
+{
+    Walk([&list](Graphic& graphic, const UiDrawContext& context) { graphic.Draw(list, context); });
+}
+
+Graphic* UiSystem::Raycast(const glm::vec2& screenPoint)
+{
+    Graphic* top = nullptr;
+    const glm::vec2 topLeftPoint(screenPoint.x, screenSize().y - screenPoint.y);
+    Walk([&](Graphic& graphic, const UiDrawContext& context) {
+        if (graphic.raycastTarget() && ClipContains(context.clip, topLeftPoint) && graphic.Raycast(screenPoint))
+        {
+            top = &graphic;
+        }
+    });
+    return top;
+}
+
+void UiSystem::AfterLateUpdate()
+{
+    // The list holds this frame's interface only; the renderer draws it at the Render moment.
+    UiDrawList& list = UiDrawList::Get();
+    list.Clear();
+    BuildDrawList(list);
+}
+
+void UiSystem::OnEngineReset()
+{
+    m_Canvases.clear();
+    UiDrawList::Get().Clear();
+    FontLibrary::Clear();
+}
+
+} // namespace engine

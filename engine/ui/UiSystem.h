@@ -1,0 +1,56 @@
+#pragma once
+// The UI module's part in the frame: after LateUpdate it lays out every active root canvas and fills
+// the UI draw list, canvases in ascending sort order and their graphics in hierarchy order (parents
+// under children, earlier siblings under later ones). Raycasts walk the same order, so the top-most
+// graphic under a point is the last one drawn there.
+#include "engine/core/Subsystem.h"
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace engine
+{
+
+class Canvas;
+class Graphic;
+class UiDrawList;
+
+// What a graphic needs to know to draw itself.
+struct UiDrawContext
+{
+    glm::vec4 clip{0.0f, 0.0f, 1e9f, 1e9f}; // window pixels from the top-left: x, y, width, height
+    float screenHeight = 0.0f;
+    float canvasScale = 1.0f;               // window pixels per canvas unit
+};
+
+class UiSystem final : public Subsystem
+{
+public:
+    // The module, registered with the engine on first use.
+    static UiSystem& Get();
+    // The window size in pixels.
+    static glm::vec2 screenSize();
+
+    void RegisterCanvas(Canvas& canvas);
+    void UnregisterCanvas(Canvas& canvas);
+
+    void UpdateLayout();
+    void BuildDrawList(UiDrawList& list);
+    // The top-most enabled raycast target under a window point (origin bottom-left), or null.
+    Graphic* Raycast(const glm::vec2& screenPoint);
+
+    void AfterLateUpdate() override;
+    void OnEngineReset() override;
+
+private:
+    using Visitor = std::function<void(Graphic&, const UiDrawContext&)>;
+    void Walk(const Visitor& visit);
+    std::vector<Canvas*> SortedRootCanvases();
+
+    std::vector<Ref<Canvas>> m_Canvases;
+};
+
+} // namespace engine
