@@ -3,6 +3,7 @@
 // included), on the object's layer. A trigger only reports contacts; a solid collider also stops
 // character controllers. A collider takes part in the world while it is enabled and its object takes part.
 #include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
 
 #include <glm/glm.hpp>
 
@@ -27,6 +28,9 @@ struct ColliderShape
     glm::vec3 size{1.0f};  // box and ramp: full size along each axis
     float radius = 0.5f;   // sphere and capsule
     float height = 2.0f;   // capsule: total height along y, both caps included
+
+    // The shape with the object's (absolute) scale applied to its dimensions; the centre stays local.
+    ColliderShape Scaled(const glm::vec3& scale) const;
 };
 
 struct ColliderProxy;
@@ -43,6 +47,8 @@ public:
     void SetIsTrigger(bool isTrigger) { m_IsTrigger = isTrigger; }
 
     virtual ColliderShape shape() const = 0;
+    // The axis-aligned box around the collider in world space.
+    Bounds bounds() const;
     // Grows by one whenever the shape changes, so the world knows to rebuild it.
     uint32_t shapeRevision() const { return m_ShapeRevision; }
 

@@ -57,24 +57,24 @@ Collider* ColliderOf(const btBroadphaseProxy* proxy)
 }
 
 float MinComponent(const glm::vec3& v) { return std::min({v.x, v.y, v.z}); }
-float MaxComponent(const glm::vec3& v) { return std::max({v.x, v.y, v.z}); }
 
-std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const glm::vec3& scale)
+// Builds the shape from dimensions already scaled.
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape)
 {
     switch (shape.kind)
     {
     case ColliderShapeKind::Box:
     {
-        const glm::vec3 half = glm::max(shape.size * scale * 0.5f, glm::vec3(k_MinExtent));
+        const glm::vec3 half = glm::max(shape.size * 0.5f, glm::vec3(k_MinExtent));
         auto box = std::make_unique<btBoxShape>(ToBullet(half));
         box->setMargin(std::min(k_BoxMargin, 0.4f * MinComponent(half)));
         return box;
     }
     case ColliderShapeKind::Sphere:
-        return std::make_unique<btSphereShape>(std::max(shape.radius * MaxComponent(scale), k_MinExtent));
+        return std::make_unique<btSphereShape>(std::max(shape.radius, k_MinExtent));
     case ColliderShapeKind::Ramp:
     {
-        const glm::vec3 h = glm::max(shape.size * scale * 0.5f, glm::vec3(k_MinExtent));
+        const glm::vec3 h = glm::max(shape.size * 0.5f, glm::vec3(k_MinExtent));
         auto hull = std::make_unique<btConvexHullShape>();
         for (float x : {-h.x, h.x})
         {
@@ -89,9 +89,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const g
     }
     case ColliderShapeKind::Capsule:
     {
-        const float radius = std::max(shape.radius * std::max(scale.x, scale.z), k_MinExtent);
-        const float height = std::max(shape.height * scale.y, 2.0f * radius);
-        return std::make_unique<btCapsuleShape>(radius, height - 2.0f * radius);
+        const float radius = std::max(shape.radius, k_MinExtent);
+        return std::make_unique<btCapsuleShape>(radius, std::max(shape.height - 2.0f * radius, 0.0f));
     }
     }
     return std::make_unique<btSphereShape>(k_MinExtent);
@@ -425,7 +424,7 @@ void PhysicsWorld::SyncProxy(ColliderProxy& proxy)
     const glm::vec3 scale = glm::abs(transform.lossyScale());
     if (!shapeCurrent || scale != proxy.scale)
     {
-        proxy.shape = BuildShape(shape, scale);
+        proxy.shape = BuildShape(shape.Scaled(scale));
         proxy.object.setCollisionShape(proxy.shape.get());
         proxy.revision = collider.shapeRevision();
         proxy.scale = scale;
