@@ -1,0 +1,9 @@
+#include "game/track/Obstacle.h"
+
+void Obstacle::Impact(CharacterCollider&)
+{
+    if (engine::GameObject* reference = obstacleReference.Get())
+    {
+        reference->SetActive(false);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The root of a segment: a stored piece of track with a path for the car (the children of pathParent) and
+// rows of lanes whose placeholders turn into models of the zone the copy is shown in. Also the lane constants
+// every track size is built from.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+class RowController;
+class TrackManager;
+
+class SegmentController : public engine::Component
+{
+public:
+    static constexpr int numberOfLanes = 3;
+    static constexpr float laneTileWidth = 2.5f;
+    static constexpr float laneTileDepth = 4.0f;
+
+    int assignedZoneIndex = 0;
+    int assignedSubZoneIndex = 0;
+    std::vector<engine::Ref<RowController>> rows; // authoring list; not read during play
+    engine::Ref<engine::GameObject> pathParent;
+    bool canFlipAlongX = false;
+    bool canFlipAlongZ = false; // authoring flag; not read during play
+    bool isStartSegment = false;
+    bool isLastSegment = false;
+    engine::Ref<TrackManager> manager;
+    engine::Ref<engine::GameObject> objectRoot;
+    engine::Ref<engine::GameObject> collectibleTransform;
+
+    // Position and rotation `wt` world units along the path.
+    void GetPointAtInWorldUnit(float wt, glm::vec3& pos, glm::quat& rot) const;
+    void GetPointAtInWorldUnit(float wt, glm::vec3& pos, glm::quat& rot, int lane) const;
+    // Position and rotation at the path fraction t, spread evenly over the point indices.
+    void GetPointAt(float t, glm::vec3& pos, glm::quat& rot) const;
+    // The last path point's world position now.
+    glm::vec3 GetEndPosition() const;
+
+    float worldLength() const { return m_WorldLength; }
+    const glm::vec3& endPosition() const { return m_endPosition; }
+
+    // Destroys the segment with everything under it.
+    void Cleanup();
+    // Mirrors every row below the segment left to right.
+    void MirrorRows();
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    std::vector<engine::Transform*> PathPoints() const;
+
+    float m_WorldLength = 0.0f;
+    glm::vec3 m_endPosition{0.0f};
+};

@@ -1,0 +1,51 @@
+#pragma once
+// A ramp or platform placeholder in a lane: on its first frame it takes a random model of its kind from its
+// segment's zone, puts the drivable parts on the walkable layer (a platform's "Collider" face on the obstacle
+// layer) and, when movable, adds the trigger box that starts its slide towards the car.
+#include "engine/core/Component.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class WalkableController : public engine::Component
+{
+public:
+    enum class WalkableType : int32_t
+    {
+        Ramp = 0,
+        WalkableLenght1 = 1,
+        WalkableLenght2 = 2,
+        WalkableLenght3 = 3,
+        MovableRamp = 4,
+    };
+
+    static inline int walkableLayer = 9;
+
+    WalkableController();
+    // Whether the track runs; the track manager installs it. Unset counts as standing still.
+    static inline std::function<bool()> trackIsMoving;
+
+    WalkableType type = WalkableType::Ramp;
+    bool isMovable = false;
+    float triggerDistance = -5.0f; // in rows, relative to the placeholder; negative is before it
+
+    // The car passed the trigger: from now on the walkable slides towards it while the track runs.
+    void Move() { wasTriggered = true; }
+    bool triggered() const { return wasTriggered; }
+    // One frame of the slide: towards a point one unit behind, so never more than one unit.
+    void Slide(float deltaTime);
+
+    static std::string_view KindName(WalkableType type);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void PlaceModel(engine::GameObject& model);
+    void AddTrigger();
+
+    bool wasTriggered = false;
+    float movingSpeed; // units per second
+};
