@@ -1,6 +1,7 @@
 #include "engine/ui/FontLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Utf8.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -116,6 +117,26 @@ int FontLibrary::MeasureWidth(const FontFace& font, std::string_view utf8)
         return 0;
     }
     return width;
+}
+
+bool FontLibrary::ProvidesAll(const FontFace& font, std::string_view utf8)
+{
+    for (size_t at = 0; at < utf8.size();)
+    {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const size_t length = std::min(Utf8::SequenceLength(lead), utf8.size() - at);
+        uint32_t codepoint = length == 1 ? lead : lead & (0xFFu >> (length + 1));
+        for (size_t next = 1; next < length; ++next)
+        {
+            codepoint = (codepoint << 6) | (static_cast<unsigned char>(utf8[at + next]) & 0x3Fu);
+        }
+        if (TTF_GlyphIsProvided32(font.font, codepoint) == 0)
+        {
+            return false;
+        }
+        at += length;
+    }
+    return true;
 }
 
 int FontLibrary::LineSkip(const FontFace& font) { return TTF_FontLineSkip(font.font); }

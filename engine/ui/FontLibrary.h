@@ -20,6 +20,8 @@ public:
 
     static const FontFace* Get(const std::string& path, int pixelSize);
     static int MeasureWidth(const FontFace& font, std::string_view utf8);
+    // Whether the font has a glyph for every character of the text.
+    static bool ProvidesAll(const FontFace& font, std::string_view utf8);
     // Distance between the tops of two lines, and the height of one line.
     static int LineSkip(const FontFace& font);
     static int Height(const FontFace& font);
