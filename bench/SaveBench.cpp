@@ -64,30 +64,23 @@ FullRecord& Record()
     return record;
 }
 
-void BM_SaveFullRecord(benchmark::State& state)
+// Saves or reads the whole file per iteration.
+template <bool (SaveManager::*Operation)()> void FileBenchmark(benchmark::State& state)
 {
     Record();
     SaveManager& manager = *SaveManager::instance();
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(manager.Save());
+        benchmark::DoNotOptimize((manager.*Operation)());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(manager.saveFile)));
 }
+
+void BM_SaveFullRecord(benchmark::State& state) { FileBenchmark<&SaveManager::Save>(state); }
 BENCHMARK(BM_SaveFullRecord)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadFullRecord(benchmark::State& state)
-{
-    Record();
-    SaveManager& manager = *SaveManager::instance();
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(manager.Read());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(std::filesystem::file_size(manager.saveFile)));
-}
+void BM_LoadFullRecord(benchmark::State& state) { FileBenchmark<&SaveManager::Read>(state); }
 BENCHMARK(BM_LoadFullRecord)->Unit(benchmark::kMicrosecond);
 
 // The text alone, without the file system: what a save costs before it reaches the disk.

@@ -162,7 +162,7 @@ double DateTime::SecondsSince(const DateTime& earlier) const
 std::string DateTime::ToString() const
 {
     const CivilDate civil = CivilFromDays(m_Ticks / k_TicksPerDay);
-    char text[32];
+    char text[80];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", civil.year, civil.month, civil.day, hour(),
                   minute(), second());
     return text;

@@ -1,7 +1,6 @@
 #pragma once
 // All the player's progress, in one record. The fields' order is also the order of the members in the save file.
 // A freshly constructed record has only the neutral values below; SaveManager::NewSave gives a new player's.
-#include "engine/platform/DateTime.h"
 #include "game/persistence/PlayerDataCollections.h"
 #include "game/persistence/SerializableDateTime.h"
 

@@ -1,8 +1,7 @@
 #pragma once
-// Owns the one player record of the process and its file, "save.bin" in the persistent data folder.
-// Whoever changes the record saves it right after the change; nothing saves on a timer, a pause or a quit.
-// A file that exists but does not read is never overwritten: it is set aside and the backup, or a new
-// record, takes its place.
+// Owns the one player record of the process and its file, "save.bin" in the persistent data folder. Whoever
+// changes the record saves it right after the change. A file that exists but does not read is never
+// overwritten: it is set aside, and the backup or else a new record takes its place.
 #include "game/persistence/CollectableType.h"
 #include "game/persistence/MissionBase.h"
 #include "game/persistence/PlayerCheats.h"
