@@ -198,7 +198,8 @@ void TweenManager::AfterLateUpdate()
     const double scaled = Time::deltaTime();
     const double unscaled = Time::unscaledDeltaTime();
     // Tweens made by this frame's callbacks start with the next frame.
-    for (const TweenId id : std::vector<TweenId>(m_Running))
+    m_FrameOrder.assign(m_Running.begin(), m_Running.end());
+    for (const TweenId id : m_FrameOrder)
     {
         TweenNode* node = Find(id);
         if (node == nullptr || node->parent != nullptr || node->paused || node->complete)
