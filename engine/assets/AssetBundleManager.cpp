@@ -182,6 +182,11 @@ std::shared_ptr<AssetRequest> AssetBundleManager::LoadAssetAsync(std::string bun
     return request;
 }
 
+const AssetBundle& AssetBundleManager::LoadAssetBundleImmediately(const std::string& bundleName)
+{
+    return LoadedBundle(bundleName);
+}
+
 const AssetBundle* AssetBundleManager::GetLoadedAssetBundle(std::string_view bundleName)
 {
     const auto& bundles = State().bundles;

@@ -29,6 +29,8 @@ public:
     // The named asset (template or data) of a bundle, completed on a later frame. Once the manifest is read,
     // only bundles it lists can be loaded.
     static std::shared_ptr<AssetRequest> LoadAssetAsync(std::string bundleName, std::string assetName);
+    // Reads a bundle now, for data a scene needs while it is built; later loads of it are instant.
+    static const AssetBundle& LoadAssetBundleImmediately(const std::string& bundleName);
     // A bundle read by an earlier load, or null.
     static const AssetBundle* GetLoadedAssetBundle(std::string_view bundleName);
 

@@ -6,6 +6,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RampCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/render/ModelDescription.h"
 
 namespace engine
 {
@@ -22,6 +24,22 @@ template <class T> void RegisterBoxLike(const char* type)
                                           collider->SetIsTrigger(fields.Bool("isTrigger", false));
                                       });
 }
+
+// A model made of primitives, built as a child object "Model" holding one object per part.
+void ReadModel(GameObject& object, AssetReader& fields)
+{
+    fields.Has("parts");
+    fields.Has("materials");
+    std::string error;
+    const std::optional<ModelDescription> model =
+        ModelDescription::FromJson(nlohmann::json(fields.node()), error);
+    if (!model)
+    {
+        fields.Error(error);
+        return;
+    }
+    ModelBuilder::Build(*model, "Model", &object.transform());
+}
 } // namespace
 
 void EngineComponentFactories::Register()
@@ -36,6 +54,8 @@ void EngineComponentFactories::Register()
                                           collider->SetRadius(fields.Float("radius", 0.5f));
                                           collider->SetIsTrigger(fields.Bool("isTrigger", false));
                                       });
+    AssetFactories::RegisterComponent("Model", ReadModel);
+    AssetFactories::RegisterShorthand("parts", Shorthand{"Model", "parts", "Model"});
 }
 
 } // namespace engine

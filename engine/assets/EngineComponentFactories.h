@@ -1,6 +1,8 @@
 #pragma once
-// Factories for the engine's own components, so content can give an object colliders (and, as they come,
-// renderers): {"component": "BoxCollider", "center": [0, 0.5, 0], "size": [1, 1, 1], "isTrigger": false}.
+// Factories for the engine's own components, so content can give an object colliders and a model of
+// primitives:
+// {"component": "BoxCollider", "center": [0, 0.5, 0], "size": [1, 1, 1], "isTrigger": false}, and an object
+// written with "parts" (and "materials") gets a child "Model" built from them.
 namespace engine
 {
 

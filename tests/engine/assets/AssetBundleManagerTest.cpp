@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/MeshRenderer.h"
 
 #include "support/EngineTest.h"
 
@@ -43,19 +44,23 @@ protected:
         EngineTest::SetUp();
         AssetBundleManager::UnloadAllAssetBundles();
         AssetBundleManager::SetBaseLocation(m_Content.path().string() + "/");
-        engine::AssetFactories::RegisterComponent("Gadget", [](GameObject& object, engine::AssetReader& fields) {
-            auto* gadget = object.AddComponent<Gadget>();
-            gadget->count = fields.Int("count", 0);
-            gadget->target = fields.ObjectAt("target");
-            gadget->prefab = fields.Template("prefab");
-        });
-        engine::AssetFactories::RegisterDataAsset("Score", [](engine::AssetReader& fields) {
-            auto score = std::make_unique<Score>();
-            fields.Require("points");
-            score->points = fields.Int("points", 0);
-            score->prize = fields.Template("prize");
-            return score;
-        });
+        engine::AssetFactories::RegisterComponent("Gadget",
+                                                  [](GameObject& object, engine::AssetReader& fields)
+                                                  {
+                                                      auto* gadget = object.AddComponent<Gadget>();
+                                                      gadget->count = fields.Int("count", 0);
+                                                      gadget->target = fields.ObjectAt("target");
+                                                      gadget->prefab = fields.Template("prefab");
+                                                  });
+        engine::AssetFactories::RegisterDataAsset("Score",
+                                                  [](engine::AssetReader& fields)
+                                                  {
+                                                      auto score = std::make_unique<Score>();
+                                                      fields.Require("points");
+                                                      score->points = fields.Int("points", 0);
+                                                      score->prize = fields.Template("prize");
+                                                      return score;
+                                                  });
         engine::AssetFactories::RegisterShorthand("gadget", engine::Shorthand{"Gadget", "count", "Gadget"});
     }
 
@@ -100,11 +105,13 @@ TEST_F(AssetBundleManagerTest, RoutineAwaitsTheRequest)
 {
     Write("things.json", R"({"assets": {"Box": {}}})");
     GameObject* found = nullptr;
-    engine::RoutineScheduler::StartDetached([](GameObject*& out) -> engine::Routine {
-        auto request = AssetBundleManager::LoadAssetAsync("things", "Box");
-        co_await request->Wait();
-        out = request->asset();
-    }(found));
+    engine::RoutineScheduler::StartDetached(
+        [](GameObject*& out) -> engine::Routine
+        {
+            auto request = AssetBundleManager::LoadAssetAsync("things", "Box");
+            co_await request->Wait();
+            out = request->asset();
+        }(found));
     EXPECT_EQ(found, nullptr);
     Step(2);
     ASSERT_NE(found, nullptr);
@@ -157,7 +164,9 @@ TEST_F(AssetBundleManagerTest, ShorthandMakesAnObjectWithOneComponent)
 
 TEST_F(AssetBundleManagerTest, DataAssetsAndIncludedFiles)
 {
-    Write("game/main.json", R"({"include": ["parts/prize.json"], "assets": {"Table": {"data": "Score", "points": 12, "prize": "Cup"}}})");
+    Write(
+        "game/main.json",
+        R"({"include": ["parts/prize.json"], "assets": {"Table": {"data": "Score", "points": 12, "prize": "Cup"}}})");
     Write("game/parts/prize.json", R"({"assets": {"Cup": {"layer": 11}}})");
     auto request = LoadNow("game/main", "Table");
     auto* score = request->GetData<Score>();
@@ -209,14 +218,17 @@ TEST_P(AssetErrorTest, MessageNamesFileAssetAndField)
 INSTANTIATE_TEST_SUITE_P(
     Loader, AssetErrorTest,
     testing::Values(
-        ErrorCase{"bad json", R"({"assets": {"Broken": {"layer": 8,}}})", "bad/things.json: parse error at line 1, column"},
+        ErrorCase{"bad json", R"({"assets": {"Broken": {"layer": 8,}}})",
+                  "bad/things.json: parse error at line 1, column"},
         ErrorCase{"missing field", R"({"assets": {"Broken": {"data": "Score"}}})",
                   "bad/things.json: asset 'Broken', field 'points': missing"},
-        ErrorCase{"unknown component",
-                  R"({"assets": {"Broken": {"children": [{"components": [{"component": "Wobble"}]}]}}})",
-                  "bad/things.json: asset 'Broken', field 'children[0].components[0].component': unknown component "
-                  "type 'Wobble'"},
-        ErrorCase{"wrong type", R"({"assets": {"Broken": {"components": [{"component": "Gadget", "count": "x"}]}}})",
+        ErrorCase{
+            "unknown component",
+            R"({"assets": {"Broken": {"children": [{"components": [{"component": "Wobble"}]}]}}})",
+            "bad/things.json: asset 'Broken', field 'children[0].components[0].component': unknown component "
+            "type 'Wobble'"},
+        ErrorCase{"wrong type",
+                  R"({"assets": {"Broken": {"components": [{"component": "Gadget", "count": "x"}]}}})",
                   "asset 'Broken', field 'components[0].count': expected a whole number"},
         ErrorCase{"typo", R"({"assets": {"Broken": {"positon": [0, 0, 0]}}})",
                   "asset 'Broken', field 'positon': unknown field"},
@@ -227,10 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "asset 'Broken', field 'template': no object asset named 'Ghost'"},
         ErrorCase{"template loop", R"({"assets": {"Broken": {"children": [{"template": "Broken"}]}}})",
                   "'Broken' is built from itself"},
-        ErrorCase{"missing file", R"({"include": ["nowhere.json"], "assets": {}})", "bad/nowhere.json: can't be read"},
+        ErrorCase{"missing file", R"({"include": ["nowhere.json"], "assets": {}})",
+                  "bad/nowhere.json: can't be read"},
         ErrorCase{"escaping include", R"({"include": ["../secret.json"], "assets": {}})",
                   "is not a relative path inside the bundle's folder"}),
-    [](const testing::TestParamInfo<ErrorCase>& param) {
+    [](const testing::TestParamInfo<ErrorCase>& param)
+    {
         std::string name = param.param.label;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
@@ -272,5 +286,25 @@ TEST_F(AssetBundleManagerTest, EngineCollidersAndLayerNames)
     EXPECT_TRUE(box->isTrigger());
     EXPECT_EQ(box->center(), glm::vec3(0, 5, 0));
     EXPECT_EQ(box->size(), glm::vec3(10, 10, 1));
+}
+} // namespace
+
+namespace
+{
+TEST_F(AssetBundleManagerTest, PartsBuildAModelOfPrimitives)
+{
+    Write("things.json", R"({"assets": {"Cone": {"layer": "Obstacle",
+        "parts": [{"name": "body", "shape": "cone", "color": "#FF8800"}, {"name": "base", "shape": "box"}]}}})");
+    GameObject* cone = LoadNow("things", "Cone")->asset();
+    ASSERT_NE(cone, nullptr);
+    EXPECT_EQ(cone->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 2u);
+}
+
+TEST_F(AssetBundleManagerTest, BadModelNamesTheAsset)
+{
+    Write("things.json", R"({"assets": {"Blob": {"parts": [{"shape": "blob"}]}}})");
+    LogCapture log;
+    LoadNow("things", "Blob");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "things.json: asset 'Blob'"));
 }
 } // namespace

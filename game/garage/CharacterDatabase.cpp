@@ -1,0 +1,51 @@
+#include "game/garage/CharacterDatabase.h"
+
+#include "engine/assets/AssetBundleManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/garage/Character.h"
+
+Character* CharacterDatabase::GetCharacter(const std::string& name)
+{
+    if (!m_CharactersDict)
+    {
+        return nullptr;
+    }
+    const auto found = m_CharactersDict->find(name);
+    return found != m_CharactersDict->end() ? found->second : nullptr;
+}
+
+engine::Routine CharacterDatabase::LoadDatabase(std::vector<std::string> packages)
+{
+    if (m_CharactersDict)
+    {
+        co_return;
+    }
+    m_CharactersDict = std::make_unique<std::map<std::string, Character*>>();
+    for (const std::string& package : packages)
+    {
+        auto request = engine::AssetBundleManager::LoadAssetAsync(package, "character");
+        co_await request->Wait();
+        engine::GameObject* asset = request->asset();
+        Character* character = asset != nullptr ? asset->GetComponent<Character>() : nullptr;
+        if (character == nullptr)
+        {
+            engine::Log::Error("Driver bundle '" + package +
+                               "' has no character with a Character component; skipped");
+            continue;
+        }
+        if (!m_CharactersDict->emplace(character->characterName, character).second)
+        {
+            engine::Log::Error("Driver bundle '" + package + "': a driver named '" +
+                               character->characterName +
+                               "' is already in the catalogue; this one is skipped");
+        }
+    }
+    m_Loaded = true;
+}
+
+void CharacterDatabase::Reset()
+{
+    m_CharactersDict.reset();
+    m_Loaded = false;
+}
