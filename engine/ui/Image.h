@@ -21,8 +21,8 @@ enum class FillMethod
     Radial360,
 };
 
-// Where a fill starts: horizontal fills use Left/Right, vertical fills Bottom/Top. A radial fill starts
-// where the renderer starts its sweep and only chooses its direction (fillClockwise).
+// Where a fill starts: horizontal fills use Left/Right, vertical fills Bottom/Top. A radial fill always
+// starts at the top (12 o'clock) and only chooses its direction (fillClockwise).
 enum class FillOrigin
 {
     Left,

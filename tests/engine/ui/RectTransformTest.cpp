@@ -39,35 +39,32 @@ class RectTransformTest : public ui_testing::UiTest
 {
 };
 
-TEST_F(RectTransformTest, AnchorsAndPivotsPlaceTheRectangleAtTheReferenceResolution)
+TEST_F(RectTransformTest, AnchorsAndPivotsPlaceTheRectangleAtEitherWindowSize)
 {
-    Canvas* canvas = MakeCanvas();
-    for (const AnchorCase& test : k_AnchorCases)
+    struct Window
     {
-        SCOPED_TRACE(test.name);
-        auto* image = Make<Image>(*canvas, test.name, test.placement);
-        const auto& commands = DrawFrame();
-        ASSERT_EQ(commands.size(), 1u);
-        ExpectRect(image->rectTransform()->screenRect(), test.screenRect);
-        ExpectRect(glm::vec4(commands[0].position, commands[0].size), test.screenRect);
-        DestroyImmediate(&image->gameObject());
-    }
-}
-
-TEST_F(RectTransformTest, AHalfSizeWindowHalvesEveryPixelButKeepsCanvasUnits)
-{
-    Screen::SetSize(540, 960);
+        glm::ivec2 size;
+        float pixelsPerUnit;
+    };
+    const Window windows[] = {{{1080, 1920}, 1.0f}, {{540, 960}, 0.5f}};
     Canvas* canvas = MakeCanvas();
-    for (const AnchorCase& test : k_AnchorCases)
+    for (const Window& window : windows)
     {
-        SCOPED_TRACE(test.name);
-        auto* image = Make<Image>(*canvas, test.name, test.placement);
-        const auto& commands = DrawFrame();
-        ASSERT_EQ(commands.size(), 1u);
-        ExpectRect(glm::vec4(commands[0].position, commands[0].size), test.screenRect * 0.5f);
-        EXPECT_NEAR(image->rectTransform()->rect().width(), test.screenRect.z, 0.01f);
-        EXPECT_NEAR(image->rectTransform()->rect().height(), test.screenRect.w, 0.01f);
-        DestroyImmediate(&image->gameObject());
+        Screen::SetSize(window.size.x, window.size.y);
+        for (const AnchorCase& test : k_AnchorCases)
+        {
+            SCOPED_TRACE(std::string(test.name) + " at " + std::to_string(window.size.x));
+            auto* image = Make<Image>(*canvas, test.name, test.placement);
+            const auto& commands = DrawFrame();
+            ASSERT_EQ(commands.size(), 1u);
+            const glm::vec4 expected = test.screenRect * window.pixelsPerUnit;
+            ExpectRect(image->rectTransform()->screenRect(), expected);
+            ExpectRect(glm::vec4(commands[0].position, commands[0].size), expected);
+            // Canvas units stay those of the reference resolution.
+            EXPECT_NEAR(image->rectTransform()->rect().width(), test.screenRect.z, 0.01f);
+            EXPECT_NEAR(image->rectTransform()->rect().height(), test.screenRect.w, 0.01f);
+            DestroyImmediate(&image->gameObject());
+        }
     }
 }
 
