@@ -14,8 +14,9 @@ namespace
 {
 std::vector<Ref<EventSystem>>& Systems()
 {
-    static std::vector<Ref<EventSystem>> systems;
-    return systems;
+    // Never destroyed: event systems torn down while the program exits still unregister here.
+    static auto* systems = new std::vector<Ref<EventSystem>>();
+    return *systems;
 }
 
 template <class Handler> bool HasHandler(const GameObject& object)

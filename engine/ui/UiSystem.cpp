@@ -71,12 +71,12 @@ void WalkObject(const GameObject& object, const UiRect& parentRect, UiDrawContex
 
 UiSystem& UiSystem::Get()
 {
-    static UiSystem system;
-    static const bool registered = [] {
-        Engine::AddSubsystem(system);
-        return true;
+    // Never destroyed: canvases torn down while the program exits still unregister here.
+    static UiSystem& system = []() -> UiSystem& {
+        auto* created = new UiSystem();
+        Engine::AddSubsystem(*created);
+        return *created;
     }();
-    (void)registered;
     return system;
 }
 

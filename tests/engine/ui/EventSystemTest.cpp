@@ -1,3 +1,4 @@
+#include "engine/core/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
@@ -298,4 +299,34 @@ TEST_F(EventSystemTest, AMouseWithoutTouchesClicksToo)
     Step(3);
     EXPECT_EQ(counter.clicks, 1);
     EXPECT_TRUE(m_Events->IsPointerOverGameObject(-1));
+}
+
+TEST_F(EventSystemTest, ACopyOfATemplateButtonDrawsAndClicksOnItsOwn)
+{
+    auto row = GameObject::CreateTemplate("row");
+    RectTransform& rowRect = RectTransform::Require(*row);
+    Place(&rowRect, {{300, 100}, {0, -50}, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}});
+    auto* background = row->AddComponent<Image>();
+    auto* button = row->AddComponent<Button>();
+    button->SetTargetGraphic(background);
+    int clicks = 0;
+
+    RectTransform* list = MakeRect(*m_Canvas, "list", {{300, 1000}});
+    std::vector<Button*> copies;
+    for (int index = 0; index < 3; ++index)
+    {
+        GameObject* copy = Instantiate(*row, &list->transform());
+        copy->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, -50.0f - 100.0f * static_cast<float>(index)});
+        copies.push_back(copy->GetComponent<Button>());
+    }
+    copies[1]->onClick().AddListener([&] { ++clicks; });
+    EXPECT_EQ(copies[1]->targetGraphic(), copies[1]->GetComponent<Image>()) << "the link points into the copy";
+    EXPECT_EQ(DrawFrame().size(), 3u);
+
+    // The list's top is at 460 from the top; the second row covers 560..660.
+    auto& input = ScriptInput();
+    input.Tap(FromTop(540, 610));
+    input.Tap(FromTop(540, 510), 0, 3);
+    PlayInput(input);
+    EXPECT_EQ(clicks, 1);
 }
