@@ -1,9 +1,10 @@
 #pragma once
 // Triangles with positions, normals, texture coordinates and vertex colours, held on the CPU.
-// The rendering backend uploads a mesh on first use and again after MarkChanged().
+// The rendering backend uploads a mesh on first use and again after SetGeometry().
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,10 @@ public:
     void SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
     uint64_t revision() const { return m_Revision; }
 
-    // Backend bookkeeping: which revision is on the GPU and under which name.
-    mutable uint32_t backendId = 0;
+    // Backend bookkeeping: which revision is on the GPU. backendData belongs to the backend that
+    // uploaded the mesh and frees its buffers when the mesh goes.
     mutable uint64_t uploadedRevision = 0;
+    mutable std::shared_ptr<void> backendData;
 
 private:
     void RecalculateBounds();

@@ -28,9 +28,11 @@ public:
     void MarkChanged() { ++m_Revision; }
     uint64_t revision() const { return m_Revision; }
 
-    // Backend bookkeeping: which revision is on the GPU and under which name.
+    // Backend bookkeeping: which revision is on the GPU and under which name. backendData belongs to
+    // the backend that uploaded the picture and frees its copy when the texture goes.
     uint32_t backendId = 0;
     uint64_t uploadedRevision = 0;
+    std::shared_ptr<void> backendData;
 
 private:
     int m_Width;

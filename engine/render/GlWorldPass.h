@@ -1,0 +1,44 @@
+#pragma once
+// Draws a camera pass's meshes and particles with the world program of the OpenGL backend.
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlResources.h"
+#include "engine/render/RenderBackend.h"
+
+#include <memory>
+
+namespace engine
+{
+
+class GlWorldPass
+{
+public:
+    // Null when the program does not build (the reason is logged).
+    static std::unique_ptr<GlWorldPass> Create();
+    ~GlWorldPass();
+    GlWorldPass(const GlWorldPass&) = delete;
+    GlWorldPass& operator=(const GlWorldPass&) = delete;
+
+    void Draw(const CameraPass& pass, const FrameEnvironment& environment, GlResources& resources);
+
+private:
+    struct Uniforms
+    {
+        GLint model, normalMatrix, view, projection, curveY, curveX, spin;
+        GLint color, emission, mainTex, lit, blink;
+        GLint ambient, lightDirection, lightColor, fogMode, fogColor, fog;
+    };
+
+    explicit GlWorldPass(std::unique_ptr<GlProgram> program);
+    void SetBlending(BlendMode mode, const FrameEnvironment& environment);
+    void DrawItem(const RenderItem& item, const FrameEnvironment& environment, GlResources& resources);
+    void DrawParticles(const CameraPass& pass, const FrameEnvironment& environment, GlResources& resources);
+
+    std::unique_ptr<GlProgram> m_Program;
+    Uniforms m_Uniforms{};
+    GLuint m_ParticleArray = 0;
+    GLuint m_ParticleBuffer = 0;
+    GLuint m_Sampler = 0;
+    float m_Time = 0.0f;
+};
+
+} // namespace engine
