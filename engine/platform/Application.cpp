@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WebAddress.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <ifaddrs.h>
@@ -107,21 +107,6 @@ void Assign(Folder& folder, std::string path)
     folder.path = WithoutTrailingSlash(std::move(path));
     folder.resolved = true;
     folder.created = false;
-}
-
-bool HasWebScheme(const std::string& url)
-{
-    const auto colon = url.find("://");
-    if (colon == std::string::npos)
-    {
-        return false;
-    }
-    std::string scheme = url.substr(0, colon);
-    for (char& c : scheme)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return scheme == "http" || scheme == "https";
 }
 
 bool HasNoControlCharacters(const std::string& url)
@@ -246,7 +231,7 @@ void Application::SetInternetReachabilityOverride(std::optional<NetworkReachabil
 
 bool Application::OpenURL(const std::string& url)
 {
-    if (!HasWebScheme(url) || !HasNoControlCharacters(url))
+    if (!WebAddress::IsHttpOrHttps(url) || !HasNoControlCharacters(url))
     {
         Log::Error("Application: refused to open '" + url + "': only http and https addresses are opened");
         return false;

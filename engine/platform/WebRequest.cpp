@@ -1,29 +1,11 @@
 #include "engine/platform/WebRequest.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/platform/WebRequestQueue.h"
-
-#include <cctype>
 
 namespace engine
 {
-namespace
-{
-bool IsWebAddress(const std::string& url)
-{
-    const auto separator = url.find("://");
-    if (separator == std::string::npos)
-    {
-        return false;
-    }
-    std::string scheme = url.substr(0, separator);
-    for (char& c : scheme)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return (scheme == "http" || scheme == "https") && url.size() > separator + 3;
-}
-} // namespace
 
 WebRequest::WebRequest(std::string url, float timeoutSeconds, Callback onComplete)
     : m_Url(std::move(url)), m_Timeout(timeoutSeconds > 0.0f ? timeoutSeconds : k_DefaultTimeout),
@@ -36,7 +18,7 @@ WebRequest::~WebRequest() = default;
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, float timeoutSeconds, Callback onComplete)
 {
     auto request = std::make_shared<WebRequest>(url, timeoutSeconds, std::move(onComplete));
-    if (!IsWebAddress(url))
+    if (!WebAddress::IsHttpOrHttps(url))
     {
         Log::Error("WebRequest: refused '" + url + "': only http and https addresses are fetched");
         request->Finish(WebRequestResult::Refused, 0, "Refused: only http and https addresses are fetched");
