@@ -91,17 +91,17 @@ TEST_F(AudioSourceTest, VolumeMuteGroupAndListenerReachWhatIsSounding)
     EXPECT_EQ(audio->played()[0].group, "Music");
 
     music->SetVolume(0.5f);
-    EXPECT_FLOAT_EQ(*audio->VolumeOf("Theme"), 0.5f);
+    EXPECT_FLOAT_EQ(audio->VolumeOf("Theme").value_or(-1.0f), 0.5f);
     mixer->master()->SetVolume(0.5f);
     AudioListener::SetVolume(0.5f);
     source->SetVolume(0.5f);
-    EXPECT_FLOAT_EQ(*audio->VolumeOf("Theme"), 0.0625f);
-    EXPECT_FLOAT_EQ(*audio->VolumeOf("Yay01"), 0.125f);
+    EXPECT_FLOAT_EQ(audio->VolumeOf("Theme").value_or(-1.0f), 0.0625f);
+    EXPECT_FLOAT_EQ(audio->VolumeOf("Yay01").value_or(-1.0f), 0.125f);
     source->SetMute(true);
-    EXPECT_FLOAT_EQ(*audio->VolumeOf("Theme"), 0.0f);
-    EXPECT_FLOAT_EQ(*audio->VolumeOf("Yay01"), 0.0f);
+    EXPECT_FLOAT_EQ(audio->VolumeOf("Theme").value_or(-1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(audio->VolumeOf("Yay01").value_or(-1.0f), 0.0f);
     source->SetMute(false);
-    EXPECT_FLOAT_EQ(*audio->VolumeOf("Yay01"), 0.125f);
+    EXPECT_FLOAT_EQ(audio->VolumeOf("Yay01").value_or(-1.0f), 0.125f);
 }
 
 TEST_F(AudioSourceTest, VolumesAreClampedToWhatASourceCanDo)
