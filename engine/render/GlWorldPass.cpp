@@ -111,6 +111,7 @@ void GlWorldPass::Draw(const CameraPass& pass, const FrameEnvironment& environme
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m_Sampler);
     m_Time = GlobalFloat(environment, ShaderIds::k_Time);
+    m_LastMaterial = nullptr;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -124,6 +125,7 @@ void GlWorldPass::Draw(const CameraPass& pass, const FrameEnvironment& environme
         }
     }
     DrawParticles(pass, environment, resources);
+    m_LastMaterial = nullptr;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindSampler(0, 0);
@@ -148,8 +150,6 @@ void GlWorldPass::SetBlending(BlendMode mode, const FrameEnvironment& environmen
 void GlWorldPass::DrawItem(const RenderItem& item, const FrameEnvironment& environment, GlResources& resources)
 {
     const GlMeshBuffers& buffers = resources.Buffers(*item.mesh);
-    SetBlending(item.material->blendMode(), environment);
-
     const glm::mat3 linear(item.model);
     // Our world is left-handed (+z ahead) and the view turns it into GL's right-handed space, so an
     // outside face, counter-clockwise by the right-hand rule, reaches the screen clockwise; a
@@ -158,7 +158,20 @@ void GlWorldPass::DrawItem(const RenderItem& item, const FrameEnvironment& envir
     glUniformMatrix4fv(m_Uniforms.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
     glUniformMatrix3fv(m_Uniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    // Runs of items with one material and no overrides share their surface values.
+    if (item.material != m_LastMaterial || item.block != nullptr || m_LastHadBlock)
+    {
+        SetSurface(item, environment, resources);
+        m_LastMaterial = item.material;
+        m_LastHadBlock = item.block != nullptr;
+    }
+    glBindVertexArray(buffers.vertexArray);
+    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+}
 
+void GlWorldPass::SetSurface(const RenderItem& item, const FrameEnvironment& environment, GlResources& resources)
+{
+    SetBlending(item.material->blendMode(), environment);
     const float spinDegrees = ResolveFloat(ShaderIds::k_SpinSpeed, item, 0.0f) * m_Time +
                               ResolveFloat(ShaderIds::k_RotationOffset, item, 0.0f);
     glUniform1f(m_Uniforms.spin, glm::radians(spinDegrees));
@@ -171,9 +184,6 @@ void GlWorldPass::DrawItem(const RenderItem& item, const FrameEnvironment& envir
                 GlobalFloat(environment, ShaderIds::k_BlinkingValue) * ResolveFloat(ShaderIds::k_Blinking, item, 0.0f));
     Texture* texture = ResolveTexture(item);
     glBindTexture(GL_TEXTURE_2D, texture != nullptr ? resources.TextureName(*texture) : resources.WhiteTexture());
-
-    glBindVertexArray(buffers.vertexArray);
-    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlWorldPass::DrawParticles(const CameraPass& pass, const FrameEnvironment& environment, GlResources& resources)

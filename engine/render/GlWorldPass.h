@@ -31,6 +31,7 @@ private:
     explicit GlWorldPass(std::unique_ptr<GlProgram> program);
     void SetBlending(BlendMode mode, const FrameEnvironment& environment);
     void DrawItem(const RenderItem& item, const FrameEnvironment& environment, GlResources& resources);
+    void SetSurface(const RenderItem& item, const FrameEnvironment& environment, GlResources& resources);
     void DrawParticles(const CameraPass& pass, const FrameEnvironment& environment, GlResources& resources);
 
     std::unique_ptr<GlProgram> m_Program;
@@ -39,6 +40,8 @@ private:
     GLuint m_ParticleBuffer = 0;
     GLuint m_Sampler = 0;
     float m_Time = 0.0f;
+    const Material* m_LastMaterial = nullptr;
+    bool m_LastHadBlock = false;
 };
 
 } // namespace engine
