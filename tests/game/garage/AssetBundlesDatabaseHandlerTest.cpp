@@ -1,0 +1,134 @@
+#include "ContentFixture.h"
+
+#include "engine/core/Instantiate.h"
+#include "game/garage/Character.h"
+#include "game/garage/Vehicle.h"
+#include "game/garage/VehicleDatabaseHandler.h"
+#include "game/track/ObstacleController.h"
+#include "game/track/SegmentController.h"
+#include "game/track/WalkableController.h"
+
+#include <algorithm>
+
+namespace
+{
+using engine::LogLevel;
+
+class AssetBundlesDatabaseHandlerTest : public ContentFixture
+{
+};
+
+TEST_F(AssetBundlesDatabaseHandlerTest, ShippedContentLoadsInOrderWithoutErrors)
+{
+    engine::LogCapture log;
+    LoadEverything();
+    ASSERT_TRUE(AssetBundlesDatabaseHandler::IsLoaded());
+    EXPECT_TRUE(CharacterDatabase::loaded());
+    EXPECT_TRUE(ThemeDatabase::isLoaded);
+    for (const auto& line : log.Lines())
+    {
+        const bool expected =
+            line.message == "Asset Bundles Loading" || line.message == "Asset Bundles Loaded";
+        EXPECT_TRUE(line.level != LogLevel::Error || expected) << line.message;
+    }
+    // The drivers are read before the themes.
+    const auto at = [&log](const std::string& text)
+    {
+        const auto& lines = log.Lines();
+        return std::find_if(lines.begin(), lines.end(),
+                            [&text](const auto& l) { return l.message == text; }) -
+               lines.begin();
+    };
+    EXPECT_LT(at("Asset Bundles Loading"), at("Asset Bundles Loaded"));
+}
+
+TEST_F(AssetBundlesDatabaseHandlerTest, CataloguesHoldTheFirstContent)
+{
+    LoadEverything();
+    ASSERT_TRUE(ThemeDatabase::isLoaded);
+    ASSERT_EQ(ThemeDatabase::data->zones.size(), 2u);
+    EXPECT_EQ(ThemeDatabase::GetZone(0).name, "tutorial");
+    EXPECT_EQ(ThemeDatabase::GetZone(1).name, "toy");
+    EXPECT_EQ(ThemeDatabase::GetZone(1).subZones.size(), 2u);
+    EXPECT_NE(ThemeDatabase::GetGuidedTutorialSegment(), nullptr);
+
+    Character* lumo = CharacterDatabase::GetCharacter("Lumo");
+    ASSERT_NE(lumo, nullptr);
+    ASSERT_EQ(lumo->accessories.size(), 4u);
+    const CharacterAccessories* first = lumo->accessories[0].Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->accessoryName, "Default");
+    EXPECT_EQ(CharacterDatabase::GetCharacter("Nobody"), nullptr);
+
+    VehicleDatabaseHandler* cars = VehicleDatabaseHandler::Instance();
+    ASSERT_EQ(cars->vehicleCount(), 4);
+    EXPECT_EQ(cars->GetVehicleName(0), "Kart");
+    ASSERT_NE(cars->GetVehicle(3), nullptr);
+    EXPECT_EQ(cars->GetVehicle(3)->GetId(), "rocket");
+}
+
+TEST_F(AssetBundlesDatabaseHandlerTest, CarNumberTwoJoinsTheRecordAndIsSaved)
+{
+    LoadEverything();
+    const std::string alwaysOwned = VehicleDatabaseHandler::Instance()->GetVehicleName(2);
+    const auto& owned = SaveManager::instance()->playerData.characterVehiclesList.characterVehicles;
+    EXPECT_EQ(std::count(owned.begin(), owned.end(), alwaysOwned), 1);
+    EXPECT_EQ(SaveManager::instance()->playerData.usedVehicle, 0);
+    ASSERT_TRUE(SaveManager::instance()->Read());
+    const auto& reread = SaveManager::instance()->playerData.characterVehiclesList.characterVehicles;
+    EXPECT_EQ(std::count(reread.begin(), reread.end(), alwaysOwned), 1);
+}
+
+TEST_F(AssetBundlesDatabaseHandlerTest, SecondSequenceWhileTheFirstRunsFindsTheDriversLoaded)
+{
+    AssetBundlesDatabaseHandler::Install();
+    SaveManager::Load();
+    SaveManager::Load();
+    for (int frame = 0; frame < 20 && !AssetBundlesDatabaseHandler::IsLoaded(); ++frame)
+    {
+        Step();
+    }
+    Step(10);
+    EXPECT_TRUE(ThemeDatabase::isLoaded);
+    EXPECT_EQ(CharacterDatabase::dictionary()->size(), 1u);
+    const auto& owned = SaveManager::instance()->playerData.characterVehiclesList.characterVehicles;
+    EXPECT_EQ(std::count(owned.begin(), owned.end(), "Bubble"), 1);
+}
+
+TEST_F(AssetBundlesDatabaseHandlerTest, EverySegmentLaysOutItsModelsInEveryZone)
+{
+    LoadEverything();
+    ASSERT_TRUE(ThemeDatabase::isLoaded);
+    std::vector<SegmentController*> all = {ThemeDatabase::GetGuidedTutorialSegment()};
+    for (auto type = 0; type <= static_cast<int>(LevelEditorEnums::SegmentType::Powerup); ++type)
+    {
+        for (SegmentController* segment :
+             *ThemeDatabase::data->SegmentsOfType(static_cast<LevelEditorEnums::SegmentType>(type)))
+        {
+            all.push_back(segment);
+        }
+    }
+    engine::LogCapture log;
+    for (int zone = 0; zone < 2; ++zone)
+    {
+        for (SegmentController* segment : all)
+        {
+            SegmentController* copy = engine::Instantiate(*segment);
+            copy->assignedZoneIndex = zone;
+            Step();
+            for (auto* obstacle : copy->gameObject().GetComponentsInChildren<ObstacleController>())
+            {
+                EXPECT_EQ(obstacle->transform().childCount(), 1) << segment->name();
+            }
+            for (auto* walkable : copy->gameObject().GetComponentsInChildren<WalkableController>())
+            {
+                EXPECT_GE(walkable->transform().childCount(), 1) << segment->name();
+            }
+            copy->Cleanup();
+            Step();
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+} // namespace
