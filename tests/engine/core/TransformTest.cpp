@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "support/EngineTest.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -143,6 +144,42 @@ TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget)
     camera->transform().LookAt({5, 0, -5});
     ExpectNear(camera->transform().forward(), {1, 0, 0}, "forward");
     ExpectNear(camera->transform().up(), {0, 1, 0}, "up");
+}
+
+TEST_F(TransformTest, EulerAnglesAboutOneAxisRoundTrip)
+{
+    struct Case
+    {
+        glm::vec3 degrees;
+        glm::vec3 forward;
+    };
+    const Case cases[] = {
+        {{0, 90, 0}, {1, 0, 0}},
+        {{0, -90, 0}, {-1, 0, 0}},
+        {{-90, 0, 0}, {0, 1, 0}},
+        {{0, 0, 45}, {0, 0, 1}},
+    };
+    GameObject* object = GameObject::Create("object");
+    for (const Case& test : cases)
+    {
+        object->transform().SetLocalEulerAngles(test.degrees);
+        ExpectNear(object->transform().localEulerAngles(), test.degrees, "round trip");
+        ExpectNear(object->transform().forward(), test.forward, "forward");
+    }
+    object->transform().SetLocalEulerAngles({0, 0, 0});
+    object->transform().Rotate({0, 45, 0});
+    object->transform().Rotate({0, 45, 0});
+    ExpectNear(object->transform().forward(), {1, 0, 0}, "two turns of 45 degrees");
+}
+
+TEST_F(TransformTest, KeepingAChildAcrossLoadsKeepsItsRoot)
+{
+    LogCapture log;
+    DontDestroyOnLoad(*child);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "keeping 'parent'"));
+    EXPECT_EQ(parent->scene(), &SceneManager::PersistentScene());
+    EXPECT_EQ(child->transform().parent(), &parent->transform());
+    ExpectNear(child->transform().position(), {1, 2, 1}, "placement unchanged");
 }
 
 } // namespace
