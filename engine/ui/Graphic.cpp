@@ -9,10 +9,14 @@ namespace engine
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
-bool Graphic::Raycast(const glm::vec2& screenPoint) const
+bool Graphic::Raycast(const glm::vec2& screenPoint, const UiDrawContext& context) const
 {
-    const RectTransform* rect = rectTransform();
-    return rect != nullptr && rect->ContainsScreenPoint(screenPoint);
+    if (context.rect.size.x <= 0.0f || context.rect.size.y <= 0.0f)
+    {
+        return false;
+    }
+    const glm::vec2 local(transform().worldToLocalMatrix() * glm::vec4(screenPoint, 0.0f, 1.0f));
+    return context.rect.Contains(local);
 }
 
 void Graphic::Awake() { RectTransform::Require(gameObject()); }

@@ -26,8 +26,8 @@ public:
 
     // UI module: adds this graphic's commands to the list.
     virtual void Draw(UiDrawList& list, const UiDrawContext& context) = 0;
-    // Whether a window point (origin bottom-left) falls inside the graphic's rectangle.
-    virtual bool Raycast(const glm::vec2& screenPoint) const;
+    // UI module: whether a window point (origin bottom-left) falls inside the graphic's rectangle.
+    virtual bool Raycast(const glm::vec2& screenPoint, const UiDrawContext& context) const;
 
 protected:
     void Awake() override;

@@ -45,16 +45,11 @@ void Image::SetNativeSize()
     }
 }
 
-UiRect Image::drawnRect() const
+UiRect Image::Fit(UiRect area) const
 {
     const RectTransform* rect = rectTransform();
-    if (rect == nullptr)
-    {
-        return {};
-    }
-    UiRect area = rect->rect();
     const glm::vec2 spriteSize = m_Sprite.pixelSize();
-    if (!m_PreserveAspect || spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || area.size.y <= 0.0f)
+    if (!m_PreserveAspect || rect == nullptr || spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || area.size.y <= 0.0f)
     {
         return area;
     }
@@ -79,7 +74,7 @@ UiRect Image::drawnRect() const
 void Image::Draw(UiDrawList& list, const UiDrawContext& context)
 {
     UiDrawCommand command;
-    if (!MakeQuad(drawnRect(), context, command))
+    if (!MakeQuad(Fit(context.rect), context, command))
     {
         return;
     }

@@ -52,12 +52,13 @@ public:
 
     // Sizes the rectangle to the sprite's pixel size (one canvas unit per pixel).
     void SetNativeSize();
-    // The drawn area in local units: the rectangle, or the sprite's fitted part of it.
-    UiRect drawnRect() const;
 
     void Draw(UiDrawList& list, const UiDrawContext& context) override;
 
 private:
+    // The drawn area in local units: the rectangle, or the sprite's fitted part of it.
+    UiRect Fit(UiRect area) const;
+
     Sprite m_Sprite;
     ImageType m_Type = ImageType::Simple;
     FillMethod m_FillMethod = FillMethod::Horizontal;

@@ -94,9 +94,11 @@ void RectTransform::Stretch()
     SetAnchoredPosition(glm::vec2(0.0f));
 }
 
-UiRect RectTransform::rect() const
+UiRect RectTransform::rect() const { return m_Driven ? RectInside(UiRect{}) : RectInside(parentRect()); }
+
+UiRect RectTransform::RectInside(const UiRect& parent) const
 {
-    const glm::vec2 size = m_Driven ? m_DrivenSize : RectSize(parentRect());
+    const glm::vec2 size = m_Driven ? m_DrivenSize : RectSize(parent);
     return UiRect{-m_Pivot * size, size};
 }
 

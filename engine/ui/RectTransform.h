@@ -60,6 +60,8 @@ public:
 
     // This element's rectangle in its own local units, relative to its pivot.
     UiRect rect() const;
+    // The same, given the parent's rectangle.
+    UiRect RectInside(const UiRect& parent) const;
     // The rectangle of the parent element (zero at the parent's origin without one).
     UiRect parentRect() const;
     // Where the pivot sits in the parent's local units, relative to the parent's pivot.

@@ -182,12 +182,11 @@ UiRect Text::BlockRect(const UiRect& area, float scale) const
 
 void Text::Draw(UiDrawList& list, const UiDrawContext& context)
 {
-    const RectTransform* rect = rectTransform();
-    if (rect == nullptr || context.canvasScale <= 0.0f)
+    if (context.canvasScale <= 0.0f)
     {
         return;
     }
-    const UiRect area = rect->rect();
+    const UiRect area = context.rect;
     RasterKey key = MakeKey(area, context.canvasScale);
     if (!m_HasRaster || key != m_Key)
     {

@@ -49,12 +49,13 @@ void WalkObject(const GameObject& object, const UiRect& parentRect, UiDrawContex
         {
             rect->SyncToTransform(parentRect);
         }
-        own = rect->rect();
+        own = rect->RectInside(parentRect);
         if (const auto* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->enabled())
         {
             context.clip = Intersect(context.clip, rect->screenRect());
         }
     }
+    context.rect = own;
     for (const auto& component : object.components())
     {
         if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->enabled())
@@ -139,7 +140,7 @@ Graphic* UiSystem::Raycast(const glm::vec2& screenPoint)
     Graphic* top = nullptr;
     const glm::vec2 topLeftPoint(screenPoint.x, screenSize().y - screenPoint.y);
     Walk([&](Graphic& graphic, const UiDrawContext& context) {
-        if (graphic.raycastTarget() && ClipContains(context.clip, topLeftPoint) && graphic.Raycast(screenPoint))
+        if (graphic.raycastTarget() && ClipContains(context.clip, topLeftPoint) && graphic.Raycast(screenPoint, context))
         {
             top = &graphic;
         }

@@ -5,6 +5,7 @@
 // graphic under a point is the last one drawn there.
 #include "engine/core/Subsystem.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 
 #include <glm/glm.hpp>
 
@@ -18,9 +19,10 @@ class Canvas;
 class Graphic;
 class UiDrawList;
 
-// What a graphic needs to know to draw itself.
+// What a graphic needs to know to draw itself or to answer a raycast.
 struct UiDrawContext
 {
+    UiRect rect;                            // the element's rectangle in its local units
     glm::vec4 clip{0.0f, 0.0f, 1e9f, 1e9f}; // window pixels from the top-left: x, y, width, height
     float screenHeight = 0.0f;
     float canvasScale = 1.0f;               // window pixels per canvas unit
