@@ -1,6 +1,8 @@
 #pragma once
 // Fixture for the game's audio: the recording backend, a new player record and clips made in the test.
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "game/audio/SoundManager.h"
 #include "game/persistence/SaveManager.h"
 #include "support/EngineTest.h"
 
@@ -28,6 +30,22 @@ protected:
     }
 
     PlayerData& record() const { return SaveManager::instance()->playerData; }
+
+    // A sound manager with a source for each library; its first frame (which caches the names) is still to come.
+    static SoundManager* MakeSoundManager(std::vector<std::shared_ptr<const engine::AudioClip>> ui,
+                                          std::vector<std::shared_ptr<const engine::AudioClip>> game)
+    {
+        engine::GameObject* object = engine::GameObject::Create("SoundManager");
+        auto* manager = object->AddComponent<SoundManager>();
+        manager->audioSourceUI =
+            engine::GameObject::Create("UISounds", &object->transform())->AddComponent<engine::AudioSource>();
+        manager->audioSourceGame =
+            engine::GameObject::Create("GameSounds", &object->transform())->AddComponent<engine::AudioSource>();
+        manager->audioContainer = std::make_shared<AudioContainer>();
+        manager->audioContainer->audioUI = std::move(ui);
+        manager->audioContainer->audioGame = std::move(game);
+        return manager;
+    }
 
     engine::NullAudioBackend* audio = nullptr;
 };

@@ -15,13 +15,8 @@ protected:
     void SetUp() override
     {
         AudioTest::SetUp();
-        GameObject* object = GameObject::Create("SoundManager");
-        manager = object->AddComponent<SoundManager>();
-        manager->audioSourceUI = GameObject::Create("UISounds", &object->transform())->AddComponent<AudioSource>();
-        manager->audioSourceGame = GameObject::Create("GameSounds", &object->transform())->AddComponent<AudioSource>();
-        manager->audioContainer = std::make_shared<AudioContainer>();
-        manager->audioContainer->audioUI = {Clip("Button", 0.3f), Clip("Purchase", 0.5f)};
-        manager->audioContainer->audioGame = {Clip("Coin", 0.5f), Clip("Bump", 0.2f), Clip("Crash", 0.6f)};
+        manager = MakeSoundManager({Clip("Button", 0.3f), Clip("Purchase", 0.5f)},
+                                   {Clip("Coin", 0.5f), Clip("Bump", 0.2f), Clip("Crash", 0.6f)});
         Step(); // the first frame caches the names
     }
 
