@@ -111,6 +111,27 @@ TEST_F(SdlAudioBackendTest, PausedVoicesStillCountAsPlaying)
     EXPECT_TRUE(backend->IsPlaying(voice));
 }
 
+TEST_F(SdlAudioBackendTest, ContentClipsDecodeToTheLengthTheirHeadersGive)
+{
+    for (const char* name : {"MenuTheme", "Crash"})
+    {
+        const auto clip = AudioClip::Load(name);
+        ASSERT_TRUE(clip) << name;
+        Mix_Chunk* decoded = Mix_LoadWAV(clip->path().c_str());
+        ASSERT_NE(decoded, nullptr) << Mix_GetError();
+        // Decoded as 16-bit stereo at the device's rate.
+        const double seconds = static_cast<double>(decoded->alen) / 4.0 / SdlAudioBackend::k_Frequency;
+        EXPECT_NEAR(seconds, clip->length(), 0.01) << name;
+        Mix_FreeChunk(decoded);
+
+        VoiceRequest request;
+        request.clip = clip;
+        request.source = "Test";
+        const VoiceId voice = backend->Play(request);
+        EXPECT_TRUE(backend->IsPlaying(voice)) << name;
+    }
+}
+
 TEST_F(SdlAudioBackendTest, AClipThatCantBeDecodedIsLoggedAndNotPlayed)
 {
     // A well-formed header of an encoding nobody decodes.
