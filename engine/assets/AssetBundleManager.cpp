@@ -32,9 +32,10 @@ struct ManagerState
     std::vector<Pending> pending;
 };
 
+// Never destroyed: the bundles' objects must not outlive the engine's table of live objects at exit.
 ManagerState& State()
 {
-    static ManagerState state;
+    static ManagerState& state = *new ManagerState;
     return state;
 }
 
