@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/WebRequest.h"
 
 #include <atomic>
 #include <random>
@@ -37,9 +38,22 @@ void EngineTest::SetUp()
     // Saves, preferences and user settings of a test never reach the real user's folders.
     engine::Application::SetPersistentDataPath(m_DataDir.string());
     engine::Application::SetConfigPath((current->path() / "config").string());
+    m_OpenedUrls.clear();
+    engine::Application::SetUrlOpener([urls = &m_OpenedUrls](const std::string& url) {
+        urls->push_back(url);
+        return true;
+    });
+    // No test reaches the network: requests fail as offline unless a test installs its own responder.
+    engine::WebRequest::SetResponder([](const std::string&) -> std::optional<engine::WebRequest::Response> {
+        return engine::WebRequest::Response{0, "", "No network in tests"};
+    });
 }
 
-void EngineTest::TearDown() { engine::Engine::Reset(); }
+void EngineTest::TearDown()
+{
+    engine::Engine::Reset();
+    engine::Application::SetUrlOpener({});
+}
 
 void EngineTest::Step(int frames, float delta)
 {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace testing_support
 {
@@ -21,9 +23,12 @@ protected:
     void Step(int frames = 1, float delta = 1.0f / 60.0f);
 
     const std::filesystem::path& dataDir() const { return m_DataDir; }
+    // Addresses handed to Application::OpenURL during the test; no browser is started.
+    const std::vector<std::string>& openedUrls() const { return m_OpenedUrls; }
 
 private:
     std::filesystem::path m_DataDir;
+    std::vector<std::string> m_OpenedUrls;
 };
 
 // A fresh empty folder under the system's temporary folder, removed by the destructor.

@@ -2,6 +2,7 @@
 #include "engine/platform/Application.h"
 #include "PlatformTest.h"
 #include "ScopedEnvironment.h"
+#include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,18 @@ TEST(Application, OpenUrlRefusesOtherSchemesAndControlCharacters)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 7);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "only http and https"));
     Application::SetUrlOpener({});
+}
+
+namespace
+{
+class ApplicationInEngineTests : public testing_support::EngineTest
+{
+};
+} // namespace
+
+TEST_F(ApplicationInEngineTests, OpenedAddressesAreRecordedInsteadOfStartingABrowser)
+{
+    EXPECT_TRUE(Application::OpenURL("https://vroomly.example/terms/"));
+    EXPECT_EQ(openedUrls(), std::vector<std::string>{"https://vroomly.example/terms/"});
+    EXPECT_EQ(Application::persistentDataPath(), dataDir().string());
 }

@@ -32,6 +32,7 @@ private:
     void SetUp() override
     {
         EngineTest::SetUp();
+        engine::WebRequest::SetResponder({});
         // The test server is on the loopback; a proxy from the environment would stand in between.
         for (const char* variable : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         {
@@ -192,4 +193,19 @@ TEST_F(WebRequestTest, ACallbackMayStartTheNextRequest)
     EXPECT_FALSE(second->isDone());
     Step();
     EXPECT_EQ(second->text(), "https://vroomly.example/2");
+}
+
+namespace
+{
+class OfflineByDefault : public testing_support::EngineTest
+{
+};
+} // namespace
+
+TEST_F(OfflineByDefault, EngineTestsNeverReachTheNetwork)
+{
+    auto request = engine::WebRequest::Get("https://www.example.com/");
+    Step();
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(request->error(), "No network in tests");
 }
