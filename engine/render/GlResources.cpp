@@ -61,17 +61,30 @@ GlResources::GlResources()
 
 GlResources::~GlResources() { CollectGarbage(); }
 
+void GlFloatAttribute(GLuint index, GLint components, size_t stride, size_t offset)
+{
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+}
+
+GLuint GlMakeSampler(bool mipmaps, GLint wrapS, GLint wrapT)
+{
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapS);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapT);
+    return sampler;
+}
+
 void GlResources::DescribeVertexLayout()
 {
-    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(Vertex, color)));
+    GlFloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    GlFloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+    GlFloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    GlFloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
 }
 
 const GlMeshBuffers& GlResources::Buffers(const Mesh& mesh)

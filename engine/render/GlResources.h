@@ -14,8 +14,11 @@
 namespace engine
 {
 
-// A byte offset into a bound buffer, in the form the attribute calls take.
-inline const void* GlOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// Points vertex attribute `index` at `components` floats, `offset` bytes into each vertex of the
+// bound buffer.
+void GlFloatAttribute(GLuint index, GLint components, size_t stride, size_t offset);
+// A sampler with linear filtering (trilinear when minifying with mipmaps) and the given wrapping.
+GLuint GlMakeSampler(bool mipmaps, GLint wrapS, GLint wrapT);
 
 struct GlMeshBuffers
 {

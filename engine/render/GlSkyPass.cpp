@@ -25,11 +25,7 @@ GlSkyPass::GlSkyPass(std::unique_ptr<GlProgram> program) : m_Program(std::move(p
     m_Program->Use();
     glUniform1i(m_Program->Uniform("u_Sky"), 0);
     glGenVertexArrays(1, &m_EmptyArray);
-    glGenSamplers(1, &m_Sampler);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_Sampler = GlMakeSampler(false, GL_REPEAT, GL_CLAMP_TO_EDGE);
 }
 
 GlSkyPass::~GlSkyPass()

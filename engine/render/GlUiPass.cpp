@@ -27,19 +27,11 @@ GlUiPass::GlUiPass(std::unique_ptr<GlProgram> program) : m_Program(std::move(pro
     glGenBuffers(1, &m_Buffer);
     glBindVertexArray(m_Array);
     glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(UiVertex, color)));
+    GlFloatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+    GlFloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    GlFloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     glBindVertexArray(0);
-    glGenSamplers(1, &m_Sampler);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_Sampler = GlMakeSampler(true, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
 }
 
 GlUiPass::~GlUiPass()

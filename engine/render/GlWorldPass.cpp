@@ -80,11 +80,7 @@ GlWorldPass::GlWorldPass(std::unique_ptr<GlProgram> program) : m_Program(std::mo
     glBindBuffer(GL_ARRAY_BUFFER, m_ParticleBuffer);
     GlResources::DescribeVertexLayout();
     glBindVertexArray(0);
-    glGenSamplers(1, &m_Sampler);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(m_Sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    m_Sampler = GlMakeSampler(true, GL_REPEAT, GL_REPEAT);
 }
 
 GlWorldPass::~GlWorldPass()

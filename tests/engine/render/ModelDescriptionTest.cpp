@@ -67,6 +67,8 @@ struct BadModel
     const char* error;
 };
 
+void PrintTo(const BadModel& model, std::ostream* out) { *out << model.json; }
+
 class ModelDescriptionErrors : public testing::TestWithParam<BadModel>
 {
 };

@@ -30,6 +30,8 @@ const ShapeCase k_Shapes[] = {
     {PrimitiveType::Torus, {1, 0.3f, 1}, 4.0f * glm::pi<float>() * glm::pi<float>() * 0.35f * 0.15f, false, {0, 0, 0}},
 };
 
+void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << PrimitiveMesh::Name(shape.type); }
+
 class PrimitiveMeshShapes : public testing::TestWithParam<ShapeCase>
 {
 };
