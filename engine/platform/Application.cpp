@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -122,26 +123,23 @@ bool HasNoControlCharacters(const std::string& url)
     return true;
 }
 
+// Some desktops' openers stay until the browser closes, so the game never waits for them; children that
+// have ended are collected on the next call.
 bool OpenInBrowser(const std::string& url)
 {
+    static std::vector<pid_t> children;
+    std::erase_if(children, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
-    const int error = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
-    if (error != 0)
+    if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
     {
         Log::Error("Application: can't start xdg-open to open " + url);
         return false;
     }
-    // xdg-open hands the address over to the browser and returns at once.
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    {
-        Log::Error("Application: xdg-open could not open " + url);
-        return false;
-    }
+    children.push_back(child);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // One asynchronous HTTP GET. Only http and https addresses are fetched; anything else is refused (logged).
 // Requests advance once per frame, when the engine's frame begins; the outcome is stored on the request and
 // its completion callback runs there, on the main thread, never inside Get. Without frames nothing completes.
+// A request runs until done even if its handle is dropped: whoever goes away first aborts it.
 #include <functional>
 #include <memory>
 #include <optional>
