@@ -100,7 +100,8 @@ void BM_Instantiate300(benchmark::State& state)
 }
 BENCHMARK(BM_Instantiate300)->Unit(benchmark::kMicrosecond);
 
-void BM_DestroyImmediate300(benchmark::State& state)
+// Times the destruction alone: each copy is made while the clock is paused.
+template <class Destroyer> void TimeDestruction(benchmark::State& state, Destroyer destroy)
 {
     Fixture fixture;
     for (auto _ : state)
@@ -108,25 +109,26 @@ void BM_DestroyImmediate300(benchmark::State& state)
         state.PauseTiming();
         GameObject* copy = Instantiate(*fixture.prefab);
         state.ResumeTiming();
-        DestroyImmediate(copy);
+        destroy(copy);
     }
     state.SetItemsProcessed(state.iterations() * k_ObjectCount);
+}
+
+void BM_DestroyImmediate300(benchmark::State& state)
+{
+    TimeDestruction(state, [](GameObject* copy) { DestroyImmediate(copy); });
 }
 BENCHMARK(BM_DestroyImmediate300)->Unit(benchmark::kMicrosecond);
 
 // Destroy marks the tree and the frame's end takes it down, as a track segment that falls behind.
 void BM_DestroyAtEndOfFrame300(benchmark::State& state)
 {
-    Fixture fixture;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        GameObject* copy = Instantiate(*fixture.prefab);
-        state.ResumeTiming();
-        Destroy(copy);
-        Engine::Step(1.0f / 60.0f);
-    }
-    state.SetItemsProcessed(state.iterations() * k_ObjectCount);
+    TimeDestruction(state,
+                    [](GameObject* copy)
+                    {
+                        Destroy(copy);
+                        Engine::Step(1.0f / 60.0f);
+                    });
 }
 BENCHMARK(BM_DestroyAtEndOfFrame300)->Unit(benchmark::kMicrosecond);
 
