@@ -12,6 +12,17 @@ Pooler::Pooler(engine::GameObject* original, int initialSize) : m_Original(origi
     }
 }
 
+std::vector<Pooler> Pooler::OnePerModel(const std::vector<engine::GameObject*>& models)
+{
+    std::vector<Pooler> pools;
+    pools.reserve(models.size());
+    for (engine::GameObject* model : models)
+    {
+        pools.emplace_back(model, 0);
+    }
+    return pools;
+}
+
 engine::GameObject* Pooler::Get()
 {
     while (!m_FreeInstances.empty())

@@ -10,6 +10,8 @@ class Pooler
 {
 public:
     Pooler(engine::GameObject* original, int initialSize);
+    // One empty pool per model, in model order: how the catalogue makes its pools.
+    static std::vector<Pooler> OnePerModel(const std::vector<engine::GameObject*>& models);
 
     // An active copy: the most recently freed one still alive, else a new copy of the template.
     engine::GameObject* Get();

@@ -3,20 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
-namespace
-{
-std::vector<Pooler> PoolsOver(const std::vector<engine::GameObject*>& models)
-{
-    std::vector<Pooler> pools;
-    pools.reserve(models.size());
-    for (engine::GameObject* model : models)
-    {
-        pools.emplace_back(model, 0);
-    }
-    return pools;
-}
-} // namespace
-
 void ThemeSubZone::InitPools()
 {
     InitRoadPools();
@@ -25,7 +11,7 @@ void ThemeSubZone::InitPools()
 
 void ThemeSubZone::InitRoadPools()
 {
-    roadPools = PoolsOver(roads);
+    roadPools = Pooler::OnePerModel(roads);
 }
 
 void ThemeSubZone::BuildChanceList(const std::vector<int>& weights, std::vector<int>& list)
@@ -46,9 +32,9 @@ void ThemeSubZone::InitEnvironmentPools()
     BuildChanceList(environmentSize2DecimalChance, environmentSize2ChanceList);
     BuildChanceList(environmentSize3DecimalChance, environmentSize3ChanceList);
     environmentPools.clear();
-    environmentPools[EnvironmentController::EnvironmentType::Single] = PoolsOver(environmentSize1);
-    environmentPools[EnvironmentController::EnvironmentType::Double] = PoolsOver(environmentSize2);
-    environmentPools[EnvironmentController::EnvironmentType::Triple] = PoolsOver(environmentSize3);
+    environmentPools[EnvironmentController::EnvironmentType::Single] = Pooler::OnePerModel(environmentSize1);
+    environmentPools[EnvironmentController::EnvironmentType::Double] = Pooler::OnePerModel(environmentSize2);
+    environmentPools[EnvironmentController::EnvironmentType::Triple] = Pooler::OnePerModel(environmentSize3);
 }
 
 engine::GameObject* ThemeSubZone::GetRandomRoad()

@@ -8,17 +8,6 @@
 
 namespace
 {
-std::vector<Pooler> PoolsOver(const std::vector<engine::GameObject*>& models)
-{
-    std::vector<Pooler> pools;
-    pools.reserve(models.size());
-    for (engine::GameObject* model : models)
-    {
-        pools.emplace_back(model, 0);
-    }
-    return pools;
-}
-
 template <class Key, class Map> std::vector<Pooler>* Find(Map& pools, Key key)
 {
     const auto found = pools.find(key);
@@ -38,7 +27,7 @@ void ThemeZone::InitPools(const ThemeData& data)
         {O::LaneJump, &tripleObstacleJump}, {O::LaneTackle, &tripleObstacleJumpAndSlide}};
     for (const auto& [kind, models] : obstacles)
     {
-        obstaclePools[kind] = PoolsOver(*models);
+        obstaclePools[kind] = Pooler::OnePerModel(*models);
     }
     walkablePools.clear();
     const std::pair<W, const std::vector<engine::GameObject*>*> walkables[] = {
@@ -49,23 +38,23 @@ void ThemeZone::InitPools(const ThemeData& data)
         {W::WalkableLenght3, &walkableSize3}};
     for (const auto& [kind, models] : walkables)
     {
-        walkablePools[kind] = PoolsOver(*models);
+        walkablePools[kind] = Pooler::OnePerModel(*models);
     }
     triggerablePools.clear();
-    triggerablePools[TriggerableType::Movable] = PoolsOver(triggerableMovable);
-    triggerablePools[TriggerableType::Booster] = PoolsOver(triggerableBooster);
-    triggerablePools[TriggerableType::FallFromSky] = PoolsOver(triggerableFallFromSky);
-    triggerablePools[TriggerableType::Tunnel] = PoolsOver({tunnel});
+    triggerablePools[TriggerableType::Movable] = Pooler::OnePerModel(triggerableMovable);
+    triggerablePools[TriggerableType::Booster] = Pooler::OnePerModel(triggerableBooster);
+    triggerablePools[TriggerableType::FallFromSky] = Pooler::OnePerModel(triggerableFallFromSky);
+    triggerablePools[TriggerableType::Tunnel] = Pooler::OnePerModel({tunnel});
     if (!collectablePools)
     {
         using C = PlacedCollectableType;
         collectablePools.emplace();
-        (*collectablePools)[C::Coin] = PoolsOver({data.coinTemplate});
-        (*collectablePools)[C::SuperCoin] = PoolsOver({data.superCoinTemplate});
-        (*collectablePools)[C::Premium] = PoolsOver({data.premiumCoinTemplate});
-        (*collectablePools)[C::Magnet] = PoolsOver({data.magnetTemplate});
-        (*collectablePools)[C::Multiplier] = PoolsOver({data.multiplierTemplate});
-        (*collectablePools)[C::Invincibility] = PoolsOver({data.invincibilityTemplate});
+        (*collectablePools)[C::Coin] = Pooler::OnePerModel({data.coinTemplate});
+        (*collectablePools)[C::SuperCoin] = Pooler::OnePerModel({data.superCoinTemplate});
+        (*collectablePools)[C::Premium] = Pooler::OnePerModel({data.premiumCoinTemplate});
+        (*collectablePools)[C::Magnet] = Pooler::OnePerModel({data.magnetTemplate});
+        (*collectablePools)[C::Multiplier] = Pooler::OnePerModel({data.multiplierTemplate});
+        (*collectablePools)[C::Invincibility] = Pooler::OnePerModel({data.invincibilityTemplate});
     }
 }
 

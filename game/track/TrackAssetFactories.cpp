@@ -227,11 +227,6 @@ void ReadSegment(GameObject& object, AssetReader& fields)
     }
 }
 
-template <class E, size_t N>
-engine::EnumNames<E> Names(const std::array<std::pair<std::string_view, E>, N>& table)
-{
-    return engine::EnumNames<E>(table.data(), table.size());
-}
 } // namespace
 
 void TrackAssetFactories::Register()
@@ -259,7 +254,7 @@ void TrackAssetFactories::RegisterComponents()
                                       {
                                           object.AddComponent<ObstacleController>()->type =
                                               fields.Enum("type", ObstacleController::ObstacleType::Full,
-                                                          Names(TrackEnumNames::k_Obstacle));
+                                                          TrackEnumNames::Names(TrackEnumNames::k_Obstacle));
                                       });
     AssetFactories::RegisterComponent("WalkableController",
                                       [](GameObject& object, AssetReader& fields)
@@ -267,7 +262,7 @@ void TrackAssetFactories::RegisterComponents()
                                           auto* walkable = object.AddComponent<WalkableController>();
                                           walkable->type =
                                               fields.Enum("type", WalkableController::WalkableType::Ramp,
-                                                          Names(TrackEnumNames::k_Walkable));
+                                                          TrackEnumNames::Names(TrackEnumNames::k_Walkable));
                                           walkable->isMovable = fields.Bool("isMovable", false);
                                           walkable->triggerDistance = fields.Float("triggerDistance", -5.0f);
                                       });
@@ -277,9 +272,9 @@ void TrackAssetFactories::RegisterComponents()
         {
             auto* scenery = object.AddComponent<EnvironmentController>();
             scenery->type = fields.Enum("type", EnvironmentController::EnvironmentType::Single,
-                                        Names(TrackEnumNames::k_Environment));
+                                        TrackEnumNames::Names(TrackEnumNames::k_Environment));
             scenery->side = fields.Enum("side", EnvironmentController::EnvironmentSide::Left,
-                                        Names(TrackEnumNames::k_Side));
+                                        TrackEnumNames::Names(TrackEnumNames::k_Side));
             scenery->SetPositionBaseLine(fields.Vec3("PositionBaseLine", glm::vec3(0.0f)));
         });
     AssetFactories::RegisterComponent(

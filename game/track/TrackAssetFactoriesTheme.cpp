@@ -29,12 +29,6 @@ public:
     ThemeSubZone subZone;
 };
 
-template <class E, size_t N>
-engine::EnumNames<E> Names(const std::array<std::pair<std::string_view, E>, N>& table)
-{
-    return engine::EnumNames<E>(table.data(), table.size());
-}
-
 SegmentController* SegmentAt(const AssetReader& fields, std::string_view key, GameObject* piece)
 {
     SegmentController* segment = piece != nullptr ? piece->GetComponent<SegmentController>() : nullptr;
@@ -155,7 +149,8 @@ ThemeZone ReadZone(const AssetReader& fields)
     zone.name = fields.Require("name") ? fields.String("name", "") : std::string();
     zone.startTrack = RequiredTemplate(fields, "startTrack");
     zone.endTrack = RequiredTemplate(fields, "endTrack");
-    std::vector<Direction> directions = fields.Enums("curvedDirections", Names(TrackEnumNames::k_Direction));
+    std::vector<Direction> directions =
+        fields.Enums("curvedDirections", TrackEnumNames::Names(TrackEnumNames::k_Direction));
     if (directions.size() > static_cast<size_t>(ThemeData::CURVED_DIRECTIONS_SIZE))
     {
         fields.Error("curvedDirections", "a zone has at most 4 bending directions");
@@ -241,7 +236,7 @@ std::unique_ptr<engine::DataAsset> ReadThemeData(AssetReader& fields)
         (*data).*member = Segments(fields, key);
     }
     data->guidedTutorialSegment = Segment(fields, "guidedTutorialSegment");
-    const auto types = Names(TrackEnumNames::k_SegmentType);
+    const auto types = TrackEnumNames::Names(TrackEnumNames::k_SegmentType);
     data->tutorialProgressionPattern = fields.Enums("tutorialProgressionPattern", types);
     data->firstZoneProgressionPattern = fields.Enums("firstZoneProgressionPattern", types);
     data->defaultProgressionPattern = fields.Enums("defaultProgressionPattern", types);

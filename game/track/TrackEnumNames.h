@@ -1,5 +1,6 @@
 #pragma once
 // How the track's kinds are written in content files: by the names the code gives them.
+#include "engine/assets/AssetReader.h"
 #include "game/track/Direction.h"
 #include "game/track/EnvironmentController.h"
 #include "game/track/LevelEditorEnums.h"
@@ -51,4 +52,9 @@ inline constexpr std::array<std::pair<std::string_view, Direction>, 5> k_Directi
      {"Right", Direction::Right},
      {"Up", Direction::Up},
      {"Down", Direction::Down}}};
+template <class Enum, size_t N>
+engine::EnumNames<Enum> Names(const std::array<std::pair<std::string_view, Enum>, N>& table)
+{
+    return engine::EnumNames<Enum>(table.data(), table.size());
+}
 } // namespace TrackEnumNames
