@@ -16,6 +16,7 @@ namespace engine
 struct ColliderProxy
 {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's, kept at hand for the sync
     size_t index = 0;
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject object;
@@ -348,6 +349,7 @@ void PhysicsWorld::Add(Collider& collider)
     }
     auto proxy = std::make_unique<ColliderProxy>();
     proxy->collider = &collider;
+    proxy->transform = &collider.transform();
     proxy->index = m_Proxies.size();
     proxy->object.setUserPointer(&collider);
     SyncProxy(*proxy);
@@ -412,7 +414,7 @@ void PhysicsWorld::Sync(const Collider& collider)
 void PhysicsWorld::SyncProxy(ColliderProxy& proxy)
 {
     const Collider& collider = *proxy.collider;
-    const Transform& transform = collider.transform();
+    const Transform& transform = *proxy.transform;
     const glm::mat4& matrix = transform.localToWorldMatrix();
     const bool shapeCurrent = proxy.shape != nullptr && proxy.revision == collider.shapeRevision();
     if (shapeCurrent && matrix == proxy.matrix)
