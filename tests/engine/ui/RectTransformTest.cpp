@@ -1,4 +1,5 @@
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "UiTestSupport.h"
@@ -158,4 +159,17 @@ TEST_F(RectTransformTest, ScreenPointsMapIntoTheRectangle)
     const glm::vec2 local = rect->ScreenToLocalPoint(FromTop(20, 30));
     EXPECT_NEAR(local.x, 0.0f, 1e-3f);
     EXPECT_NEAR(local.y, 0.0f, 1e-3f);
+}
+
+TEST_F(RectTransformTest, ABadReferenceResolutionIsRefused)
+{
+    Canvas* canvas = MakeCanvas("Menu");
+    LogCapture log;
+    canvas->SetReferenceResolution({0, 1920});
+    canvas->SetReferenceResolution({1080, -5});
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Canvas 'Menu': the reference resolution must be positive"));
+    EXPECT_EQ(canvas->referenceResolution(), Canvas::k_DefaultReferenceResolution);
+    canvas->SetMatchWidthOrHeight(3.0f);
+    EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight(), 1.0f);
 }
