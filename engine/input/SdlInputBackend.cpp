@@ -140,6 +140,12 @@ void SdlInputBackend::Poll(InputFrame& frame)
     }
 
     m_Touches.Emit(frame.touches);
+    // On a touch screen the pointer is the first finger, as a phone reports it.
+    if (!frame.touches.empty() && frame.touches.front().fingerId != 0)
+    {
+        m_PointerPosition = frame.touches.front().position;
+        m_PointerPresent = true;
+    }
     const ButtonTracker::Frame keys = m_Keys.Emit();
     const auto toKey = [](int code) { return static_cast<KeyCode>(code); };
     std::ranges::transform(keys.down, std::back_inserter(frame.keysDown), toKey);

@@ -129,6 +129,7 @@ TEST_F(SdlInputBackendTest, FingersBecomeTouchesAndTheirMouseCopiesAreIgnored)
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
     EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(270.0f, 720.0f));
+    EXPECT_EQ(Input::mousePosition(), glm::vec3(270.0f, 720.0f, 0.0f)) << "the pointer is the first finger";
 
     PushFinger(SDL_FINGERDOWN, 78, 0.1f, 0.1f);
     PushFinger(SDL_FINGERMOTION, 77, 0.5f, 0.5f);
