@@ -84,7 +84,7 @@ void Animator::Compile()
     m_States.clear();
     m_AnyStateTransitions.clear();
     m_PartPaths.clear();
-    m_Rig.Clear();
+    m_Rig.Release();
     m_PartsBound = false;
     m_Current = -1;
     m_NormalizedTime = 0.0f;
@@ -319,6 +319,19 @@ AnimatorStateInfo Animator::InfoOf(int state) const
 }
 
 void Animator::LateUpdate() { Advance(Time::deltaTime()); }
+
+void Animator::OnDisable()
+{
+    Rebind();
+    m_Current = -1;
+    m_NormalizedTime = 0.0f;
+}
+
+void Animator::Rebind()
+{
+    m_Rig.Release();
+    m_PartsBound = false;
+}
 
 void Animator::Advance(float deltaTime)
 {

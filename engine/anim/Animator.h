@@ -10,6 +10,10 @@
 // OnStateEnter, and only the poses fade over the transition's duration. A trigger stays set until a
 // transition it allows is taken. Copies (Instantiate) share the controller and keep the parameter values;
 // they start in the default state.
+//
+// The parts a state moves are found below the animator's object at its first update, and the placement
+// they have then is their rest pose; while the animator plays, those parts are its own. Disabling the
+// animator puts them back at rest and sends it back to the default state (its parameters stay).
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/PoseRig.h"
 #include "engine/core/Component.h"
@@ -78,11 +82,16 @@ public:
     // The first behaviour of type T in the controller's states.
     template <class T> T* GetBehaviour() const;
 
+    // Puts the parts at rest and finds them again at the next update, taking their placement then as
+    // rest: for a model whose parts were rebuilt or moved by hand.
+    void Rebind();
+
     // Advances the animator by `deltaTime` seconds; LateUpdate calls it with the game's delta time.
     void Advance(float deltaTime);
 
 protected:
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     struct Parameter

@@ -24,8 +24,17 @@ bool PoseRig::IsBound(int part) const
     return part >= 0 && part < static_cast<int>(m_Parts.size()) && m_Parts[static_cast<size_t>(part)].transform;
 }
 
-void PoseRig::Clear()
+void PoseRig::Release()
 {
+    for (Part& part : m_Parts)
+    {
+        if (Transform* transform = part.transform.Get())
+        {
+            transform->SetLocalPosition(part.restPosition);
+            transform->SetLocalRotation(part.restRotation);
+            transform->SetLocalScale(part.restScale);
+        }
+    }
     m_Parts.clear();
     m_FadeDuration = 0.0f;
     m_FadeElapsed = 0.0f;

@@ -22,7 +22,8 @@ public:
     // Finds the part and answers its index; a missing part keeps an index but is never written.
     int Bind(Transform& root, const std::string& path);
     bool IsBound(int part) const;
-    void Clear();
+    // Puts every part back at rest and forgets them.
+    void Release();
 
     void BeginPose();
     void Add(int part, PoseChannel channel, const glm::vec3& value);

@@ -11,7 +11,7 @@
 // whose collider is disabled or destroyed ends without OnTriggerExit. Whatever a controller's colliders
 // pass during Move counts as touching at the next step, so no fast move skips a thin trigger.
 //
-// Queries allocate nothing: hits go into the caller's buffer.
+// Queries allocate nothing: hits go into the caller's buffer. A ray does not meet a collider it starts in.
 #include "engine/core/Subsystem.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"

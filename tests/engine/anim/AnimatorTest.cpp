@@ -204,6 +204,30 @@ TEST_F(AnimatorTest, PosesFadeOverTheTransitionDuration)
     EXPECT_NEAR(body->transform().localScale().x, 1.2f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, DisablingPutsThePartsBackAndStartsOverFromTheDefaultState)
+{
+    animator->SetBool("Moving", true);
+    Frames(6);
+    ASSERT_GT(BodyPosition().y, 0.55f);
+    animator->SetEnabled(false);
+    EXPECT_NEAR(BodyPosition().y, 0.5f, 1e-6f);
+    calls.clear();
+    animator->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(calls, (Calls{"Enter Idle", "Exit Idle", "Enter Running"})) << "Moving kept its value";
+}
+
+TEST_F(AnimatorTest, RebindTakesTheNewPlacementAsRest)
+{
+    animator->SetBool("Moving", true);
+    Frames(6);
+    animator->Rebind();
+    EXPECT_NEAR(BodyPosition().y, 0.5f, 1e-6f);
+    body->transform().SetLocalPosition(glm::vec3(0.0f, 2.0f, 0.0f));
+    Frames(5); // to the end of the pass: the bounce is back on its rest
+    EXPECT_NEAR(BodyPosition().y, 2.0f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, ACopyMovesItsOwnParts)
 {
     auto prototype = GameObject::CreateTemplate("car");

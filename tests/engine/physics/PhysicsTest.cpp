@@ -153,6 +153,18 @@ TEST_F(PhysicsTest, RaycastStopsAtMaxDistanceAndNeedsADirection)
     EXPECT_TRUE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down * 0.01f, 5.1f));
 }
 
+TEST_F(PhysicsTest, ARayStartingInsideAColliderDoesNotMeetIt)
+{
+    MakeGround();
+    MakeBox("crate", glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(2.0f), LayerMask::k_Obstacle);
+    MakeRamp(10.0f, 2.0f, 2.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 1.0f, 0.0f), k_Down, hit));
+    EXPECT_EQ(NameOf(hit.collider.Get()), "ground");
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 0.5f, 11.0f), k_Down, hit));
+    EXPECT_EQ(NameOf(hit.collider.Get()), "ground");
+}
+
 TEST_F(PhysicsTest, HitBufferKeepsTheNearestHitsNearestFirst)
 {
     for (int i = 0; i < 4; ++i)
