@@ -147,10 +147,13 @@ void Engine::Step(float realDelta)
 void Engine::AddSubsystem(Subsystem& subsystem)
 {
     auto& subsystems = Subsystems();
-    if (std::find(subsystems.begin(), subsystems.end(), &subsystem) == subsystems.end())
+    if (std::find(subsystems.begin(), subsystems.end(), &subsystem) != subsystems.end())
     {
-        subsystems.push_back(&subsystem);
+        return;
     }
+    auto position = std::upper_bound(subsystems.begin(), subsystems.end(), &subsystem,
+                                     [](const Subsystem* a, const Subsystem* b) { return a->Priority() < b->Priority(); });
+    subsystems.insert(position, &subsystem);
 }
 
 void Engine::RemoveSubsystem(Subsystem& subsystem) { std::erase(Subsystems(), &subsystem); }

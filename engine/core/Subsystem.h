@@ -15,6 +15,9 @@ public:
     virtual void Render() {}            // drawing and presenting
     virtual void EndFrame() {}          // after end-of-frame routines
     virtual void OnEngineReset() {}     // forget all per-run state (tests)
+
+    // Within each moment, lower priorities run first (tweens move things before the UI lays them out).
+    virtual int Priority() const { return 0; }
 };
 
 } // namespace engine

@@ -32,6 +32,8 @@ public:
     int activeCount() const;
 
     void AfterLateUpdate() override;
+    // Tweens move things before the UI lays them out in the same moment.
+    int Priority() const override { return -100; }
     void OnEngineReset() override;
 
     TweenManager(const TweenManager&) = delete;

@@ -45,6 +45,8 @@ public:
     Graphic* Raycast(const glm::vec2& screenPoint);
 
     void AfterLateUpdate() override;
+    // Lays out after everything else of the moment has moved.
+    int Priority() const override { return 100; }
     void OnEngineReset() override;
 
 private:
