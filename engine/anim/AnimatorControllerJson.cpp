@@ -107,49 +107,11 @@ public:
         return value->get<std::string>();
     }
 
-    float Float(std::string_view key, float fallback)
-    {
-        const Json* value = Find(key);
-        if (value == nullptr)
-        {
-            return fallback;
-        }
-        if (!value->is_number())
-        {
-            Fail(Place(key), "expected a number");
-            return fallback;
-        }
-        return value->get<float>();
-    }
-
-    bool Bool(std::string_view key, bool fallback)
-    {
-        const Json* value = Find(key);
-        if (value == nullptr)
-        {
-            return fallback;
-        }
-        if (!value->is_boolean())
-        {
-            Fail(Place(key), "expected true or false");
-            return fallback;
-        }
-        return value->get<bool>();
-    }
-
+    float Float(std::string_view key, float fallback) { return Value(key, fallback, &Json::is_number, "a number"); }
+    bool Bool(std::string_view key, bool fallback) { return Value(key, fallback, &Json::is_boolean, "true or false"); }
     int Int(std::string_view key, int fallback)
     {
-        const Json* value = Find(key);
-        if (value == nullptr)
-        {
-            return fallback;
-        }
-        if (!value->is_number_integer())
-        {
-            Fail(Place(key), "expected a whole number");
-            return fallback;
-        }
-        return value->get<int>();
+        return Value(key, fallback, &Json::is_number_integer, "a whole number");
     }
 
     glm::vec3 Vec3(std::string_view key, const glm::vec3& fallback)
@@ -209,6 +171,21 @@ public:
         {
             read((*value)[i], Place(key) + "[" + std::to_string(i) + "]");
         }
+    }
+
+    template <class T> T Value(std::string_view key, T fallback, bool (Json::*isKind)() const noexcept, const char* kind)
+    {
+        const Json* value = Find(key);
+        if (value == nullptr)
+        {
+            return fallback;
+        }
+        if (!(value->*isKind)())
+        {
+            Fail(Place(key), std::string("expected ") + kind);
+            return fallback;
+        }
+        return value->get<T>();
     }
 
     void Fail(const std::string& place, const std::string& what)
