@@ -4,6 +4,7 @@
 // built from the car catalogue with the skin and special part the player record chose.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/garage/CharacterAccessories.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,6 @@ class Animator;
 class Material;
 } // namespace engine
 
-class CharacterAccessories;
 class HeadLookAt;
 class Vehicle;
 
