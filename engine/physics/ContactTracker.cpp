@@ -35,6 +35,18 @@ bool ContactTracker::Contains(const std::vector<Pair>& sorted, const Pair& pair)
     return std::binary_search(sorted.begin(), sorted.end(), pair, Less);
 }
 
+// Room for the pairs of a busy frame, so the steps of a run do not allocate.
+ContactTracker::ContactTracker()
+{
+    constexpr size_t k_ExpectedPairs = 64;
+    m_Recorded.reserve(k_ExpectedPairs);
+    m_Touching.reserve(k_ExpectedPairs);
+    m_Previous.reserve(k_ExpectedPairs);
+    m_Movers.reserve(k_ExpectedPairs);
+    m_Found.reserve(k_ExpectedPairs);
+    m_Receivers.reserve(k_ExpectedPairs);
+}
+
 void ContactTracker::Record(const Collider& a, const Collider& b) { m_Recorded.push_back(MakePair(a, b)); }
 
 void ContactTracker::Clear()
@@ -48,7 +60,7 @@ void ContactTracker::Step(PhysicsWorld& world)
 {
     world.Sync();
     // Calls made below may record new sweeps; those belong to the next step.
-    m_Touching.swap(m_Recorded);
+    m_Touching.assign(m_Recorded.begin(), m_Recorded.end());
     m_Recorded.clear();
     CollectTouching(world);
     std::sort(m_Touching.begin(), m_Touching.end(), Less);

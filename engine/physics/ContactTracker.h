@@ -16,6 +16,8 @@ class PhysicsWorld;
 class ContactTracker
 {
 public:
+    ContactTracker();
+
     // A pair a sweep met: it counts as touching at the next step.
     void Record(const Collider& a, const Collider& b);
     // Finds the touching pairs, calls OnTriggerEnter for the new ones and OnTriggerExit for the ended ones.
