@@ -66,7 +66,7 @@ std::unique_ptr<GameObject> Instantiator::CopyTree(const GameObject& original, R
     return copy;
 }
 
-GameObject* Instantiator::Copy(const GameObject& original, Transform* parent, bool worldPositionStays)
+GameObject* Instantiator::CopyUnder(const GameObject& original, Transform* parent)
 {
     std::unique_ptr<GameObject> copy;
     {
@@ -76,7 +76,12 @@ GameObject* Instantiator::Copy(const GameObject& original, Transform* parent, bo
     }
     GameObject* parentObject = parent != nullptr ? &parent->gameObject() : nullptr;
     Scene* scene = parentObject != nullptr ? parentObject->scene() : &SceneManager::SceneForNewObjects();
-    GameObject* placed = GameObject::AttachTo(std::move(copy), parentObject, scene);
+    return GameObject::AttachTo(std::move(copy), parentObject, scene);
+}
+
+GameObject* Instantiator::Copy(const GameObject& original, Transform* parent, bool worldPositionStays)
+{
+    GameObject* placed = CopyUnder(original, parent);
     if (worldPositionStays && parent != nullptr)
     {
         placed->transform().SetPosition(original.transform().position());
@@ -89,15 +94,7 @@ GameObject* Instantiator::Copy(const GameObject& original, Transform* parent, bo
 GameObject* Instantiator::Copy(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent)
 {
-    std::unique_ptr<GameObject> copy;
-    {
-        RefRemapper remapper;
-        copy = CopyTree(original, remapper);
-        remapper.Apply();
-    }
-    GameObject* parentObject = parent != nullptr ? &parent->gameObject() : nullptr;
-    Scene* scene = parentObject != nullptr ? parentObject->scene() : &SceneManager::SceneForNewObjects();
-    GameObject* placed = GameObject::AttachTo(std::move(copy), parentObject, scene);
+    GameObject* placed = CopyUnder(original, parent);
     placed->transform().SetPosition(position);
     placed->transform().SetRotation(rotation);
     Lifecycle::ActivateTree(*placed);

@@ -25,6 +25,8 @@ public:
 
 private:
     static std::unique_ptr<GameObject> CopyTree(const GameObject& original, class RefRemapper& remapper);
+    // The copy, placed under the parent (or at the root of the scene for new objects), not yet woken.
+    static GameObject* CopyUnder(const GameObject& original, Transform* parent);
     static void DestroyObjectNow(GameObject& object);
     static void DestroyComponentNow(Component& component);
 };
