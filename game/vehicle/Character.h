@@ -48,4 +48,10 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // The material of the first renderer on the object or below it.
+    static std::shared_ptr<engine::Material> OwnMaterial(const engine::GameObject& object);
+    // Puts the material on the animated heads and on the baked head.
+    void DressHead(const std::shared_ptr<engine::Material>& material);
 };

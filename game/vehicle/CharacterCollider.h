@@ -20,6 +20,7 @@ class Material;
 class ParticleSystem;
 } // namespace engine
 
+class Character;
 class CharacterInputController;
 class MagnetSystem;
 
@@ -91,6 +92,7 @@ private:
     void OnObstacleContact(engine::Collider& other);
     static void OnTriggerableContact(engine::GameObject& other);
     void CacheMaterials();
+    const Character* Driver() const;
     void SetEmission(const glm::vec4& character, const glm::vec4& vehicle) const;
     engine::Routine InvincibleTimer(float timer);
     engine::Routine BoostTimer(float timer);

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace engine
@@ -113,10 +114,10 @@ protected:
 
 private:
     void UpdateShadow();
-    void MoveCharacter();
+    void MoveCharacter(const TrackManager& track, engine::CharacterController& motion);
     void HandleHorizontalMovement();
     float HandleGroundedPosition(float verticalMove);
-    void InputHandling();
+    void InputHandling(const TrackManager& track);
     engine::Animator* CarAnimator() const;
     engine::Animator* DriverAnimator() const;
     void SetMovingOnBoth(bool moving) const;

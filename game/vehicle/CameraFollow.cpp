@@ -1,0 +1,15 @@
+#include "game/vehicle/CameraFollow.h"
+
+#include "engine/core/GameObject.h"
+
+void CameraFollow::LateUpdate()
+{
+    if (!follow || !target)
+    {
+        return;
+    }
+    const glm::vec3 goal = target->position();
+    const glm::vec3 desired(goal.x, goal.y + offset.y, goal.z);
+    const glm::vec3 smoothed = glm::mix(transform().position(), desired, smoothSpeed);
+    transform().SetPosition(glm::vec3(smoothed.x, smoothed.y, goal.z + offset.z));
+}
