@@ -1,0 +1,96 @@
+#include "game/ui/TransitionScreen.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace
+{
+constexpr glm::vec4 k_ClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
+}
+
+void TransitionScreen::OnSingletonAwake()
+{
+    engine::Image* panel = whitePanel.Get();
+    if (panel == nullptr)
+    {
+        panel = &BuildOverlay();
+    }
+    if (!overlay)
+    {
+        overlay = &panel->gameObject();
+    }
+    panel->SetColor(k_ClearWhite);
+    isTransitionScreenActive = false;
+    overlay->SetActive(false);
+}
+
+engine::Image& TransitionScreen::BuildOverlay()
+{
+    engine::RectTransform* root = engine::RectTransform::Create("TransitionOverlay", &transform());
+    root->gameObject().AddComponent<engine::Canvas>()->SetSortOrder(k_SortOrder);
+    engine::RectTransform* panelRect = engine::RectTransform::Create("WhitePanel", &root->transform());
+    panelRect->Stretch();
+    // The panel catches the pointer, so nothing behind it is pressed during a change.
+    auto* panel = panelRect->gameObject().AddComponent<engine::Image>();
+    whitePanel = panel;
+    overlay = &root->gameObject();
+    return *panel;
+}
+
+void TransitionScreen::TurnOn(std::function<void()> onComplete, float transitionTime)
+{
+    if (isTransitionScreenActive)
+    {
+        return;
+    }
+    isTransitionScreenActive = true;
+    // Only a fade-out cut short by SetActive(false) can still be running here.
+    m_FadeOut.Kill();
+    overlay->SetActive(true);
+    m_FadeIn = FadePanel(1.0f, transitionTime).OnComplete(
+        [callback = std::move(onComplete)]
+        {
+            if (callback)
+            {
+                callback();
+            }
+        });
+}
+
+void TransitionScreen::TurnOff(float transitionTime, float delayTime)
+{
+    if (!isTransitionScreenActive)
+    {
+        return;
+    }
+    m_FadeOut.Kill();
+    m_FadeOut = engine::Tweens::CreateSequence();
+    m_FadeOut.AppendInterval(delayTime)
+        .AppendCallback([this] { m_FadeIn.Complete(); })
+        .Append(FadePanel(0.0f, transitionTime))
+        .AppendCallback(
+            [this]
+            {
+                isTransitionScreenActive = false;
+                overlay->SetActive(false);
+            })
+        .SetRealTime()
+        .SetTarget(*this);
+}
+
+engine::Tween TransitionScreen::FadePanel(float alpha, float duration)
+{
+    // The tween dies with the panel, so the pointer never outlives it.
+    engine::Image* panel = whitePanel.Get();
+    return engine::Tweens::To<float>([panel] { return panel->color().a; },
+                                     [panel](float value)
+                                     {
+                                         glm::vec4 color = panel->color();
+                                         color.a = value;
+                                         panel->SetColor(color);
+                                     },
+                                     alpha, duration)
+        .SetRealTime()
+        .SetTarget(*panel);
+}
