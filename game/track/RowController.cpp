@@ -1,5 +1,6 @@
 #include "game/track/RowController.h"
 
+#include "game/track/CollectableController.h"
 #include "game/track/SegmentController.h"
 #include "game/track/ThemeDatabase.h"
 
@@ -25,6 +26,18 @@ void RowController::MirrorAxisX()
     for (const auto* lane : {&left, &right, &centerLeft, &centerRight})
     {
         Reflect(*lane);
+    }
+    // Asymmetric coin layouts turn the other way with their lane.
+    for (const auto* lane : {&left, &center, &right})
+    {
+        if (const engine::GameObject* object = lane->Get())
+        {
+            for (CollectableController* placeholder :
+                 object->GetComponentsInChildren<CollectableController>(true))
+            {
+                placeholder->MirrorAxisX();
+            }
+        }
     }
 }
 

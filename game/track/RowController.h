@@ -34,7 +34,8 @@ public:
     // The distance between the left and right lanes: how far a mirror moves each of them.
     static inline const glm::vec3 mirrorOffsetAxisX{2.0f * SegmentController::laneTileWidth, 0.0f, 0.0f};
 
-    // Swaps the left and right lanes and the two between-lane positions, with everything in them.
+    // Swaps the left and right lanes and the two between-lane positions, with everything in them, and turns
+    // the coin diagonals in the lanes the other way.
     void MirrorAxisX();
 
 protected:

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetFactories.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/GameObject.h"
+#include "game/track/CollectableAssetFactories.h"
 #include "game/track/EnvironmentMeshController.h"
 #include "game/track/Obstacle.h"
 #include "game/track/RowController.h"
@@ -233,6 +234,7 @@ void TrackAssetFactories::Register()
 {
     RegisterComponents();
     RegisterThemeData();
+    CollectableAssetFactories::Register();
 }
 
 void TrackAssetFactories::RegisterComponents()

@@ -1,0 +1,30 @@
+#include "game/track/CollectableCoinController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+void CollectableCoinController::Started(CharacterInputController& c)
+{
+    Collectable::Started(c);
+    PayCoins(c, coinValue);
+}
+
+void CollectableCoinController::StartSplitAnimationTo(const glm::vec3& offset)
+{
+    StopCoroutine(m_Split);
+    m_Split = StartCoroutine(SplitAnimation(transform().localPosition() + offset));
+}
+
+engine::Routine CollectableCoinController::SplitAnimation(glm::vec3 target)
+{
+    for (float t = 0.0f; t < k_SplitDuration; t += engine::Time::deltaTime())
+    {
+        const float f = std::min(k_SplitSpeed * t, 1.0f);
+        transform().SetLocalPosition(glm::mix(transform().localPosition(), target, f));
+        co_await engine::NextFrame();
+    }
+    // A long frame may end the movement before it reached the target.
+    transform().SetLocalPosition(target);
+}

@@ -1,0 +1,42 @@
+#include "game/track/ConsumableDatabase.h"
+
+#include "engine/core/Log.h"
+
+void ConsumableDatabase::Load()
+{
+    if (_consumablesDict)
+    {
+        return;
+    }
+    auto& dictionary = _consumablesDict.emplace();
+    for (const engine::Ref<Collectable>& consumable : consumbales)
+    {
+        Collectable* collectable = consumable.Get();
+        if (collectable == nullptr)
+        {
+            continue;
+        }
+        const auto [entry, added] = dictionary.emplace(collectable->GetConsumableType(), collectable);
+        if (!added)
+        {
+            engine::Log::Error("ConsumableDatabase: '" + collectable->name() + "' is a second " +
+                               collectable->GetConsumableName() + " template; '" + entry->second->name() +
+                               "' is kept");
+        }
+    }
+}
+
+Collectable* ConsumableDatabase::GetConsumbale(Collectable::CollectableType type)
+{
+    if (!_consumablesDict)
+    {
+        return nullptr;
+    }
+    const auto found = _consumablesDict->find(type);
+    return found != _consumablesDict->end() ? found->second.Get() : nullptr;
+}
+
+void ConsumableDatabase::Reset()
+{
+    _consumablesDict.reset();
+}

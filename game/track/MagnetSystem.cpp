@@ -1,0 +1,77 @@
+#include "game/track/MagnetSystem.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "game/track/Collectable.h"
+#include "game/track/SegmentController.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr float k_W = SegmentController::laneTileWidth;
+static_assert(MagnetSystem::k_LayerMask == engine::LayerMask::Bit(engine::LayerMask::k_Collectable));
+
+constexpr float k_Across = 2.0f * SegmentController::numberOfLanes * k_W;
+
+// Moves `from` towards `to` by at most `step`, never past it.
+glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float step)
+{
+    const glm::vec3 rest = to - from;
+    const float distance = glm::length(rest);
+    return distance <= step || distance == 0.0f ? to : from + rest * (step / distance);
+}
+} // namespace
+
+void MagnetSystem::Awake()
+{
+    auto* zone = GetComponent<engine::BoxCollider>();
+    if (zone == nullptr)
+    {
+        zone = gameObject().AddComponent<engine::BoxCollider>();
+    }
+    zone->SetIsTrigger(true);
+    zone->SetSize(glm::vec3(k_Across, k_Across, 2.0f * k_W));
+    zone->SetCenter(glm::vec3(0.0f, 0.0f, k_W));
+}
+
+void MagnetSystem::OnEnable()
+{
+    magnetCoins.clear();
+}
+
+void MagnetSystem::OnTriggerEnter(engine::Collider& other)
+{
+    const Collectable* collectable = other.gameObject().GetComponentInParent<Collectable>();
+    if (collectable == nullptr ||
+        !engine::LayerMask::Contains(k_LayerMask, collectable->gameObject().layer()))
+    {
+        return;
+    }
+    using Type = Collectable::CollectableType;
+    const Type type = collectable->GetConsumableType();
+    if (type != Type::COIN && type != Type::PREMIUM && type != Type::FAT_COIN)
+    {
+        return;
+    }
+    engine::GameObject* object = &collectable->gameObject();
+    if (std::find(magnetCoins.begin(), magnetCoins.end(), object) == magnetCoins.end())
+    {
+        magnetCoins.emplace_back(object);
+    }
+}
+
+void MagnetSystem::Update()
+{
+    // Picked-up and destroyed objects leave the list.
+    std::erase_if(magnetCoins, [](const engine::Ref<engine::GameObject>& coin)
+                  { return coin.Get() == nullptr || !coin->activeInHierarchy(); });
+    const glm::vec3 target = transform().position();
+    const float step = k_MagnetSpeed * engine::Time::deltaTime();
+    for (const engine::Ref<engine::GameObject>& coin : magnetCoins)
+    {
+        engine::Transform& placement = coin->transform();
+        placement.SetPosition(MoveTowards(placement.position(), target, step));
+    }
+}
