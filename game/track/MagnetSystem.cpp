@@ -1,19 +1,16 @@
 #include "game/track/MagnetSystem.h"
 
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "game/track/Collectable.h"
+#include "game/track/CollectableCatchZone.h"
 #include "game/track/SegmentController.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr float k_W = SegmentController::laneTileWidth;
 static_assert(MagnetSystem::k_LayerMask == engine::LayerMask::Bit(engine::LayerMask::k_Collectable));
-
-constexpr float k_Across = 2.0f * SegmentController::numberOfLanes * k_W;
 
 // Moves `from` towards `to` by at most `step`, never past it.
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float step)
@@ -26,14 +23,7 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float step)
 
 void MagnetSystem::Awake()
 {
-    auto* zone = GetComponent<engine::BoxCollider>();
-    if (zone == nullptr)
-    {
-        zone = gameObject().AddComponent<engine::BoxCollider>();
-    }
-    zone->SetIsTrigger(true);
-    zone->SetSize(glm::vec3(k_Across, k_Across, 2.0f * k_W));
-    zone->SetCenter(glm::vec3(0.0f, 0.0f, k_W));
+    CollectableCatchZone::Prepare(gameObject(), 2.0f * SegmentController::laneTileWidth);
 }
 
 void MagnetSystem::OnEnable()
@@ -43,9 +33,8 @@ void MagnetSystem::OnEnable()
 
 void MagnetSystem::OnTriggerEnter(engine::Collider& other)
 {
-    const Collectable* collectable = other.gameObject().GetComponentInParent<Collectable>();
-    if (collectable == nullptr ||
-        !engine::LayerMask::Contains(k_LayerMask, collectable->gameObject().layer()))
+    const Collectable* collectable = CollectableCatchZone::Caught<Collectable>(other, k_LayerMask);
+    if (collectable == nullptr)
     {
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "game/track/CollectableCatchZone.h"
 #include "game/track/CollectableCoinController.h"
 #include "game/track/CollectableController.h"
 #include "game/track/SegmentController.h"
@@ -13,28 +13,19 @@ namespace
 {
 static_assert(MultiplierSystem::k_LayerMask == engine::LayerMask::Bit(engine::LayerMask::k_Collectable));
 
-constexpr float k_W = SegmentController::laneTileWidth;
-constexpr float k_Across = 2.0f * SegmentController::numberOfLanes * k_W;
-constexpr float k_Ahead = 8.0f * k_W;
+constexpr float k_Ahead = 8.0f * SegmentController::laneTileWidth;
 } // namespace
 
 void MultiplierSystem::Awake()
 {
-    auto* zone = GetComponent<engine::BoxCollider>();
-    if (zone == nullptr)
-    {
-        zone = gameObject().AddComponent<engine::BoxCollider>();
-    }
-    zone->SetIsTrigger(true);
-    zone->SetSize(glm::vec3(k_Across, k_Across, k_Ahead));
-    zone->SetCenter(glm::vec3(0.0f, 0.0f, 0.5f * k_Ahead));
+    CollectableCatchZone::Prepare(gameObject(), k_Ahead);
 }
 
 void MultiplierSystem::OnTriggerEnter(engine::Collider& other)
 {
-    CollectableCoinController* coin = other.gameObject().GetComponentInParent<CollectableCoinController>();
-    if (coin == nullptr || !coin->canBeMultiplied ||
-        !engine::LayerMask::Contains(k_LayerMask, coin->gameObject().layer()))
+    CollectableCoinController* coin =
+        CollectableCatchZone::Caught<CollectableCoinController>(other, k_LayerMask);
+    if (coin == nullptr || !coin->canBeMultiplied)
     {
         return;
     }
