@@ -1,6 +1,19 @@
 #include "game/track/ConsumableDatabase.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Subsystem.h"
+
+namespace
+{
+// The map belongs to the engine's run of the process: a reset (tests, shutdown) forgets it with the
+// templates it points at.
+class ConsumableDatabaseReset final : public engine::Subsystem
+{
+public:
+    void OnEngineReset() override { ConsumableDatabase::Reset(); }
+};
+} // namespace
 
 void ConsumableDatabase::Load()
 {
@@ -8,6 +21,8 @@ void ConsumableDatabase::Load()
     {
         return;
     }
+    static ConsumableDatabaseReset reset;
+    engine::Engine::AddSubsystem(reset);
     auto& dictionary = _consumablesDict.emplace();
     for (const engine::Ref<Collectable>& consumable : consumbales)
     {

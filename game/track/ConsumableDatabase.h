@@ -1,6 +1,6 @@
 #pragma once
-// The power-up templates by kind, for the shop and the booster button. The map is built once per process on
-// the first Load (when the track manager is made) and never changes afterwards.
+// The power-up templates by kind, for the shop and the booster button. The map is built on the first Load
+// (when the track manager is made) and then kept for the process; only an engine reset forgets it.
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Ref.h"
 #include "game/track/Collectable.h"

@@ -55,6 +55,20 @@ TEST_F(ConsumableDatabaseTest, SecondTemplateOfAKindIsReportedAndTheFirstKept)
     EXPECT_EQ(ConsumableDatabase::GetConsumbale(Type::MAGNET), magnet);
 }
 
+TEST_F(ConsumableDatabaseTest, AnEngineResetForgetsTheMap)
+{
+    ConsumableDatabase first;
+    first.consumbales = {PowerUp<CollectableMagnetController>("Magnet")};
+    first.Load();
+    engine::Engine::Reset();
+    EXPECT_EQ(ConsumableDatabase::GetConsumbale(Type::MAGNET), nullptr);
+    ConsumableDatabase second;
+    auto* multiplier = PowerUp<CollectableMultiplierController>("Multiplier");
+    second.consumbales = {multiplier};
+    second.Load();
+    EXPECT_EQ(ConsumableDatabase::GetConsumbale(Type::MULTIPLIER), multiplier);
+}
+
 TEST_F(ConsumableDatabaseTest, TemplateThatIsGoneAnswersNone)
 {
     ConsumableDatabase database;
