@@ -114,19 +114,20 @@ protected:
 
 private:
     // Begin's steps for a new run and for a continue.
-    void BeginNewRun();
-    void ContinueRun();
-    void BuildDriver();
+    void BeginNewRun(CharacterInputController& car);
+    void ContinueRun(CharacterInputController& car);
+    void BuildDriver(CharacterInputController& car);
     void ApplyZoneAtmosphere(int zoneIndex);
-    void ResetCamera() const;
+    static void ResetCamera(const CharacterInputController& car);
     void SendRunStartEvent() const;
     // The frame's steps while the track moves.
     void AdvanceAlongTrack(float step);
-    glm::vec3 MoveCurrentSegmentToPastIfPassed();
+    // Answers the car's offset from the current segment's start, measured before any move.
+    glm::vec3 MoveCurrentSegmentToPastIfPassed(const CharacterInputController& car);
     void UpdateTrackPoint();
     void MoveParallax(const glm::vec3& offset) const;
-    void ShiftWorldToOrigin();
-    void RemovePassedSegments();
+    void ShiftWorldToOrigin(CharacterInputController& car);
+    void RemovePassedSegments(float carZ);
     void Accelerate();
     void RaiseDistanceRank() const;
     void BendWorldForCurrentSegment() const;
