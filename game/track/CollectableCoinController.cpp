@@ -13,8 +13,9 @@ void CollectableCoinController::Started(CharacterInputController& c)
 
 void CollectableCoinController::StartSplitAnimationTo(const glm::vec3& offset)
 {
-    StopCoroutine(m_Split);
-    m_Split = StartCoroutine(SplitAnimation(transform().localPosition() + offset));
+    // The split movement is the only routine a coin runs.
+    StopAllCoroutines();
+    StartCoroutine(SplitAnimation(transform().localPosition() + offset));
 }
 
 engine::Routine CollectableCoinController::SplitAnimation(glm::vec3 target)

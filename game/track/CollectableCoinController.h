@@ -27,6 +27,4 @@ public:
 
 private:
     engine::Routine SplitAnimation(glm::vec3 target);
-
-    engine::RoutineHandle m_Split;
 };
