@@ -10,6 +10,7 @@
 #include "game/track/RowController.h"
 #include "game/track/SegmentController.h"
 #include "game/track/TrackEnumNames.h"
+#include "game/track/TriggerableAssetFactories.h"
 
 #include <array>
 #include <string>
@@ -235,6 +236,7 @@ void TrackAssetFactories::Register()
     RegisterComponents();
     RegisterThemeData();
     CollectableAssetFactories::Register();
+    TriggerableAssetFactories::Register();
 }
 
 void TrackAssetFactories::RegisterComponents()

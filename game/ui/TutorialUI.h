@@ -24,6 +24,12 @@ public:
     engine::Sequence handSequence;
     engine::Sequence arrowsSequence;
 
+    static constexpr int k_SortOrder = 500; // above the run's screens, below the transition screen
+
+    // Builds the hint under `parent`: a canvas, the container over the lower half of the screen, the panel
+    // with this component, the three arrows and the hand, with pictures of their own.
+    static TutorialUI& CreateHint(engine::Transform& parent);
+
     // Turns the panel and the hand about the screen's axis (world angles); Up and None leave them as they are.
     void SetRotationByDirection(Direction direction);
 
@@ -32,7 +38,7 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Sequence MakeHandSequence();
+    engine::Sequence MakeHandSequence(engine::Image& handImage);
     engine::Sequence MakeArrowsSequence();
     static engine::Tween ColorTo(engine::Image& image, const glm::vec4& color, float duration);
 };
