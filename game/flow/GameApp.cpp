@@ -1,10 +1,20 @@
 #include "game/flow/GameApp.h"
 
+#include "game/audio/GameAudioBuilder.h"
+#include "game/audio/MusicPlayer.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/GameAppDevices.h"
 #include "game/flow/Scenes.h"
+#include "game/gallery/GalleryContentCheck.h"
+#include "game/gallery/GalleryScene.h"
+#include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/ShowcaseScene.h"
 #include "game/util/ExtensionMethods.h"
+#include "game/util/GraphicSettingsController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -41,15 +51,34 @@ int GameApp::Run()
         std::cerr << "vroomly: " << unavailable << " is not available in this build yet\n";
         return k_ExitFailure;
     }
+    if (m_Options.headless && !m_Options.screenshot.empty())
+    {
+        std::cerr << "vroomly: --screenshot needs a window: a headless run draws no picture, so there is nothing "
+                     "to capture (leave out --headless; without a display, run it under xvfb-run)\n";
+        return k_ExitFailure;
+    }
     if (const int configured = Configure(); configured != k_ExitSuccess)
     {
         return configured;
     }
-    if (!m_Options.headless)
+    const std::unique_ptr<GameAppDevices> devices = OpenDevices();
+    if (devices == nullptr)
     {
-        std::cerr << "no window support yet, running headless\n";
+        std::cerr << "vroomly: can't open the game's window (the reason is above); --headless runs without one\n";
+        return k_ExitFailure;
     }
-    return RunFrames(FrameCount());
+    if (m_Options.gallery && m_Options.headless)
+    {
+        const int checked = CheckContent();
+        engine::Engine::Reset();
+        return checked;
+    }
+    StartScenes();
+    const int status = RunFrames(*devices);
+    // Tear the scenes down in order, so every component gets its OnDisable and OnDestroy, while the devices
+    // they draw and sound on are still there.
+    engine::Engine::Reset();
+    return status;
 }
 
 int GameApp::FrameCount() const
@@ -63,19 +92,33 @@ int GameApp::FrameCount() const
     return std::max(frames, 1);
 }
 
+std::optional<int> GameApp::FrameLimit() const
+{
+    if (m_Options.headless || !m_Options.screenshot.empty() || m_Options.frames || m_Options.seconds)
+    {
+        return FrameCount();
+    }
+    return std::nullopt;
+}
+
+std::string GameApp::FirstScene() const
+{
+    if (m_Options.gallery)
+    {
+        return GalleryScene::k_Name;
+    }
+    if (m_Options.showcase || !m_Options.headless)
+    {
+        return ShowcaseScene::k_Name;
+    }
+    return ExtensionMethods::GetName(Scenes::Main);
+}
+
 std::string GameApp::UnavailableOption() const
 {
     if (m_Options.autoplay)
     {
         return "--autoplay";
-    }
-    if (!m_Options.screenshot.empty())
-    {
-        return "--screenshot";
-    }
-    if (m_Options.gallery)
-    {
-        return "--gallery";
     }
     return {};
 }
@@ -139,15 +182,82 @@ void GameApp::UseContentBesideTheExecutable()
     }
 }
 
-int GameApp::RunFrames(int frames)
+std::unique_ptr<GameAppDevices> GameApp::OpenDevices() const
+{
+    if (m_Options.headless)
+    {
+        return GameAppDevices::OpenHeadless();
+    }
+    // A screenshot steps exactly 1/60 s per frame, so the same options draw the same picture.
+    const GameAppDevices::Timing timing =
+        m_Options.screenshot.empty() ? GameAppDevices::Timing::Real : GameAppDevices::Timing::Fixed;
+    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight}, timing);
+}
+
+void GameApp::StartScenes() const
 {
     GameScenes::RegisterAll();
-    engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Main));
-    for (int frame = 0; frame < frames && !engine::Engine::quitRequested(); ++frame)
+    // The Main scene's GameManager loads the save file, which then starts the bundles loading.
+    AssetBundlesDatabaseHandler::Install();
+    // The gallery is a quiet tool: it plays no music and keeps no player record.
+    BuildPersistentObjects(!m_Options.gallery);
+    std::optional<glm::vec2> bend;
+    if (m_Options.bend)
     {
-        engine::Engine::Step(k_FrameStep);
+        bend = glm::vec2(m_Options.bend->sideways, m_Options.bend->upwards);
     }
-    // Tear the scenes down in order, so every component gets its OnDisable and OnDestroy.
-    engine::Engine::Reset();
+    ShowcaseScene::PinBend(bend);
+    GalleryScene::Open({m_Options.zone, m_Options.segment, bend});
+    engine::SceneManager::LoadScene(FirstScene());
+}
+
+// The long-lived objects every scene counts on. The music player comes before the sound manager, which
+// routes through its mixer.
+void GameApp::BuildPersistentObjects(bool withSound)
+{
+    engine::GameObject* graphics = engine::GameObject::Create("GraphicSettings");
+    graphics->AddComponent<GraphicSettingsController>();
+    engine::DontDestroyOnLoad(*graphics);
+    if (withSound)
+    {
+        engine::DontDestroyOnLoad(GameAudioBuilder::BuildMusicPlayer()->gameObject());
+        engine::DontDestroyOnLoad(GameAudioBuilder::BuildSoundManager()->gameObject());
+    }
+}
+
+int GameApp::CheckContent() const
+{
+    const GalleryContentCheck::Report report = GalleryContentCheck::Run(m_Options.zone, m_Options.segment);
+    if (!report.error.empty())
+    {
+        std::cerr << "vroomly: --gallery: " << report.error << "\n";
+        return k_ExitFailure;
+    }
+    for (const std::string& problem : report.problems)
+    {
+        std::cout << problem << "\n";
+    }
+    std::cout << "gallery: " << report.segments << " segments in " << report.zones << " zones checked, "
+              << report.problems.size() << " placeholders without a model\n";
+    return report.problems.empty() ? k_ExitSuccess : k_ExitFailure;
+}
+
+int GameApp::RunFrames(GameAppDevices& devices) const
+{
+    const std::optional<int> limit = FrameLimit();
+    const bool capture = !m_Options.screenshot.empty() && limit;
+    for (int frame = 0; (!limit || frame < *limit) && !engine::Engine::quitRequested(); ++frame)
+    {
+        const float step = devices.NextFrameStep();
+        if (capture && frame == *limit - 1)
+        {
+            devices.renderer().RequestCapture();
+        }
+        engine::Engine::Step(step);
+    }
+    if (capture && !devices.SaveCapture(m_Options.screenshot))
+    {
+        return k_ExitFailure;
+    }
     return k_ExitSuccess;
 }

@@ -1,8 +1,12 @@
 #pragma once
-// Runs the game from its launch options: folders, language and seed first, then the scenes, then the
-// first scene and the frame loop. Answers the exit code of the process; messages go to standard error.
+// Runs the game from its launch options: folders, language and seed first, then the devices (a window, or
+// none headless), the long-lived objects, the first scene and the frame loop. Answers the exit code of the
+// process; messages go to standard error.
+#include "game/flow/GameAppDevices.h"
 #include "game/flow/LaunchOptions.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 class GameApp
@@ -12,7 +16,7 @@ public:
     static constexpr int k_ExitFailure = 1;
     static constexpr int k_ExitUsage = 2;
     static constexpr int k_DefaultHeadlessFrames = 60;
-    static constexpr float k_FrameStep = 1.0f / 60.0f;
+    static constexpr float k_FrameStep = GameAppDevices::k_FixedStep;
 
     // Parses the command line and runs; what main() does.
     static int Main(int argc, const char* const* argv);
@@ -22,13 +26,23 @@ public:
 
     // How many frames the options ask for.
     int FrameCount() const;
+    // When the run stops by itself: headless and screenshot runs after FrameCount(), a window left to
+    // itself only when it is closed.
+    std::optional<int> FrameLimit() const;
+    // "Main" headless; a window opens on the showcase until the run scene is ready.
+    std::string FirstScene() const;
 
 private:
     // The first option asked for that this build cannot honour yet, or empty.
     std::string UnavailableOption() const;
     int Configure();
     static void UseContentBesideTheExecutable();
-    int RunFrames(int frames);
+    std::unique_ptr<GameAppDevices> OpenDevices() const;
+    void StartScenes() const;
+    static void BuildPersistentObjects(bool withSound);
+    // The gallery's headless check: one line per placeholder without a model, failure when there is one.
+    int CheckContent() const;
+    int RunFrames(GameAppDevices& devices) const;
 
     LaunchOptions m_Options;
 };

@@ -10,10 +10,11 @@ namespace
 {
 
 constexpr int k_MaximumWindowSide = 16384;
-constexpr std::array<std::string_view, 4> k_Flags = {"--headless", "--autoplay", "--gallery", "--help"};
-constexpr std::array<std::string_view, 9> k_ValueOptions = {"--runs",   "--seconds",    "--seed",
-                                                            "--frames", "--data-dir",   "--content",
-                                                            "--lang",   "--screenshot", "--window"};
+constexpr std::array<std::string_view, 5> k_Flags = {"--headless", "--autoplay", "--gallery", "--showcase",
+                                                     "--help"};
+constexpr std::array<std::string_view, 12> k_ValueOptions = {
+    "--runs", "--seconds",    "--seed",   "--frames", "--data-dir", "--content",
+    "--lang", "--screenshot", "--window", "--zone",   "--segment",  "--bend"};
 
 bool IsOneOf(std::string_view name, const auto& names)
 {
@@ -137,6 +138,7 @@ bool LaunchOptions::Apply(const std::string& name, const std::optional<std::stri
         headless = headless || name == "--headless";
         autoplay = autoplay || name == "--autoplay";
         gallery = gallery || name == "--gallery";
+        showcase = showcase || name == "--showcase";
         help = help || name == "--help";
         return true;
     }
@@ -201,6 +203,23 @@ bool LaunchOptions::ApplyValue(const std::string& name, const std::string& value
         windowWidth = *width;
         windowHeight = *height;
     }
+    else if (name == "--bend")
+    {
+        const size_t comma = value.find(',');
+        const std::optional<float> sideways = ReadNumber<float>(std::string_view(value).substr(0, comma));
+        const std::optional<float> upwards = comma == std::string::npos
+                                                 ? std::nullopt
+                                                 : ReadNumber<float>(std::string_view(value).substr(comma + 1));
+        if (!sideways || !upwards || !std::isfinite(*sideways) || !std::isfinite(*upwards))
+        {
+            return fail("SIDEWAYS,UPWARDS curve values, e.g. 0.3,0.002");
+        }
+        bend = Bend{*sideways, *upwards};
+    }
+    else if (name == "--zone" || name == "--segment")
+    {
+        (name == "--zone" ? zone : segment) = value;
+    }
     else if (name == "--lang")
     {
         if (!IsLocale(value))
@@ -222,6 +241,14 @@ std::string LaunchOptions::CheckCombination() const
     {
         return "--runs counts the runs the bot plays; it needs --autoplay";
     }
+    if ((!zone.empty() || !segment.empty()) && !gallery)
+    {
+        return std::string(zone.empty() ? "--segment" : "--zone") + " picks what the gallery shows; it needs --gallery";
+    }
+    if (showcase && gallery)
+    {
+        return "--showcase and --gallery are two different scenes; choose one";
+    }
     return {};
 }
 
@@ -236,10 +263,15 @@ std::string LaunchOptions::Usage()
            "  --content DIR      the game's content folder\n"
            "  --lang LOCALE      language instead of the system's, e.g. it_IT\n"
            "  --window WxH       window size in pixels (default: 540x960)\n"
+           "  --screenshot FILE  write a PNG of the last frame (window only; frames are then exactly 1/60 s)\n"
+           "  --showcase         a bent, lit road with a spinning model, music and a sound button\n"
+           "  --gallery          every segment of every zone, one after another (Left/Right: segment,\n"
+           "                     Up/Down: zone); with --headless, check that every placeholder has a model\n"
+           "  --zone NAME        with --gallery: start at this zone\n"
+           "  --segment NAME     with --gallery: start at this segment\n"
+           "  --bend X,Y         pin the world's bend to these sideways and upward curve values\n"
            "  --help, -h         show this text\n"
            "Not available yet in this build:\n"
            "  --autoplay         a bot plays (the demo mode)\n"
-           "  --runs N           with --autoplay: stop after N runs\n"
-           "  --screenshot FILE  write a PNG of the last frame\n"
-           "  --gallery          a gallery of the game's models\n";
+           "  --runs N           with --autoplay: stop after N runs\n";
 }

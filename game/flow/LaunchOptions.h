@@ -15,6 +15,7 @@ public:
     bool headless = false;
     bool autoplay = false;
     bool gallery = false;
+    bool showcase = false;
     bool help = false;
     std::optional<int> runs;
     std::optional<double> seconds;
@@ -24,6 +25,15 @@ public:
     std::string contentDir;
     std::string lang;
     std::string screenshot;
+    std::string zone;    // the gallery's first zone
+    std::string segment; // the gallery's first segment
+    // The world's bend pinned to these two curve values instead of animated.
+    struct Bend
+    {
+        float sideways = 0.0f;
+        float upwards = 0.0f;
+    };
+    std::optional<Bend> bend;
     int windowWidth = k_DefaultWindowWidth;
     int windowHeight = k_DefaultWindowHeight;
 

@@ -1,7 +1,9 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/flow/Scenes.h"
+#include "game/gallery/GalleryScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/ShowcaseScene.h"
 #include "game/util/ExtensionMethods.h"
 
 #include "engine/core/SceneManager.h"
@@ -9,4 +11,6 @@
 void GameScenes::RegisterAll()
 {
     engine::SceneManager::RegisterScene(ExtensionMethods::GetName(Scenes::Main), &MainScene::Build);
+    engine::SceneManager::RegisterScene(ShowcaseScene::k_Name, &ShowcaseScene::Build);
+    engine::SceneManager::RegisterScene(GalleryScene::k_Name, &GalleryScene::Build);
 }

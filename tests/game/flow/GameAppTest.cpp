@@ -77,8 +77,7 @@ TEST_F(GameAppTest, OptionsThisBuildCannotHonourFailInsteadOfPretending)
     };
     const Case cases[] = {
         {"autoplay", [](LaunchOptions& options) { options.autoplay = true; }},
-        {"screenshot", [](LaunchOptions& options) { options.screenshot = "shot.png"; }},
-        {"gallery", [](LaunchOptions& options) { options.gallery = true; }},
+        {"headless screenshot", [](LaunchOptions& options) { options.screenshot = "shot.png"; }},
     };
     for (const Case& test : cases)
     {

@@ -70,6 +70,20 @@ TEST(LaunchOptions, EveryOptionInBothSpellings)
     }
 }
 
+TEST(LaunchOptions, ScenesToLookAtAndAPinnedBend)
+{
+    const LaunchOptions showcase = ParseGood({"--showcase", "--bend", "-0.25,0.002"});
+    EXPECT_TRUE(showcase.showcase);
+    ASSERT_TRUE(showcase.bend.has_value());
+    EXPECT_FLOAT_EQ(showcase.bend->sideways, -0.25f);
+    EXPECT_FLOAT_EQ(showcase.bend->upwards, 0.002f);
+    const LaunchOptions gallery = ParseGood({"--gallery", "--zone=toy", "--segment", "Hard_Gates"});
+    EXPECT_TRUE(gallery.gallery);
+    EXPECT_EQ(gallery.zone, "toy");
+    EXPECT_EQ(gallery.segment, "Hard_Gates");
+    EXPECT_FALSE(gallery.bend.has_value());
+}
+
 TEST(LaunchOptions, HelpInBothForms)
 {
     EXPECT_TRUE(ParseGood({"--help"}).help);
@@ -114,6 +128,12 @@ TEST(LaunchOptions, BadCommandLinesNameTheirFault)
         {{"--lang", "_it"}, "--lang expects a locale"},
         {{"--lang", "it;rm"}, "--lang expects a locale"},
         {{"--runs", "3"}, "--runs counts the runs the bot plays; it needs --autoplay"},
+        {{"--bend", "0.3"}, "--bend expects SIDEWAYS,UPWARDS curve values"},
+        {{"--bend", "0.3,up"}, "--bend expects SIDEWAYS,UPWARDS curve values"},
+        {{"--bend", "nan,0"}, "--bend expects SIDEWAYS,UPWARDS curve values"},
+        {{"--zone", "toy"}, "--zone picks what the gallery shows; it needs --gallery"},
+        {{"--segment", "Easy_Ramp"}, "--segment picks what the gallery shows; it needs --gallery"},
+        {{"--showcase", "--gallery"}, "--showcase and --gallery are two different scenes; choose one"},
     };
     for (const Case& test : cases)
     {

@@ -1,0 +1,27 @@
+#pragma once
+// The gallery without a window: loads the track catalogue, copies every segment of every zone once for each
+// sub-zone it may appear in, checks each placeholder of the copy against the models there, then lets the
+// placeholders take their models for a frame. It steps the engine's frames itself.
+#include <string>
+#include <vector>
+
+class GalleryContentCheck
+{
+public:
+    static constexpr int k_LoadingFrames = 600;
+
+    struct Report
+    {
+        std::string error; // set when there was nothing to check: the catalogue or the zone asked for is missing
+        int zones = 0;
+        int segments = 0;
+        // One line per placeholder and kind without a model, naming the zone (and sub-zone), the segment, the
+        // placeholder and the kind.
+        std::vector<std::string> problems;
+    };
+
+    // Empty names check everything; otherwise only that zone, or that segment.
+    static Report Run(const std::string& zoneName, const std::string& segmentName);
+    // Steps frames until the start-up bundles have loaded; answers whether the track catalogue is there.
+    static bool LoadCatalogue(int maxFrames = k_LoadingFrames);
+};

@@ -1,0 +1,179 @@
+#include "game/gallery/ZoneModelCheck.h"
+
+#include "engine/core/GameObject.h"
+#include "game/track/CollectableController.h"
+#include "game/track/EnvironmentController.h"
+#include "game/track/ObstacleController.h"
+#include "game/track/RowController.h"
+#include "game/track/ThemeData.h"
+#include "game/track/ThemeSubZone.h"
+#include "game/track/ThemeZone.h"
+#include "game/track/WalkableController.h"
+
+#include <algorithm>
+
+using engine::GameObject;
+
+namespace
+{
+using Models = std::vector<GameObject*>;
+
+bool Provides(const Models* models)
+{
+    return models != nullptr &&
+           std::any_of(models->begin(), models->end(), [](const GameObject* model) { return model != nullptr; });
+}
+
+const Models* ModelsOf(const ThemeZone& zone, ObstacleController::ObstacleType type)
+{
+    using O = ObstacleController::ObstacleType;
+    switch (type)
+    {
+    case O::Full:
+        return &zone.obstaclesTall;
+    case O::Up:
+        return &zone.obstaclesJump;
+    case O::Down:
+        return &zone.obstaclesSlide;
+    case O::Both:
+        return &zone.obstacleJumpAndSlide;
+    case O::Double:
+        return &zone.doubleObstacle;
+    case O::DoubleJump:
+        return &zone.doubleObstacleJump;
+    case O::LaneJump:
+        return &zone.tripleObstacleJump;
+    case O::LaneTackle:
+        return &zone.tripleObstacleJumpAndSlide;
+    }
+    return nullptr;
+}
+
+const Models* ModelsOf(const ThemeZone& zone, WalkableController::WalkableType type)
+{
+    using W = WalkableController::WalkableType;
+    switch (type)
+    {
+    case W::Ramp:
+        return &zone.ramp;
+    case W::MovableRamp:
+        return &zone.movableRamp;
+    case W::WalkableLenght1:
+        return &zone.walkableSize1;
+    case W::WalkableLenght2:
+        return &zone.walkableSize2;
+    case W::WalkableLenght3:
+        return &zone.walkableSize3;
+    }
+    return nullptr;
+}
+
+const Models* ModelsOf(const ThemeSubZone& subZone, EnvironmentController::EnvironmentType type)
+{
+    using E = EnvironmentController::EnvironmentType;
+    switch (type)
+    {
+    case E::Single:
+        return &subZone.environmentSize1;
+    case E::Double:
+        return &subZone.environmentSize2;
+    case E::Triple:
+        return &subZone.environmentSize3;
+    }
+    return nullptr;
+}
+
+const GameObject* TemplateOf(const ThemeData& data, PlacedCollectableType type)
+{
+    using C = PlacedCollectableType;
+    switch (type)
+    {
+    case C::Coin:
+        return data.coinTemplate;
+    case C::Premium:
+        return data.premiumCoinTemplate;
+    case C::Magnet:
+        return data.magnetTemplate;
+    case C::Invincibility:
+        return data.invincibilityTemplate;
+    case C::Multiplier:
+        return data.multiplierTemplate;
+    case C::SuperCoin:
+        return data.superCoinTemplate;
+    }
+    return nullptr;
+}
+
+std::string PathFrom(const GameObject& root, const GameObject& object)
+{
+    std::string path = object.name();
+    for (const GameObject* above = object.parentObject(); above != nullptr && above != &root;
+         above = above->parentObject())
+    {
+        path = above->name() + "/" + path;
+    }
+    return path;
+}
+
+// The kind's name, or its number when it is none of the kinds.
+std::string KindText(std::string_view name, int value)
+{
+    return name.empty() ? std::to_string(value) : std::string(name);
+}
+
+class Collector
+{
+public:
+    explicit Collector(const GameObject& root) : m_Root(root) {}
+
+    void Require(bool provided, const engine::Component& placeholder, const std::string& kind,
+                 ZoneModelCheck::Source source)
+    {
+        if (!provided)
+        {
+            m_Missing.push_back({PathFrom(m_Root, placeholder.gameObject()), kind, source});
+        }
+    }
+
+    std::vector<ZoneModelCheck::Missing> Take() { return std::move(m_Missing); }
+
+private:
+    const GameObject& m_Root;
+    std::vector<ZoneModelCheck::Missing> m_Missing;
+};
+} // namespace
+
+std::vector<ZoneModelCheck::Missing> ZoneModelCheck::Check(const GameObject& segment, const ThemeData& data,
+                                                           const ThemeZone& zone, const ThemeSubZone& subZone)
+{
+    Collector found(segment);
+    for (const ObstacleController* obstacle : segment.GetComponentsInChildren<ObstacleController>(true))
+    {
+        const std::string kind = KindText(ObstacleController::KindName(obstacle->type), static_cast<int>(obstacle->type));
+        found.Require(Provides(ModelsOf(zone, obstacle->type)), *obstacle, "obstacle kind " + kind, Source::Zone);
+    }
+    for (const WalkableController* walkable : segment.GetComponentsInChildren<WalkableController>(true))
+    {
+        const std::string kind = KindText(WalkableController::KindName(walkable->type), static_cast<int>(walkable->type));
+        found.Require(Provides(ModelsOf(zone, walkable->type)), *walkable, "walkable kind " + kind, Source::Zone);
+    }
+    for (const EnvironmentController* scenery : segment.GetComponentsInChildren<EnvironmentController>(true))
+    {
+        const std::string kind = KindText(EnvironmentController::KindName(scenery->type), static_cast<int>(scenery->type));
+        found.Require(Provides(ModelsOf(subZone, scenery->type)), *scenery, "scenery kind " + kind, Source::SubZone);
+    }
+    for (const RowController* row : segment.GetComponentsInChildren<RowController>(true))
+    {
+        found.Require(row->shouldHideRoad || Provides(&subZone.roads), *row, "road", Source::SubZone);
+    }
+    for (const CollectableController* collectable : segment.GetComponentsInChildren<CollectableController>(true))
+    {
+        for (PlacedCollectableType type : collectable->collectableTypes)
+        {
+            const std::string kind = KindText(CollectableController::KindName(type), static_cast<int>(type));
+            found.Require(TemplateOf(data, type) != nullptr, *collectable, "collectable kind " + kind,
+                          Source::Catalogue);
+        }
+    }
+    return found.Take();
+}
