@@ -9,6 +9,8 @@
 #include "game/track/WalkableController.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -46,9 +48,13 @@ TEST_F(AssetBundlesDatabaseHandlerTest, CataloguesHoldTheFirstContent)
 {
     LoadEverything();
     ASSERT_TRUE(ThemeDatabase::isLoaded);
-    ASSERT_EQ(ThemeDatabase::data->zones.size(), 2u);
-    EXPECT_EQ(ThemeDatabase::GetZone(0).name, "tutorial");
-    EXPECT_EQ(ThemeDatabase::GetZone(1).name, "toy");
+    // The zones carry the names of a new player's available zones, in that order.
+    const std::vector<std::string> names = {"tutorial", "toy", "space", "beach", "japan"};
+    ASSERT_EQ(ThemeDatabase::data->zones.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        EXPECT_EQ(ThemeDatabase::GetZone(static_cast<int>(i)).name, names[i]);
+    }
     EXPECT_EQ(ThemeDatabase::GetZone(1).subZones.size(), 2u);
     EXPECT_NE(ThemeDatabase::GetGuidedTutorialSegment(), nullptr);
 
@@ -109,7 +115,7 @@ TEST_F(AssetBundlesDatabaseHandlerTest, EverySegmentLaysOutItsModelsInEveryZone)
         }
     }
     engine::LogCapture log;
-    for (int zone = 0; zone < 2; ++zone)
+    for (int zone = 0; zone < static_cast<int>(ThemeDatabase::data->zones.size()); ++zone)
     {
         for (SegmentController* segment : all)
         {
