@@ -237,8 +237,13 @@ int GameApp::CheckContent() const
     {
         std::cout << problem << "\n";
     }
-    std::cout << "gallery: " << report.segments << " segments in " << report.zones << " zones checked, "
-              << report.problems.size() << " placeholders without a model\n";
+    std::string zones;
+    for (const std::string& zone : report.zones)
+    {
+        zones += (zones.empty() ? "" : ", ") + zone;
+    }
+    std::cout << "gallery: " << report.segments << " segments in " << report.zones.size() << " zones (" << zones
+              << ") checked, " << report.problems.size() << " placeholders without a model\n";
     return report.problems.empty() ? k_ExitSuccess : k_ExitFailure;
 }
 

@@ -100,7 +100,7 @@ GalleryContentCheck::Report GalleryContentCheck::Run(const std::string& zoneName
         {
             continue;
         }
-        ++report.zones;
+        report.zones.push_back(zone.name);
         if (zone.subZones.empty())
         {
             report.problems.push_back("zone " + Quoted(zone.name) + ": no sub-zones, so no roads and no scenery");
@@ -128,7 +128,7 @@ GalleryContentCheck::Report GalleryContentCheck::Run(const std::string& zoneName
             }
         }
     }
-    if (report.zones == 0)
+    if (report.zones.empty())
     {
         report.error = "no zone named " + Quoted(zoneName) + " (the zones are " + GallerySegments::ZoneNames(data) + ")";
     }

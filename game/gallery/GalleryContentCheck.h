@@ -13,7 +13,7 @@ public:
     struct Report
     {
         std::string error; // set when there was nothing to check: the catalogue or the zone asked for is missing
-        int zones = 0;
+        std::vector<std::string> zones; // the names of the zones checked
         int segments = 0;
         // One line per placeholder and kind without a model, naming the zone (and sub-zone), the segment, the
         // placeholder and the kind.

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The showcase in a real window under a virtual X server: the picture after 30 frames must be a real drawing
+# (thousands of colours), the same frame drawn again must come out the same, and the same frame with the
+# world bent another way must differ over a large part of the picture. A run in real time must end cleanly,
+# and a headless screenshot must be refused with a reason.
+# Arguments: the vroomly binary and the source folder. Set VROOMLY_SCREENSHOT_DIR to keep the pictures.
+set -euo pipefail
+vroomly="$1"
+source_dir="$2"
+test_name=screenshot_showcase
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+out="${VROOMLY_SCREENSHOT_DIR:-$work}"
+mkdir -p "$out"
+# shellcheck source=lib/screenshots.sh
+source "$(dirname "$0")/lib/screenshots.sh"
+require_screenshot_tools
+
+shoot showcase_straight --showcase --frames 30 --bend 0,0.001
+shoot showcase_straight_again --showcase --frames 30 --bend 0,0.001
+shoot showcase_bent --showcase --frames 30 --bend 0.35,0.003
+
+read -r width height colours <<<"$(picture_stats "$out/showcase_straight.png")"
+[ "$width" -eq 540 ] && [ "$height" -eq 960 ] || fail "the picture is ${width}x${height}, not the window's 540x960"
+[ "$colours" -gt 3000 ] || fail "only $colours colours: the road, sky, car and text did not draw"
+
+total=$((width * height))
+same=$(pixels_differing "$out/showcase_straight.png" "$out/showcase_straight_again.png")
+[ "$same" -lt $((total / 200)) ] || fail "the same frame drawn twice differs in $same pixels"
+bent=$(pixels_differing "$out/showcase_straight.png" "$out/showcase_bent.png")
+[ "$bent" -gt $((total / 10)) ] || fail "bending the world changed only $bent of $total pixels"
+
+status=0
+xvfb-run -a -n $((100 + ($$ + RANDOM) % 400)) -s "-screen 0 1280x1024x24" \
+  "$vroomly" --showcase --frames 20 --content "$source_dir/content" --data-dir "$work/data" \
+  >"$work/realtime.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "a real-time window run of 20 frames exited with $status: $(tail -5 "$work/realtime.log")"
+
+status=0
+"$vroomly" --headless --showcase --frames 5 --screenshot "$work/none.png" --data-dir "$work/data" \
+  2>"$work/headless.log" || status=$?
+[ "$status" -ne 0 ] || fail "a headless screenshot claimed success"
+grep -q "nothing to capture" "$work/headless.log" || fail "a headless screenshot did not say why: $(cat "$work/headless.log")"
+[ ! -e "$work/none.png" ] || fail "a headless run wrote a picture"
+
+echo "$test_name: ok ($colours colours; the bend changed $bent of $total pixels, a redraw $same)"
