@@ -15,7 +15,9 @@
 namespace
 {
 constexpr glm::vec4 k_White{1.0f};
-constexpr float k_ArrowSpacing = 130.0f;
+constexpr float k_ArrowSpacing = 150.0f;
+// Shown larger than the pictures' pixels, so small hands see them well on a phone.
+constexpr float k_PictureScale = 1.6f;
 
 // Distance from p to the segment a-b.
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b)
@@ -62,18 +64,19 @@ std::shared_ptr<engine::Texture> ArrowPicture()
         glm::vec3(1.0f, 0.85f, 0.24f), glm::vec3(0.35f, 0.2f, 0.05f), 4.0f);
 }
 
-// A round hand with the index finger pointing up.
+// A fingertip pressed on the screen with a ring around it. It looks the same however the hint turns it.
 std::shared_ptr<engine::Texture> HandPicture()
 {
     return Picture(
-        128, 160,
+        128, 128,
         [](glm::vec2 p)
         {
-            const float palm = glm::length(p - glm::vec2(64, 48)) - 38.0f;
-            const float finger = SegmentDistance(p, {64, 70}, {64, 132}) - 15.0f;
-            return std::min(palm, finger);
+            const float radius = glm::length(p - glm::vec2(64.0f));
+            const float tip = radius - 30.0f;
+            const float ring = std::abs(radius - 52.0f) - 5.0f;
+            return std::min(tip, ring);
         },
-        glm::vec3(1.0f, 0.88f, 0.74f), glm::vec3(0.3f, 0.2f, 0.15f), 5.0f);
+        glm::vec3(1.0f, 0.88f, 0.74f), glm::vec3(0.3f, 0.2f, 0.15f), 4.0f);
 }
 
 engine::Image& AddImage(const std::string& name, engine::Transform& parent, const std::shared_ptr<engine::Texture>& picture,
@@ -83,7 +86,7 @@ engine::Image& AddImage(const std::string& name, engine::Transform& parent, cons
     rect->SetAnchoredPosition(position);
     auto* image = rect->gameObject().AddComponent<engine::Image>();
     image->SetSprite(engine::Sprite{picture});
-    image->SetNativeSize();
+    rect->SetSizeDelta(glm::vec2(picture->width(), picture->height()) * k_PictureScale);
     image->SetRaycastTarget(false);
     return *image;
 }
@@ -103,6 +106,8 @@ TutorialUI& TutorialUI::CreateHint(engine::Transform& parent)
     container->SetSizeDelta(glm::vec2(0.0f));
     engine::RectTransform* panel = engine::RectTransform::Create("Panel", &container->transform());
     panel->SetSizeDelta(glm::vec2(3.0f * k_ArrowSpacing, 3.0f * k_ArrowSpacing));
+    // Shown once wired, so a hint built in a running scene starts animating with its pictures.
+    panel->gameObject().SetActive(false);
     auto* hint = panel->gameObject().AddComponent<TutorialUI>();
     const std::shared_ptr<engine::Texture> arrowPicture = ArrowPicture();
     for (size_t i = 0; i < hint->arrows.size(); ++i)
@@ -111,6 +116,7 @@ TutorialUI& TutorialUI::CreateHint(engine::Transform& parent)
         hint->arrows[i] = &AddImage("Arrow" + std::to_string(i), panel->transform(), arrowPicture, glm::vec2(0.0f, y));
     }
     hint->hand = &AddImage("Hand", panel->transform(), HandPicture(), glm::vec2(0.0f));
+    panel->gameObject().SetActive(true);
     return *hint;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/TutorialHandAnimation.h"
 #include "game/ui/TutorialUI.h"
@@ -161,5 +162,29 @@ TEST_F(TutorialUITest, HandAnimationBobsTwentyUnitsInRealTime)
     EXPECT_NEAR(picture->transform().localPosition().y, 300.0f, 1e-3f);
     Run(0.2f);
     EXPECT_NEAR(picture->transform().localPosition().y, 280.0f, 1e-3f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(TutorialUITest, CreateHintBuildsACanvasContainerPanelArrowsAndHand)
+{
+    engine::GameObject* marker = engine::GameObject::Create("Marker");
+    TutorialUI& hint = TutorialUI::CreateHint(marker->transform());
+    engine::Transform* container = hint.transform().parent();
+    ASSERT_NE(container, nullptr);
+    const auto* canvas = container->parent()->gameObject().GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->sortOrder(), TutorialUI::k_SortOrder);
+    EXPECT_EQ(container->parent()->parent(), &marker->transform());
+    for (const auto& arrow : hint.arrows)
+    {
+        ASSERT_TRUE(arrow);
+        EXPECT_TRUE(arrow->sprite());
+        EXPECT_EQ(arrow->transform().parent(), &hint.transform());
+    }
+    ASSERT_TRUE(hint.hand);
+    EXPECT_TRUE(hint.hand->sprite());
+    EXPECT_TRUE(hint.handSequence.isActive()) << "shown at once, so it animates";
 }
 } // namespace
