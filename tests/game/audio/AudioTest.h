@@ -31,6 +31,7 @@ protected:
 
     PlayerData& record() const { return SaveManager::instance()->playerData; }
 
+public:
     // A sound manager with a source for each library; its first frame (which caches the names) is still to come.
     static SoundManager* MakeSoundManager(std::vector<std::shared_ptr<const engine::AudioClip>> ui,
                                           std::vector<std::shared_ptr<const engine::AudioClip>> game)
@@ -47,6 +48,7 @@ protected:
         return manager;
     }
 
+protected:
     engine::NullAudioBackend* audio = nullptr;
 };
 

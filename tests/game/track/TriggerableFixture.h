@@ -105,16 +105,10 @@ protected:
     }
 
     // Game sounds on the recording backend; the names are cached on the first frame.
-    void BuildSounds()
+    static void BuildSounds()
     {
-        engine::GameObject* object = engine::GameObject::Create("SoundManager");
-        auto* manager = object->AddComponent<SoundManager>();
-        manager->audioSourceUI =
-            engine::GameObject::Create("UISounds", &object->transform())->AddComponent<engine::AudioSource>();
-        manager->audioSourceGame =
-            engine::GameObject::Create("GameSounds", &object->transform())->AddComponent<engine::AudioSource>();
-        manager->audioContainer = std::make_shared<AudioContainer>();
-        manager->audioContainer->audioGame = {audio_testing::Clip("Boost", 0.5f), audio_testing::Clip("Fall", 0.5f)};
+        audio_testing::AudioTest::MakeSoundManager(
+            {}, {audio_testing::Clip("Boost", 0.5f), audio_testing::Clip("Fall", 0.5f)});
     }
 
     void BuildTrackAndCar()
