@@ -8,11 +8,14 @@
 #include "game/gallery/GalleryContentCheck.h"
 #include "game/gallery/GalleryScene.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
+#include "game/garage/CharacterDatabase.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ShowcaseScene.h"
+#include "game/track/ThemeDatabase.h"
 #include "game/util/ExtensionMethods.h"
 #include "game/util/GraphicSettingsController.h"
 
+#include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -70,14 +73,12 @@ int GameApp::Run()
     if (m_Options.gallery && m_Options.headless)
     {
         const int checked = CheckContent();
-        engine::Engine::Reset();
+        EndSession();
         return checked;
     }
     StartScenes();
     const int status = RunFrames(*devices);
-    // Tear the scenes down in order, so every component gets its OnDisable and OnDestroy, while the devices
-    // they draw and sound on are still there.
-    engine::Engine::Reset();
+    EndSession();
     return status;
 }
 
@@ -223,6 +224,18 @@ void GameApp::BuildPersistentObjects(bool withSound)
         engine::DontDestroyOnLoad(GameAudioBuilder::BuildMusicPlayer()->gameObject());
         engine::DontDestroyOnLoad(GameAudioBuilder::BuildSoundManager()->gameObject());
     }
+}
+
+// Tears the scenes down in order, so every component gets its OnDisable and OnDestroy while the devices they
+// draw and sound on are still there, and forgets the loaded catalogues: a later session in the same process
+// (the tests run several) starts as a new process would.
+void GameApp::EndSession()
+{
+    engine::Engine::Reset();
+    ThemeDatabase::Reset();
+    CharacterDatabase::Reset();
+    AssetBundlesDatabaseHandler::Reset();
+    engine::AssetBundleManager::UnloadAllAssetBundles();
 }
 
 int GameApp::CheckContent() const

@@ -43,6 +43,7 @@ private:
     // The gallery's headless check: one line per placeholder without a model, failure when there is one.
     int CheckContent() const;
     int RunFrames(GameAppDevices& devices) const;
+    static void EndSession();
 
     LaunchOptions m_Options;
 };
