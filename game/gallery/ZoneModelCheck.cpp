@@ -8,6 +8,7 @@
 #include "game/track/ThemeData.h"
 #include "game/track/ThemeSubZone.h"
 #include "game/track/ThemeZone.h"
+#include "game/track/TriggerableController.h"
 #include "game/track/WalkableController.h"
 
 #include <algorithm>
@@ -83,6 +84,25 @@ const Models* ModelsOf(const ThemeSubZone& subZone, EnvironmentController::Envir
     return nullptr;
 }
 
+// The tutorial's marker is the catalogue's; every other triggered kind is the zone's.
+bool Provides(const ThemeData& data, const ThemeZone& zone, TriggerableType type)
+{
+    switch (type)
+    {
+    case TriggerableType::Movable:
+        return Provides(&zone.triggerableMovable);
+    case TriggerableType::Booster:
+        return Provides(&zone.triggerableBooster);
+    case TriggerableType::FallFromSky:
+        return Provides(&zone.triggerableFallFromSky);
+    case TriggerableType::Tunnel:
+        return zone.tunnel != nullptr;
+    case TriggerableType::Tutorial:
+        return data.triggerableTutorial != nullptr;
+    }
+    return false;
+}
+
 const GameObject* TemplateOf(const ThemeData& data, PlacedCollectableType type)
 {
     using C = PlacedCollectableType;
@@ -156,6 +176,12 @@ std::vector<ZoneModelCheck::Missing> ZoneModelCheck::Check(const GameObject& seg
     {
         const std::string kind = KindText(WalkableController::KindName(walkable->type), static_cast<int>(walkable->type));
         found.Require(Provides(ModelsOf(zone, walkable->type)), *walkable, "walkable kind " + kind, Source::Zone);
+    }
+    for (const TriggerableController* trigger : segment.GetComponentsInChildren<TriggerableController>(true))
+    {
+        const std::string kind = KindText(TriggerableController::KindName(trigger->type), static_cast<int>(trigger->type));
+        found.Require(Provides(data, zone, trigger->type), *trigger, "triggered kind " + kind,
+                      trigger->type == TriggerableType::Tutorial ? Source::Catalogue : Source::Zone);
     }
     for (const EnvironmentController* scenery : segment.GetComponentsInChildren<EnvironmentController>(true))
     {

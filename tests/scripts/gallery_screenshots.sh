@@ -7,13 +7,8 @@ set -euo pipefail
 vroomly="$1"
 source_dir="$2"
 test_name=gallery_screenshots
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-out="${VROOMLY_SCREENSHOT_DIR:-$work}"
-mkdir -p "$out"
 # shellcheck source=lib/screenshots.sh
 source "$(dirname "$0")/lib/screenshots.sh"
-require_screenshot_tools
 
 # The zones, in the catalogue's order, as the headless gallery names them in its summary.
 "$vroomly" --gallery --headless --content "$source_dir/content" --data-dir "$work/data" \

@@ -8,13 +8,8 @@ set -euo pipefail
 vroomly="$1"
 source_dir="$2"
 test_name=screenshot_showcase
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-out="${VROOMLY_SCREENSHOT_DIR:-$work}"
-mkdir -p "$out"
 # shellcheck source=lib/screenshots.sh
 source "$(dirname "$0")/lib/screenshots.sh"
-require_screenshot_tools
 
 shoot showcase_straight --showcase --frames 30 --bend 0,0.001
 shoot showcase_straight_again --showcase --frames 30 --bend 0,0.001

@@ -4,6 +4,7 @@
 #include "game/track/EnvironmentController.h"
 #include "game/track/ObstacleController.h"
 #include "game/track/TrackCatalogueFixture.h"
+#include "game/track/TriggerableController.h"
 #include "game/track/WalkableController.h"
 
 #include <string>
@@ -14,8 +15,9 @@ using engine::GameObject;
 namespace
 {
 
-// One segment with a placeholder of every sort in its first row: a three-lane obstacle, a ramp, a two-row
-// scenery piece and a gem.
+// One segment with a placeholder of every sort in its first row: a three-lane obstacle, a ramp, a booster, a
+// tutorial marker, a two-row scenery piece and a gem. The fixture's zone has a model of every obstacle and
+// walkable kind, no triggered models, and the catalogue has a coin but no gem and no marker.
 class ZoneModelCheckTest : public TrackCatalogueFixture
 {
 protected:
@@ -29,6 +31,10 @@ protected:
             ObstacleController::ObstacleType::LaneTackle;
         Placeholder(*row->left.Get(), "Walkable")->AddComponent<WalkableController>()->type =
             WalkableController::WalkableType::Ramp;
+        Placeholder(*row->centerLeft.Get(), "Booster")->AddComponent<TriggerableController>()->type =
+            TriggerableType::Booster;
+        Placeholder(*row->centerRight.Get(), "Lesson")->AddComponent<TriggerableController>()->type =
+            TriggerableType::Tutorial;
         Placeholder(*row->right.Get(), "Environment")->AddComponent<EnvironmentController>()->type =
             EnvironmentController::EnvironmentType::Double;
         Placeholder(*row->right.Get(), "Collectable")->AddComponent<CollectableController>()->collectableTypes = {
@@ -54,12 +60,20 @@ protected:
         return lines;
     }
 
+    // What the fixture leaves out, so only the kind a test takes away is missing.
+    void ProvideTheRest()
+    {
+        m_Data.premiumCoinTemplate = Model("Gem");
+        m_Data.triggerableTutorial = Model("Marker");
+        m_Data.zones[0].triggerableBooster = {Model("Booster")};
+    }
+
     SegmentController* m_Segment = nullptr;
 };
 
 TEST_F(ZoneModelCheckTest, AZoneWithEveryKindLacksNothing)
 {
-    m_Data.premiumCoinTemplate = Model("Gem");
+    ProvideTheRest();
     EXPECT_EQ(Report(), std::vector<std::string>{});
 }
 
@@ -73,6 +87,8 @@ TEST_F(ZoneModelCheckTest, EachKindWithoutAModelIsNamedWithItsPlaceholderAndWher
     const std::vector<std::string> expected = {
         "Row0/Lane/Obstacle: obstacle kind LaneTackle (zone)",
         "Row0/Lane/Walkable: walkable kind Ramp (zone)",
+        "Row0/Lane/Booster: triggered kind Booster (zone)",
+        "Row0/Lane/Lesson: triggered kind Tutorial (catalogue)",
         "Row0/Lane/Environment: scenery kind Double (sub-zone)",
         "Row0: road (sub-zone)",
         "Row0/Lane/Collectable: collectable kind Premium (catalogue)",
@@ -82,7 +98,7 @@ TEST_F(ZoneModelCheckTest, EachKindWithoutAModelIsNamedWithItsPlaceholderAndWher
 
 TEST_F(ZoneModelCheckTest, ARowThatHidesItsRoadNeedsNone)
 {
-    m_Data.premiumCoinTemplate = Model("Gem");
+    ProvideTheRest();
     m_Data.zones[0].subZones[0].roads.clear();
     m_Segment->gameObject().Find("Row0")->GetComponent<RowController>()->shouldHideRoad = true;
     EXPECT_EQ(Report(), std::vector<std::string>{});
@@ -90,7 +106,7 @@ TEST_F(ZoneModelCheckTest, ARowThatHidesItsRoadNeedsNone)
 
 TEST_F(ZoneModelCheckTest, InactivePlaceholdersCountToo)
 {
-    m_Data.premiumCoinTemplate = Model("Gem");
+    ProvideTheRest();
     m_Data.zones[0].obstaclesTall.clear();
     GameObject* hidden = m_Segment->gameObject().Find("Row0")->children().front().get();
     hidden->SetActive(false);

@@ -1,5 +1,6 @@
 # Shared by the screenshot tests: running vroomly under a virtual X server and measuring its pictures with
-# ImageMagick. Source it after setting `vroomly`, `source_dir`, `work` (a scratch folder) and `test_name`.
+# ImageMagick. Source it after setting `vroomly`, `source_dir` and `test_name`; it makes the scratch folder
+# `work` (removed on exit) and the picture folder `out` ($VROOMLY_SCREENSHOT_DIR when set, to keep them).
 
 fail() {
   echo "$test_name: $*" >&2
@@ -35,3 +36,9 @@ pixels_differing() {
   count=$(compare -metric AE -fuzz 6% "$1" "$2" null: 2>&1 || true)
   printf '%.0f' "$count"
 }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+out="${VROOMLY_SCREENSHOT_DIR:-$work}"
+mkdir -p "$out"
+require_screenshot_tools
