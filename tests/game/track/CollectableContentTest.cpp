@@ -127,7 +127,8 @@ TEST_F(CollectableContentTest, SegmentsLayOutTheirCollectablesWithoutComplaint)
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_GT(coins, 50) << "every kind of segment has coins to pick up";
-    EXPECT_EQ(powerUps, 3) << "the power-up segment offers each power-up once";
+    EXPECT_EQ(powerUps, 3 * static_cast<int>(ThemeDatabase::data->powerupSegments.size()))
+        << "each power-up segment offers each power-up once";
 }
 
 } // namespace

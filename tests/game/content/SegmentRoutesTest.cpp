@@ -1,0 +1,154 @@
+#include "SegmentRoutes.h"
+
+#include "ShippedContent.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using segment_routes::Need;
+using segment_routes::Passable;
+using segment_routes::Row;
+
+Row Lanes(Need left, Need center, Need right)
+{
+    Row row;
+    row.need = {left, center, right};
+    return row;
+}
+
+Row All(Need need) { return Lanes(need, need, need); }
+
+struct RouteCase
+{
+    const char* name;
+    std::vector<Row> rows;
+    bool passable;
+};
+
+// Rows that show each rule of the search once, from every lane.
+std::vector<RouteCase> Cases()
+{
+    const Row free;
+    Row rampLeft;
+    rampLeft.ramp[0] = true;
+    rampLeft.need = {Need::Free, Need::Block, Need::Block};
+    Row platformLeft;
+    platformLeft.platform[0] = true;
+    platformLeft.need = {Need::Free, Need::Block, Need::Block};
+    return {
+        {"EmptyRows", {free, free}, true},
+        {"ThreeTallPiecesInOneRow", {All(Need::Block)}, false},
+        {"TwoLaneChangesBeforeTheFirstRow", {Lanes(Need::Block, Need::Block, Need::Free)}, true},
+        {"OneGapThatMoves", {Lanes(Need::Free, Need::Block, Need::Block), Lanes(Need::Block, Need::Block, Need::Free)},
+         false},
+        {"JumpThenRaisedBarNextRow", {All(Need::Jump), All(Need::Slide)}, false},
+        {"JumpThenRaisedBarTwoRowsOn", {All(Need::Jump), free, All(Need::Slide)}, false},
+        {"JumpThenRaisedBarThreeRowsOn", {All(Need::Jump), free, free, All(Need::Slide)}, true},
+        {"TwoLowPiecesInARowTakeOneJump", {All(Need::Jump), All(Need::Jump)}, true},
+        {"FloatingBarRightAfterAJump", {All(Need::Jump), All(Need::JumpOrSlide)}, true},
+        {"SecondJumpThreeRowsOn", {All(Need::Jump), free, free, All(Need::Jump)}, false},
+        {"SecondJumpFourRowsOn", {All(Need::Jump), free, free, free, All(Need::Jump)}, true},
+        {"FloatingBarsCanBeSlidUnder", {All(Need::JumpOrSlide), All(Need::JumpOrSlide), All(Need::JumpOrSlide)}, true},
+        {"PlatformWithoutRamp", {platformLeft}, false},
+        {"RampOntoPlatform", {rampLeft, platformLeft, platformLeft}, true},
+        {"DropOffAPlatformOntoARaisedBar", {rampLeft, platformLeft, All(Need::Slide)}, false},
+    };
+}
+
+std::string CaseName(const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; }
+
+class SegmentRoutesRules : public ::testing::TestWithParam<RouteCase>
+{
+};
+
+TEST_P(SegmentRoutesRules, FromEveryLane)
+{
+    for (int lane = 0; lane < 3; ++lane)
+    {
+        EXPECT_EQ(Passable(GetParam().rows, lane), GetParam().passable) << "from lane " << lane;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SegmentRoutesRules, ::testing::ValuesIn(Cases()),
+                         CaseName);
+
+TEST(SegmentRoutes, TwoLanePiecesCoverTheLanesTheyStandBetween)
+{
+    using Type = ObstacleController::ObstacleType;
+    EXPECT_EQ(segment_routes::LanesCovered(Type::Double, 3), (std::vector<int>{0, 1}));
+    EXPECT_EQ(segment_routes::LanesCovered(Type::DoubleJump, 4), (std::vector<int>{1, 2}));
+    EXPECT_EQ(segment_routes::LanesCovered(Type::Double, 0), (std::vector<int>{0, 1}));
+    EXPECT_EQ(segment_routes::LanesCovered(Type::LaneTackle, 1), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(segment_routes::LanesCovered(Type::Full, 4), (std::vector<int>{1, 2}));
+    EXPECT_EQ(segment_routes::Combine(Need::Jump, Need::Slide), Need::Block);
+    EXPECT_EQ(segment_routes::Combine(Need::JumpOrSlide, Need::Slide), Need::Slide);
+}
+
+class ShippedSegmentRoutes : public ShippedContent
+{
+protected:
+    // Every segment a run can show: the typed lists, the guided lesson, and the pieces that open and close
+    // zones and sub-zones.
+    static std::vector<const SegmentController*> AllSegments()
+    {
+        std::vector<const SegmentController*> all = {ThemeDatabase::GetGuidedTutorialSegment()};
+        for (int type = 0; type <= static_cast<int>(LevelEditorEnums::SegmentType::Powerup); ++type)
+        {
+            for (const SegmentController* segment :
+                 *ThemeDatabase::data->SegmentsOfType(static_cast<LevelEditorEnums::SegmentType>(type)))
+            {
+                all.push_back(segment);
+            }
+        }
+        const auto add = [&all](const engine::GameObject* piece)
+        {
+            if (piece != nullptr)
+            {
+                all.push_back(piece->GetComponent<SegmentController>());
+            }
+        };
+        for (const ThemeZone& zone : ThemeDatabase::data->zones)
+        {
+            add(zone.startTrack);
+            add(zone.endTrack);
+            for (const ThemeSubZone& subZone : zone.subZones)
+            {
+                add(subZone.startSegment);
+                add(subZone.endSegment);
+            }
+        }
+        return all;
+    }
+};
+
+TEST_F(ShippedSegmentRoutes, EverySegmentCanBeDrivenThroughFromEveryLane)
+{
+    const std::vector<const SegmentController*> segments = AllSegments();
+    ASSERT_GT(segments.size(), 20u);
+    for (const SegmentController* segment : segments)
+    {
+        ASSERT_NE(segment, nullptr);
+        const std::vector<Row> rows = segment_routes::ReadRows(*segment);
+        EXPECT_EQ(rows.size(), segment->rows.size());
+        for (int lane = 0; lane < 3; ++lane)
+        {
+            EXPECT_TRUE(Passable(rows, lane)) << segment->gameObject().name() << " from lane " << lane;
+        }
+    }
+}
+
+TEST_F(ShippedSegmentRoutes, EachDifficultyHasEnoughSegments)
+{
+    using Type = LevelEditorEnums::SegmentType;
+    const std::pair<Type, size_t> least[] = {{Type::Tutorial, 2}, {Type::Easy, 4},          {Type::Medium, 4},
+                                             {Type::MediumMovable, 3}, {Type::Hard, 4},     {Type::HardMovable, 3},
+                                             {Type::Reward, 2},   {Type::Powerup, 2}};
+    for (const auto& [type, count] : least)
+    {
+        EXPECT_GE(ThemeDatabase::data->SegmentsOfType(type)->size(), count) << static_cast<int>(type);
+    }
+}
+
+} // namespace
