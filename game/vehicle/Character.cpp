@@ -21,7 +21,8 @@ void SetMaterialOnTree(engine::GameObject& root, const std::shared_ptr<engine::M
     }
 }
 
-void SetMaterialOn(const engine::Ref<engine::GameObject>& object, const std::shared_ptr<engine::Material>& material)
+void SetMaterialOn(const engine::Ref<engine::GameObject>& object,
+                   const std::shared_ptr<engine::Material>& material)
 {
     const engine::GameObject* target = object.Get();
     if (target == nullptr)
@@ -141,7 +142,8 @@ void Character::SetupVehicle()
         index >= 0 && index < catalogue.vehicleCount() ? catalogue.GetVehicle(index) : nullptr;
     if (carTemplate == nullptr)
     {
-        engine::Log::Error("Character '" + characterName + "': no car at catalogue index " + std::to_string(index));
+        engine::Log::Error("Character '" + characterName + "': no car at catalogue index " +
+                           std::to_string(index));
         return;
     }
     if (Vehicle* previous = vehicle.Get())

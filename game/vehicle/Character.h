@@ -25,7 +25,7 @@ public:
     std::string characterName;
     int cost = 0;
     int premiumCost = 0;
-    std::string icon; // the name of a picture in the content folder
+    std::string icon;                                           // the name of a picture in the content folder
     std::vector<engine::Ref<CharacterAccessories>> accessories; // by accessory number
     engine::Ref<engine::Animator> animator;
     engine::Ref<Vehicle> vehicle;

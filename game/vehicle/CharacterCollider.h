@@ -93,6 +93,7 @@ private:
     static void OnTriggerableContact(engine::GameObject& other);
     void CacheMaterials();
     const Character* Driver() const;
+    engine::BoxCollider* Box();
     void SetEmission(const glm::vec4& character, const glm::vec4& vehicle) const;
     engine::Routine InvincibleTimer(float timer);
     engine::Routine BoostTimer(float timer);

@@ -60,9 +60,6 @@ public:
     std::array<engine::RaycastHit, 1> rayCastHitsGround;
     engine::Ray groundRay;
 
-    CharacterInputController();
-    CharacterInputController(const CharacterInputController& other);
-
     int coins() const { return m_Coins; }
     void SetCoins(int coins) { m_Coins = coins; }
     int premium() const { return m_Premium; }
@@ -120,6 +117,10 @@ private:
     void InputHandling(const TrackManager& track);
     engine::Animator* CarAnimator() const;
     engine::Animator* DriverAnimator() const;
+    // Car first, then driver; a missing state machine is skipped.
+    void SetBoolOnBoth(int hash, bool value) const;
+    void SetFloatOnBoth(int hash, float value) const;
+    // Only when both state machines exist.
     void SetMovingOnBoth(bool moving) const;
 
     engine::Ref<engine::CharacterController> m_Controller;

@@ -228,11 +228,12 @@ TEST_F(TrackManagerTest, FloatingOriginKeepsTheCarNearTheOriginOnALongRun)
     }
     EXPECT_LT(farthest, 110.0f);
     EXPECT_FLOAT_EQ(track->worldDistance(), 1800.0f);
-    // The car is still over the current segment after all the shifts.
+    // The car is still over the current segment after all the shifts, give or take the step it drove after
+    // the manager last measured it.
     const SegmentController* current = track->currentSegment();
     ASSERT_NE(current, nullptr);
     EXPECT_GE(CarZ() - current->transform().position().z, 0.0f);
-    EXPECT_LE(CarZ() - current->transform().position().z, current->worldLength());
+    EXPECT_LE(CarZ() - current->transform().position().z, current->worldLength() + 30.0f * k_Step);
 }
 
 TEST_F(TrackManagerTest, PassedSegmentsGoThirtyUnitsBehindTheCar)

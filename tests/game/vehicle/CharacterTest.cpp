@@ -11,6 +11,7 @@
 #include "support/EngineTest.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -129,8 +130,8 @@ TEST_F(CharacterTest, ASpecialSkinDressesTheHeadAndANormalAccessoryRestoresTheFa
 
 TEST_F(CharacterTest, RefreshShowsOnlyTheRecordsAccessory)
 {
-    const std::vector<CharacterAccessories*> accessories{AddAccessory("Cap", false), AddAccessory("Hat", false),
-                                                          AddAccessory("Bow", false)};
+    const std::vector<CharacterAccessories*> accessories{
+        AddAccessory("Cap", false), AddAccessory("Hat", false), AddAccessory("Bow", false)};
     record().usedAccessory = 2;
     driver->RefreshAccesory(0);
     EXPECT_FALSE(accessories[0]->gameObject().activeSelf());
@@ -172,8 +173,10 @@ TEST_P(CarSkinTest, TheRecordsSkinIndexPicksTheMaterialOfEveryPartOfTheCar)
     driver->SetupVehicle();
     ASSERT_TRUE(driver->vehicle);
     const std::shared_ptr<Material>& expected =
-        GetParam().expected < 0 ? DefaultSkin().material : PurchasableSkin(static_cast<size_t>(GetParam().expected)).material;
-    for (const MeshRenderer* renderer : driver->vehicle->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+        GetParam().expected < 0 ? DefaultSkin().material
+                                : PurchasableSkin(static_cast<size_t>(GetParam().expected)).material;
+    for (const MeshRenderer* renderer :
+         driver->vehicle->gameObject().GetComponentsInChildren<MeshRenderer>(true))
     {
         EXPECT_EQ(renderer->sharedMaterial(), expected) << renderer->gameObject().name();
     }
@@ -181,7 +184,13 @@ TEST_P(CarSkinTest, TheRecordsSkinIndexPicksTheMaterialOfEveryPartOfTheCar)
 
 INSTANTIATE_TEST_SUITE_P(Skins, CarSkinTest,
                          testing::Values(SkinCase{0, -1}, SkinCase{1, 0}, SkinCase{2, 1}, SkinCase{3, -1},
-                                         SkinCase{99, -1}, SkinCase{-1, -1}));
+                                         SkinCase{99, -1}, SkinCase{-1, -1}),
+                         [](const testing::TestParamInfo<SkinCase>& named)
+                         {
+                             const int skin = named.param.skin;
+                             return (skin < 0 ? "Minus" + std::to_string(-skin) : std::to_string(skin)) +
+                                    (named.param.expected < 0 ? "GivesTheDefault" : "GivesItsSkin");
+                         });
 
 TEST_F(CharacterTest, SkinZeroIsTheDefaultWhateverSkinsAreOwned)
 {
@@ -243,7 +252,8 @@ TEST_F(CharacterTest, SetupOnALayerMovesEveryRendererOfTheCar)
 {
     constexpr int k_Preview = 12;
     driver->SetupVehicle(k_Preview);
-    for (const MeshRenderer* renderer : driver->vehicle->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+    for (const MeshRenderer* renderer :
+         driver->vehicle->gameObject().GetComponentsInChildren<MeshRenderer>(true))
     {
         EXPECT_EQ(renderer->gameObject().layer(), k_Preview) << renderer->gameObject().name();
     }

@@ -39,7 +39,7 @@ TEST_F(HeadLookAtTest, AHeadTheAnimatorLeavesAloneDoesNotKeepTurning)
 
 TEST_F(HeadLookAtTest, TheTurnComesOnTopOfThePose)
 {
-    head->target = glm::vec3(0.0f, 1.0f, 5.0f); // straight ahead: no turn of its own
+    head->target = glm::vec3(0.0f, 1.0f, 5.0f);                     // straight ahead: no turn of its own
     head->transform().SetEulerAngles(glm::vec3(0.0f, 90.0f, 0.0f)); // the pose looks right
     Step();
     EXPECT_NEAR(Facing().x, 1.0f, 1e-5f);

@@ -1,0 +1,50 @@
+#include "game/vehicle/PowerupIcon.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "game/track/Collectable.h"
+
+namespace
+{
+// Power-up pictures are named by their path under the content folder; no name, no picture.
+engine::Sprite Picture(const std::string& name)
+{
+    engine::Sprite sprite;
+    if (!name.empty())
+    {
+        sprite.texture = engine::Texture::LoadPng(engine::Application::streamingAssetsPath() + "/" + name);
+    }
+    return sprite;
+}
+} // namespace
+
+void PowerupIcon::Start()
+{
+    const Collectable* consumable = linkedConsumable.Get();
+    if (consumable == nullptr)
+    {
+        return;
+    }
+    if (engine::Image* picture = icon.Get())
+    {
+        picture->SetSprite(Picture(consumable->icon));
+    }
+    if (engine::Image* timer = fill.Get())
+    {
+        timer->SetSprite(Picture(consumable->fillSprite));
+    }
+}
+
+void PowerupIcon::Update()
+{
+    const Collectable* consumable = linkedConsumable.Get();
+    engine::Image* timer = fill.Get();
+    if (consumable == nullptr || timer == nullptr)
+    {
+        return;
+    }
+    const float duration = consumable->duration;
+    timer->SetFillAmount(duration > 0.0f ? 1.0f - consumable->timeActive() / duration : 0.0f);
+}
