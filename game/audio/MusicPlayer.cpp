@@ -35,7 +35,9 @@ void MusicPlayer::Start()
 
 engine::Routine MusicPlayer::RestartStem()
 {
-    if (engine::AudioSource* source = stem.source.Get())
+    // Until a screen assigns a theme there is nothing to start (the first frame comes before any).
+    engine::AudioSource* source = stem.source.Get();
+    if (source != nullptr && stem.clip != nullptr)
     {
         source->SetClip(stem.clip);
         source->SetVolume(currentVolume);

@@ -145,3 +145,13 @@ TEST_F(MusicPlayerTest, AFadeOutlivingThePlayerStopsQuietly)
 }
 
 } // namespace
+
+TEST_F(MusicPlayerTest, AFirstFrameWithoutAThemePlaysNothingAndStaysQuiet)
+{
+    DestroyImmediate(&player->gameObject());
+    player = Build("Untuned");
+    engine::LogCapture log;
+    Step(2);
+    EXPECT_TRUE(audio->playingClips().empty());
+    EXPECT_FALSE(log.Contains("has no clip"));
+}
