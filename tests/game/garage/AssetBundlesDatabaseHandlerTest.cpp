@@ -60,7 +60,7 @@ TEST_F(AssetBundlesDatabaseHandlerTest, CataloguesHoldTheFirstContent)
 
     Character* lumo = CharacterDatabase::GetCharacter("Lumo");
     ASSERT_NE(lumo, nullptr);
-    ASSERT_EQ(lumo->accessories.size(), 4u);
+    ASSERT_EQ(lumo->accessories.size(), 11u);
     const CharacterAccessories* first = lumo->accessories[0].Get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->accessoryName, "Default");
@@ -96,7 +96,7 @@ TEST_F(AssetBundlesDatabaseHandlerTest, SecondSequenceWhileTheFirstRunsFindsTheD
     }
     Step(10);
     EXPECT_TRUE(ThemeDatabase::isLoaded);
-    EXPECT_EQ(CharacterDatabase::dictionary()->size(), 1u);
+    EXPECT_EQ(CharacterDatabase::dictionary()->size(), 2u);
     const auto& owned = SaveManager::instance()->playerData.characterVehiclesList.characterVehicles;
     EXPECT_EQ(std::count(owned.begin(), owned.end(), "Bubble"), 1);
 }
