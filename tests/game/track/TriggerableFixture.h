@@ -70,7 +70,7 @@ protected:
         BuildSounds();
         BuildTrackAndCar();
         BuildSky();
-        engine::GameObject::Create("Swipes")->AddComponent<SwipeTicker>();
+        swipes = engine::GameObject::Create("Swipes")->AddComponent<SwipeTicker>();
         Step(); // the sound manager and the sky wake up
     }
 
@@ -108,7 +108,8 @@ protected:
     static void BuildSounds()
     {
         audio_testing::AudioTest::MakeSoundManager(
-            {}, {audio_testing::Clip("Boost", 0.5f), audio_testing::Clip("Fall", 0.5f)});
+            {}, {audio_testing::Clip("Boost", 0.5f), audio_testing::Clip("Fall", 0.5f), audio_testing::Clip("Jump", 0.5f),
+                 audio_testing::Clip("Slide", 0.5f)});
     }
 
     void BuildTrackAndCar()
@@ -118,6 +119,9 @@ protected:
         light = engine::GameObject::Create("Light")->AddComponent<engine::Light>();
         track->gameLight = light;
         trackObject->SetActive(false);
+        track->minSpeed = 10.0f;
+        track->maxSpeed = 30.0f;
+        track->SetSpeed(10.0f);
 
         engine::GameObject* carObject = engine::GameObject::Create("Car");
         carObject->AddComponent<engine::CharacterController>();
@@ -189,6 +193,14 @@ protected:
         return hint != nullptr && hint->transform().parent()->gameObject().activeSelf();
     }
 
+    // Lets the car's controller run its frames and read the swipes itself, as in a run.
+    void DriveTheCar()
+    {
+        swipes->SetEnabled(false);
+        car->SetEnabled(true);
+        track->StartMove();
+    }
+
     // Gestures of the player, one after the other. A swipe goes a fifth of the screen's width that way.
     void Swipe(glm::vec2 direction)
     {
@@ -216,4 +228,5 @@ protected:
     CharacterInputController* car = nullptr;
     CharacterCollider* collider = nullptr;
     SkyManager* sky = nullptr;
+    SwipeTicker* swipes = nullptr;
 };

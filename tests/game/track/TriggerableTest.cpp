@@ -138,10 +138,11 @@ TEST_F(TriggerableTest, TriggerRunsTheModelOnceTriggeredForGood)
     EXPECT_TRUE(model->wasTriggered);
 }
 
-TEST_F(TriggerableTest, ABoostPadPlaysItsSound)
+TEST_F(TriggerableTest, ABoostPadSpeedsTheCarUpWithItsSound)
 {
     TriggerableController* placeholder = PlaceKind(TriggerableType::Booster);
     placeholder->Trigger();
+    EXPECT_FLOAT_EQ(car->speedBoost, 20.0f);
     ASSERT_EQ(audio->CountPlayed("Boost"), 1);
     EXPECT_FLOAT_EQ(audio->played().back().volume, TriggerableBoosterController::k_BoostVolume);
 }

@@ -43,6 +43,15 @@ protected:
         EXPECT_TRUE(HintShown(action)) << after;
     }
 
+    // What the car did: changed lane, jumped, slid, or (None) nothing.
+    void ExpectMoved(Direction move) const
+    {
+        const int lane = move == Direction::Left ? 0 : move == Direction::Right ? 2 : 1;
+        EXPECT_EQ(car->GetCurrentLane(), lane);
+        EXPECT_EQ(car->isJumping(), move == Direction::Up);
+        EXPECT_EQ(car->isSliding(), move == Direction::Down);
+    }
+
     void ExpectResumed(const TriggerableController& action)
     {
         EXPECT_FALSE(Tutorial::isTutorialActionActive);
@@ -65,22 +74,29 @@ TEST_F(TriggerableTutorialTest, AMarkerStartsTheTutorialWithItsHintHiddenAndTurn
     EXPECT_NEAR(marker->tutorialUI->transform().eulerAngles().z, 90.0f, 1e-3f);
 }
 
-TEST_F(TriggerableTutorialTest, StartTakesTheSteeringAwayAndEndGivesItBack)
+TEST_F(TriggerableTutorialTest, BetweenStartAndEndThePlayersSwipesDoNotSteer)
 {
     TriggerableController* start = PlaceMarker(Marker::Start);
     TriggerableController* end = PlaceMarker(Marker::End);
+    DriveTheCar();
     start->Trigger();
     EXPECT_TRUE(car->blockInput());
     EXPECT_FALSE(Tutorial::isTutorialEnd);
     Swipe({-1.0f, 0.0f});
+    Press(engine::KeyCode::RightArrow);
+    EXPECT_EQ(car->GetCurrentLane(), 1);
     EXPECT_TRUE(car->blockInput());
+
     end->Trigger();
     EXPECT_FALSE(car->blockInput());
     EXPECT_TRUE(Tutorial::isTutorialEnd);
+    Swipe({-1.0f, 0.0f});
+    EXPECT_EQ(car->GetCurrentLane(), 0);
 }
 
 TEST_F(TriggerableTutorialTest, AnActionFreezesTheWorldUntilItsMoveAndResumesTheFrameAfter)
 {
+    track->StartMove();
     TriggerableController* action = ReachAction(Direction::Left);
     ExpectWaiting(*action, "reached");
     const double frozenAt = engine::Time::time();
@@ -89,6 +105,8 @@ TEST_F(TriggerableTutorialTest, AnActionFreezesTheWorldUntilItsMoveAndResumesThe
     ExpectWaiting(*action, "a swipe to the right");
     Swipe({0.0f, 1.0f});
     ExpectWaiting(*action, "a swipe up");
+    EXPECT_EQ(car->GetCurrentLane(), 1);
+    EXPECT_FALSE(car->isJumping());
     Step(30);
     ExpectWaiting(*action, "half a second of waiting");
     EXPECT_DOUBLE_EQ(engine::Time::time(), frozenAt);
@@ -98,6 +116,7 @@ TEST_F(TriggerableTutorialTest, AnActionFreezesTheWorldUntilItsMoveAndResumesThe
     Step(); // the finger goes down
     ExpectWaiting(*action, "a touch");
     Step(); // the swipe
+    EXPECT_EQ(car->GetCurrentLane(), 0);
     EXPECT_FALSE(Tutorial::isTutorialActionActive);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the world goes on in the next frame";
     Step();
@@ -120,6 +139,7 @@ class TriggerableActionTest : public TriggerableTutorialTest, public ::testing::
 TEST_P(TriggerableActionTest, WaitsForExactlyTheAskedMoveBySwipeOrArrowKey)
 {
     const ActionCase test = GetParam();
+    track->StartMove();
     TriggerableController* action = ReachAction(test.asked);
     const Move* asked = nullptr;
     for (const Move& move : k_Moves)
@@ -133,6 +153,7 @@ TEST_P(TriggerableActionTest, WaitsForExactlyTheAskedMoveBySwipeOrArrowKey)
         ExpectWaiting(*action, "another swipe");
         Press(move.key);
         ExpectWaiting(*action, "another key");
+        ExpectMoved(Direction::None);
     }
     ASSERT_NE(asked, nullptr);
     if (test.byKey)
@@ -144,6 +165,7 @@ TEST_P(TriggerableActionTest, WaitsForExactlyTheAskedMoveBySwipeOrArrowKey)
         Swipe(asked->swipe);
     }
     ExpectResumed(*action);
+    ExpectMoved(test.asked);
 }
 
 std::string ActionName(const ::testing::TestParamInfo<ActionCase>& param) { return param.param.name; }
