@@ -3,6 +3,7 @@
 #include "engine/assets/AssetFactories.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/garage/Character.h"
 #include "game/garage/Vehicle.h"
 #include "game/garage/VehicleAccessory.h"
@@ -78,6 +79,27 @@ VehicleInfo ReadVehicleInfo(const AssetReader& fields)
     fields.ReportUnknownFields();
     return info;
 }
+// The head the run shows, and the material it wears when no special skin dresses it: the baked head's own
+// unless the driver names another colour.
+void ReadHead(Character& character, const AssetReader& fields)
+{
+    character.bakedHead = fields.ObjectAt("bakedHead");
+    for (GameObject* head : fields.ObjectsAt("headSkinnedMeshRenderers"))
+    {
+        character.headSkinnedMeshRenderers.emplace_back(head);
+    }
+    if (fields.Has("faceMaterial"))
+    {
+        character.faceMaterial = engine::Material::Create(fields.Color("faceMaterial", glm::vec4(1.0f)), "Face");
+    }
+    else if (GameObject* head = character.bakedHead.Get())
+    {
+        if (auto* renderer = head->GetComponentInChildren<engine::MeshRenderer>(true))
+        {
+            character.faceMaterial = renderer->sharedMaterial();
+        }
+    }
+}
 } // namespace
 
 void GarageAssetFactories::Register()
@@ -133,6 +155,7 @@ void GarageAssetFactories::Register()
                 }
                 character->accessories.emplace_back(accessory);
             }
+            ReadHead(*character, fields);
         });
     AssetFactories::RegisterDataAsset("VehicleDatabase",
                                       [](AssetReader& fields)

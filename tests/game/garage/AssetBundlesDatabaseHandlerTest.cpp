@@ -1,6 +1,7 @@
 #include "ContentFixture.h"
 
 #include "engine/core/Instantiate.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/garage/Character.h"
 #include "game/garage/Vehicle.h"
 #include "game/garage/VehicleDatabaseHandler.h"
@@ -138,3 +139,19 @@ TEST_F(AssetBundlesDatabaseHandlerTest, EverySegmentLaysOutItsModelsInEveryZone)
 }
 
 } // namespace
+
+TEST_F(AssetBundlesDatabaseHandlerTest, EveryDriverHasABakedHeadWearingItsFaceMaterial)
+{
+    LoadEverything();
+    for (const char* name : {"Lumo", "Tiko"})
+    {
+        Character* driver = CharacterDatabase::GetCharacter(name);
+        ASSERT_NE(driver, nullptr) << name;
+        engine::GameObject* head = driver->bakedHead.Get();
+        ASSERT_NE(head, nullptr) << name;
+        ASSERT_NE(driver->faceMaterial, nullptr) << name;
+        const auto* renderer = head->GetComponentInChildren<engine::MeshRenderer>(true);
+        ASSERT_NE(renderer, nullptr) << name;
+        EXPECT_EQ(renderer->sharedMaterial(), driver->faceMaterial) << name;
+    }
+}
