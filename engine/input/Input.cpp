@@ -120,6 +120,8 @@ void Input::SetBackend(std::unique_ptr<InputBackend> backend) { State().backend 
 
 InputBackend* Input::backend() { return State().backend.get(); }
 
+std::unique_ptr<InputBackend> Input::TakeBackend() { return std::move(State().backend); }
+
 void Input::Poll() { State().Poll(); }
 
 } // namespace engine

@@ -96,6 +96,8 @@ public:
 
     static void SetBackend(std::unique_ptr<InputBackend> backend);
     static InputBackend* backend();
+    // Hands the backend over and leaves Input without one (to wrap it in another).
+    static std::unique_ptr<InputBackend> TakeBackend();
 
     // Engine loop: reads this frame from the backend.
     static void Poll();
