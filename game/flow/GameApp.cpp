@@ -3,6 +3,7 @@
 #include "game/audio/GameAudioBuilder.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/SoundManager.h"
+#include "game/autoplay/AutoplaySession.h"
 #include "game/flow/GameAppDevices.h"
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryContentCheck.h"
@@ -10,6 +11,7 @@
 #include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/track/ThemeDatabase.h"
 #include "game/util/ExtensionMethods.h"
@@ -48,12 +50,6 @@ int GameApp::Main(int argc, const char* const* argv)
 
 int GameApp::Run()
 {
-    const std::string unavailable = UnavailableOption();
-    if (!unavailable.empty())
-    {
-        std::cerr << "vroomly: " << unavailable << " is not available in this build yet\n";
-        return k_ExitFailure;
-    }
     if (m_Options.headless && !m_Options.screenshot.empty())
     {
         std::cerr << "vroomly: --screenshot needs a window: a headless run draws no picture, so there is nothing "
@@ -76,6 +72,10 @@ int GameApp::Run()
         EndSession();
         return checked;
     }
+    if (m_Options.autoplay)
+    {
+        AutoplaySession::Install(AutoplaySettings());
+    }
     StartScenes();
     const int status = RunFrames(*devices);
     EndSession();
@@ -95,6 +95,16 @@ int GameApp::FrameCount() const
 
 std::optional<int> GameApp::FrameLimit() const
 {
+    if (m_Options.autoplay)
+    {
+        const AutoplaySession::Settings bot = AutoplaySettings();
+        if (m_Options.frames || bot.runs == 0)
+        {
+            return m_Options.frames;
+        }
+        // The session quits after its last run; this only ends one that never gets going.
+        return static_cast<int>(std::ceil(bot.runs * (bot.runSeconds + k_AutoplayRunOverhead) / k_FrameStep));
+    }
     if (m_Options.headless || !m_Options.screenshot.empty() || m_Options.frames || m_Options.seconds)
     {
         return FrameCount();
@@ -108,20 +118,22 @@ std::string GameApp::FirstScene() const
     {
         return GalleryScene::k_Name;
     }
-    if (m_Options.showcase || !m_Options.headless)
+    if (m_Options.showcase)
     {
         return ShowcaseScene::k_Name;
     }
     return ExtensionMethods::GetName(Scenes::Main);
 }
 
-std::string GameApp::UnavailableOption() const
+AutoplaySession::Settings GameApp::AutoplaySettings() const
 {
-    if (m_Options.autoplay)
-    {
-        return "--autoplay";
-    }
-    return {};
+    AutoplaySession::Settings bot;
+    // Headless, the bot plays one run unless told otherwise; in a window it plays until the window closes.
+    bot.runs = m_Options.runs.value_or(m_Options.headless ? 1 : 0);
+    bot.runSeconds = m_Options.seconds.value_or(AutoplaySession::k_DefaultRunSeconds);
+    bot.seed = m_Options.seed;
+    bot.output = &std::cout;
+    return bot;
 }
 
 int GameApp::Configure()
@@ -158,6 +170,12 @@ int GameApp::Configure()
     if (m_Options.seed)
     {
         engine::Random::InitState(*m_Options.seed);
+        // The track reseeds at every run; from the session's seed, so the session plays the same way again.
+        MainScene::trackSeed = static_cast<int>(*m_Options.seed & 0x7FFFFFFFu);
+    }
+    else
+    {
+        MainScene::trackSeed.reset();
     }
     return k_ExitSuccess;
 }

@@ -2,6 +2,7 @@
 // Runs the game from its launch options: folders, language and seed first, then the devices (a window, or
 // none headless), the long-lived objects, the first scene and the frame loop. Answers the exit code of the
 // process; messages go to standard error.
+#include "game/autoplay/AutoplaySession.h"
 #include "game/flow/GameAppDevices.h"
 #include "game/flow/LaunchOptions.h"
 
@@ -17,6 +18,8 @@ public:
     static constexpr int k_ExitUsage = 2;
     static constexpr int k_DefaultHeadlessFrames = 60;
     static constexpr float k_FrameStep = GameAppDevices::k_FixedStep;
+    // Game seconds a bot run takes beyond its time limit: loading, the countdown, the wait before the next.
+    static constexpr double k_AutoplayRunOverhead = 15.0;
 
     // Parses the command line and runs; what main() does.
     static int Main(int argc, const char* const* argv);
@@ -27,14 +30,14 @@ public:
     // How many frames the options ask for.
     int FrameCount() const;
     // When the run stops by itself: headless and screenshot runs after FrameCount(), a window left to
-    // itself only when it is closed.
+    // itself only when it is closed; the bot quits after its last run, with a limit in case it never ends.
     std::optional<int> FrameLimit() const;
-    // "Main" headless; a window opens on the showcase until the run scene is ready.
+    // "Main", unless the gallery or the showcase is asked for.
     std::string FirstScene() const;
+    // The bot's session from --runs, --seconds (the time limit of one run) and --seed.
+    AutoplaySession::Settings AutoplaySettings() const;
 
 private:
-    // The first option asked for that this build cannot honour yet, or empty.
-    std::string UnavailableOption() const;
     int Configure();
     static void UseContentBesideTheExecutable();
     std::unique_ptr<GameAppDevices> OpenDevices() const;

@@ -257,7 +257,8 @@ std::string LaunchOptions::Usage()
     return "Usage: vroomly [options]\n"
            "  --headless         no window and no sound; frames of exactly 1/60 s\n"
            "  --frames N         stop after N frames (headless default: 60)\n"
-           "  --seconds S        stop after S seconds of game time\n"
+           "  --seconds S        stop after S seconds of game time (with --autoplay: the longest a run may\n"
+           "                     last, default 120)\n"
            "  --seed N           seed of the random generator, for a reproducible session\n"
            "  --data-dir DIR     folder of the save file (default: $XDG_DATA_HOME/vroomly)\n"
            "  --content DIR      the game's content folder\n"
@@ -270,8 +271,8 @@ std::string LaunchOptions::Usage()
            "  --zone NAME        with --gallery: start at this zone\n"
            "  --segment NAME     with --gallery: start at this segment\n"
            "  --bend X,Y         pin the world's bend to these sideways and upward curve values\n"
-           "  --help, -h         show this text\n"
-           "Not available yet in this build:\n"
-           "  --autoplay         a bot plays (the demo mode)\n"
-           "  --runs N           with --autoplay: stop after N runs\n";
+           "  --autoplay         a bot drives (the demo mode); each finished run prints its distance, score,\n"
+           "                     coins and gems\n"
+           "  --runs N           with --autoplay: stop after N runs (headless default: 1)\n"
+           "  --help, -h         show this text\n";
 }

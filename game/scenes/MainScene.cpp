@@ -1,15 +1,76 @@
 #include "game/scenes/MainScene.h"
 
-#include "game/flow/GameManager.h"
-#include "game/flow/PlaceholderState.h"
-
 #include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayLoopState.h"
+#include "game/track/SkyManager.h"
+#include "game/track/TrackManager.h"
+#include "game/track/WorldCurver.h"
+#include "game/vehicle/CameraFollow.h"
+#include "game/vehicle/CharacterInputController.h"
+
+namespace
+{
+const glm::vec3 k_CameraOffset{0.0f, 3.4f, -6.5f};
+const glm::vec3 k_CameraAngles{16.0f, 0.0f, 0.0f};
+const glm::vec3 k_SunAngles{50.0f, -30.0f, 0.0f};
+constexpr float k_CameraFarPlane = 300.0f;
+} // namespace
 
 void MainScene::Build(engine::Scene&)
 {
+    // Obstacles are solid for everything else, but the car's capsule passes them: only its hit box meets them,
+    // so a slide under a bar or a jump over a hurdle is decided by the box alone.
+    engine::Physics::IgnoreLayerCollision(k_CarLayer, engine::LayerMask::k_Obstacle);
+
     // The states come before the manager on its object, so they are awake when it enters the first one.
     engine::GameObject* root = engine::GameObject::Create("GameManager");
-    auto* loadout = root->AddComponent<PlaceholderState>("Loadout");
+    auto* game = root->AddComponent<PlayLoopState>();
     auto* manager = root->AddComponent<GameManager>();
-    manager->states = {loadout};
+    manager->states = {game};
+
+    // The manager comes before the car in the hierarchy: it measures the car, then the car moves.
+    TrackManager* track = BuildTrack();
+    CharacterInputController* car = BuildCar();
+    track->characterController = car;
+    if (trackSeed)
+    {
+        track->SetTrackSeed(*trackSeed);
+    }
+    BuildCamera(*car);
+    game->trackManager = track;
+    BuildDisplay(*game);
+    SkyManager::Instance()->SetSkyByZoneType("tutorial");
+}
+
+TrackManager* MainScene::BuildTrack()
+{
+    engine::GameObject* sun = engine::GameObject::Create("Directional Light");
+    sun->transform().SetEulerAngles(k_SunAngles);
+    auto* light = sun->AddComponent<engine::Light>();
+
+    auto* curver = engine::GameObject::Create("WorldCurver")->AddComponent<WorldCurver>();
+
+    auto* track = engine::GameObject::Create("TrackManager")->AddComponent<TrackManager>();
+    track->worldCurver = curver;
+    track->gameLight = light;
+    track->startingTimeOffset = k_StartingTimeOffset;
+    return track;
+}
+
+void MainScene::BuildCamera(CharacterInputController& car)
+{
+    engine::GameObject* object = engine::GameObject::Create("Main Camera");
+    object->SetTag("MainCamera");
+    object->transform().SetPosition(car.transform().position() + k_CameraOffset);
+    object->transform().SetEulerAngles(k_CameraAngles);
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetFarClipPlane(k_CameraFarPlane);
+    auto* follow = object->AddComponent<CameraFollow>();
+    follow->target = &car.transform();
+    follow->offset = k_CameraOffset;
 }

@@ -76,7 +76,6 @@ TEST_F(GameAppTest, OptionsThisBuildCannotHonourFailInsteadOfPretending)
         void (*ask)(LaunchOptions&);
     };
     const Case cases[] = {
-        {"autoplay", [](LaunchOptions& options) { options.autoplay = true; }},
         {"headless screenshot", [](LaunchOptions& options) { options.screenshot = "shot.png"; }},
     };
     for (const Case& test : cases)

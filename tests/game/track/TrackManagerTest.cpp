@@ -161,6 +161,8 @@ TEST_F(TrackManagerTest, AContinueKeepsTheRunAndRampsTimeUpWithInvincibility)
     ASSERT_TRUE(track->isMoving());
     // Set to 0 at the release, then one frame's share of the 0.3 s ramp.
     EXPECT_NEAR(engine::Time::timeScale(), (1.0f / 60.0f) / 0.3f, 1e-4f);
+    EXPECT_TRUE(collider->isInvincible());
+    const double releasedAt = engine::Time::time();
     float previous = 0.0f;
     for (int frame = 0; frame < 120 && engine::Time::timeScale() < 1.0f; ++frame)
     {
@@ -171,6 +173,17 @@ TEST_F(TrackManagerTest, AContinueKeepsTheRunAndRampsTimeUpWithInvincibility)
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_GT(track->worldDistance(), distance);
     EXPECT_GE(track->score(), score);
+    // Four seconds of game time of invincibility from the release.
+    while (engine::Time::time() < releasedAt + 3.8)
+    {
+        Step(1, 1.0f / 60.0f);
+    }
+    EXPECT_TRUE(collider->isInvincible());
+    while (engine::Time::time() < releasedAt + 4.2)
+    {
+        Step(1, 1.0f / 60.0f);
+    }
+    EXPECT_FALSE(collider->isInvincible());
     TrackManager::SetRunStartAnalytics({});
 }
 

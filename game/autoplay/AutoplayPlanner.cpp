@@ -1,0 +1,96 @@
+#include "game/autoplay/AutoplayPlanner.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr float k_ChangeCost = 0.5f; // a pick-up is worth two lane changes
+constexpr float k_LaterCost = 0.01f; // per step a change is put off
+constexpr float k_AvoidedCost = 15.0f;
+} // namespace
+
+bool AutoplayPlanner::Better(const Value& a, const Value& b)
+{
+    if (a.reach != b.reach)
+    {
+        return a.reach > b.reach;
+    }
+    return a.worth > b.worth;
+}
+
+bool AutoplayPlanner::Blocked(const Road& road, int lane, int fromStep, int toStep)
+{
+    // The car's front is somewhere within the step: the step's whole length counts.
+    return road.lanes[static_cast<size_t>(lane)].blocked.Overlaps(static_cast<float>(fromStep) * road.stepLength,
+                                                                   static_cast<float>(toStep + 1) * road.stepLength);
+}
+
+int AutoplayPlanner::FirstMove(const Road& road)
+{
+    // value[s][l]: the best from step s on, with the car's front at s in lane l.
+    std::array<std::array<Value, k_Lanes>, k_Steps + 1> value{};
+    for (int lane = 0; lane < k_Lanes; ++lane)
+    {
+        // Ending anywhere but the preferred lane counts as falling just short.
+        const bool preferred = road.preferredLane < 0 || lane == road.preferredLane;
+        value[k_Steps][static_cast<size_t>(lane)] = Value{preferred ? k_Steps : k_Steps - 1, 0.0f, 0};
+    }
+    for (int step = k_Steps - 1; step >= 0; --step)
+    {
+        const float near = static_cast<float>(step) * road.stepLength;
+        const float far = near + road.stepLength;
+        for (int lane = 0; lane < k_Lanes; ++lane)
+        {
+            Value& best = value[static_cast<size_t>(step)][static_cast<size_t>(lane)];
+            if (Blocked(road, lane, step, step))
+            {
+                best = Value{step, 0.0f, 0};
+                continue;
+            }
+            const Lane& here = road.lanes[static_cast<size_t>(lane)];
+            best = value[static_cast<size_t>(step + 1)][static_cast<size_t>(lane)];
+            best.worth += here.pickups.Overlaps(near, far) ? 1.0f : 0.0f;
+            best.worth -= here.avoided.Overlaps(near, far) ? k_AvoidedCost : 0.0f;
+            best.move = 0;
+            if (near >= road.steeringEnds)
+            {
+                continue;
+            }
+            const int arrive = std::min(step + road.changeSteps, k_Steps);
+            const float arriveAt = static_cast<float>(arrive) * road.stepLength;
+            for (int direction : {-1, 1})
+            {
+                const int target = lane + direction;
+                if (target < 0 || target >= k_Lanes)
+                {
+                    continue;
+                }
+                const Lane& there = road.lanes[static_cast<size_t>(target)];
+                const int leave = std::min(step + road.leaveSteps, k_Steps);
+                const int enter = std::min(step + road.enterSteps, arrive);
+                // The car drives off raised ground sideways, but never climbs onto it.
+                const bool climbs = there.raised.Overlaps(near, arriveAt) && !here.raised.Overlaps(near, arriveAt);
+                if (Blocked(road, lane, step, leave) || Blocked(road, target, enter, arrive) ||
+                    there.locked.Overlaps(near, arriveAt) || climbs)
+                {
+                    continue;
+                }
+                Value changed = value[static_cast<size_t>(arrive)][static_cast<size_t>(target)];
+                // What the car drives over on the way across counts too.
+                const float leaveAt = static_cast<float>(leave) * road.stepLength;
+                const float enterAt = static_cast<float>(enter) * road.stepLength;
+                changed.worth -= here.avoided.Overlaps(near, leaveAt) || there.avoided.Overlaps(enterAt, arriveAt)
+                                     ? k_AvoidedCost
+                                     : 0.0f;
+                // Of two plans alike, the one that changes sooner: conditions ahead only get worse.
+                changed.worth -= k_ChangeCost + k_LaterCost * static_cast<float>(step);
+                changed.move = direction;
+                if (Better(changed, best))
+                {
+                    best = changed;
+                }
+            }
+        }
+    }
+    return value[0][static_cast<size_t>(std::clamp(road.currentLane, 0, k_Lanes - 1))].move;
+}

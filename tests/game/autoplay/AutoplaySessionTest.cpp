@@ -1,0 +1,122 @@
+#include "MainSceneFixture.h"
+
+#include "engine/core/Engine.h"
+#include "game/autoplay/AutoplaySession.h"
+#include "game/flow/GameApp.h"
+#include "game/vehicle/CharacterInputController.h"
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class AutoplaySessionTest : public MainSceneFixture
+{
+protected:
+    // Plays until the session quits (or a long while has passed); answers the lines written.
+    std::vector<std::string> Play(int runs, double runSeconds)
+    {
+        AutoplaySession::Settings settings;
+        settings.runs = runs;
+        settings.runSeconds = runSeconds;
+        settings.seed = 7;
+        settings.output = &m_Lines;
+        AutoplaySession::Install(settings);
+        PlayLoopState* state = LoadMain();
+        if (state == nullptr)
+        {
+            return {};
+        }
+        track = state->trackManager.Get();
+        const int limit = static_cast<int>((runSeconds + 15.0) * 60.0) * runs;
+        for (int frame = 0; frame < limit && !engine::Engine::quitRequested(); ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        std::vector<std::string> lines;
+        std::istringstream text(m_Lines.str());
+        for (std::string line; std::getline(text, line);)
+        {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    TrackManager* track = nullptr;
+
+private:
+    std::ostringstream m_Lines;
+};
+
+TEST_F(AutoplaySessionTest, EachRunWritesItsLineAndTheSessionQuitsAfterTheLast)
+{
+    const std::vector<std::string> lines = Play(2, 8.0);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(engine::Engine::quitRequested());
+    const std::regex format(R"(run ([12]): distance (\d+\.\d) score (\d+) coins (\d+) gems (\d+)( \(time limit\))?)");
+    int coins = 0;
+    int gems = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[i], match, format)) << lines[i];
+        EXPECT_EQ(std::stoi(match[1]), static_cast<int>(i + 1));
+        EXPECT_GT(std::stod(match[2]), 0.0) << "the car got going";
+        coins += std::stoi(match[4]);
+        gems += std::stoi(match[5]);
+    }
+    // What the runs picked up went into the record; a new record starts with 300 coins and 4 gems.
+    EXPECT_EQ(record().coins, 300 + coins);
+    EXPECT_EQ(record().premium, 4 + gems);
+}
+
+TEST_F(AutoplaySessionTest, ARunThatGoesOnTooLongIsStoppedAtTheLimit)
+{
+    const std::vector<std::string> lines = Play(1, 3.0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("(time limit)"), std::string::npos) << lines[0];
+    // Three seconds from the run's start: a second of layout and countdown, then two of driving.
+    EXPECT_LT(track->worldDistance(), 3.0f * MainScene::k_CarMaxSpeed);
+}
+
+TEST_F(AutoplaySessionTest, EveryRunLaysItsTrackOutFromTheSessionSeedPlusItsNumber)
+{
+    Play(2, 2.0);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->trackSeed(), 7 + 1) << "run 1 from 7, run 2 from 8";
+}
+
+TEST(AutoplaySessionDescribe, TheLineNamesTheRunAndItsNumbers)
+{
+    EXPECT_EQ(AutoplaySession::Describe({3, 812.44f, 845, 37, 1, false}),
+              "run 3: distance 812.4 score 845 coins 37 gems 1");
+    EXPECT_EQ(AutoplaySession::Describe({1, 9.0f, 9, 0, 0, true}),
+              "run 1: distance 9.0 score 9 coins 0 gems 0 (time limit)");
+}
+
+TEST(AutoplaySessionSettings, TheCommandLineChoosesRunsTimeLimitAndSeed)
+{
+    LaunchOptions options;
+    options.autoplay = true;
+    options.headless = true;
+    EXPECT_EQ(GameApp(options).AutoplaySettings().runs, 1) << "headless plays one run unless told";
+    EXPECT_EQ(GameApp(options).AutoplaySettings().runSeconds, AutoplaySession::k_DefaultRunSeconds);
+    options.runs = 20;
+    options.seconds = 30.0;
+    options.seed = 7u;
+    const AutoplaySession::Settings settings = GameApp(options).AutoplaySettings();
+    EXPECT_EQ(settings.runs, 20);
+    EXPECT_EQ(settings.runSeconds, 30.0);
+    EXPECT_EQ(settings.seed, 7u);
+    // The session quits by itself; the frame limit only stops one that never gets going.
+    EXPECT_GE(GameApp(options).FrameLimit().value_or(0), static_cast<int>(20 * 30.0 * 60.0));
+    options.headless = false;
+    options.runs.reset();
+    EXPECT_EQ(GameApp(options).AutoplaySettings().runs, 0) << "in a window the bot plays on";
+    EXPECT_FALSE(GameApp(options).FrameLimit().has_value());
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// The scene "Main" over the shipped content with a new player record, as vroomly starts it.
+#include "engine/assets/AssetBundleManager.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayLoopState.h"
+#include "game/garage/AssetBundlesDatabaseHandler.h"
+#include "game/garage/CharacterDatabase.h"
+#include "game/persistence/SaveManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MainScene.h"
+#include "game/track/ThemeDatabase.h"
+#include "game/track/TrackManager.h"
+
+#include "support/EngineTest.h"
+
+class MainSceneFixture : public testing_support::EngineTest
+{
+protected:
+    static constexpr float k_Frame = 1.0f / 60.0f;
+
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Forget();
+        engine::NullAudioBackend::Install();
+        engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
+        AssetBundlesDatabaseHandler::Install();
+        GameScenes::RegisterAll();
+    }
+
+    void TearDown() override
+    {
+        Forget();
+        EngineTest::TearDown();
+    }
+
+    // Loads "Main" and steps until its run state has begun the first run.
+    PlayLoopState* LoadMain()
+    {
+        engine::SceneManager::LoadScene("Main");
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            Step(1, k_Frame);
+            PlayLoopState* state = engine::SceneManager::FindObjectOfType<PlayLoopState>();
+            if (state != nullptr && state->isRunning())
+            {
+                return state;
+            }
+        }
+        ADD_FAILURE() << "the first run never began";
+        return nullptr;
+    }
+
+    PlayerData& record() const { return SaveManager::instance()->playerData; }
+
+private:
+    static void Forget()
+    {
+        MainScene::trackSeed.reset();
+        ThemeDatabase::Reset();
+        CharacterDatabase::Reset();
+        AssetBundlesDatabaseHandler::Reset();
+        engine::AssetBundleManager::UnloadAllAssetBundles();
+    }
+};
