@@ -14,6 +14,7 @@ public:
     class Keys
     {
     public:
+        Keys() { m_Pending.reserve(static_cast<size_t>(engine::KeyCode::Count)); }
         void Press(engine::KeyCode key);
         // Keys asked for since the last frame; moved out by the backend.
         std::vector<engine::KeyCode>& pending() { return m_Pending; }

@@ -1,0 +1,185 @@
+// One frame of a run in full swing: the scene "Main" over the shipped content as vroomly runs it headless, six
+// live segments with their obstacles, pick-ups and triggers, the car driving through them (made invincible, so
+// it never stops) and, in the second benchmark, the bot at the wheel. Counts the heap allocations of every frame with a global
+// operator new, apart for the frames that lay out a new segment; RUNBENCH_TRACE=1 prints where the others
+// come from.
+#include "engine/assets/AssetBundleManager.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "game/autoplay/AutoplaySession.h"
+#include "game/flow/GameAppDevices.h"
+#include "game/flow/PlayLoopState.h"
+#include "game/garage/AssetBundlesDatabaseHandler.h"
+#include "game/garage/CharacterDatabase.h"
+#include "game/persistence/SaveManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/track/SegmentController.h"
+#include "game/track/ThemeDatabase.h"
+#include "game/track/TrackManager.h"
+
+#include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+namespace
+{
+std::atomic<long> s_Allocations{0};
+bool s_Tracing = false;
+thread_local bool t_InTrace = false;
+int s_TracesLeft = 0;
+
+void TraceAllocation()
+{
+    if (!s_Tracing || t_InTrace || s_TracesLeft <= 0)
+    {
+        return;
+    }
+    t_InTrace = true;
+    --s_TracesLeft;
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
+    static const char k_Line[] = "--- an allocation in a frame that laid out no segment:\n";
+    [[maybe_unused]] const ssize_t written = write(2, k_Line, sizeof k_Line - 1);
+    backtrace_symbols_fd(frames, depth, 2);
+    t_InTrace = false;
+}
+} // namespace
+
+// The compiler pairs its own idea of operator new with free and warns; these two are a matching pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size)
+{
+    s_Allocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+    {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace
+{
+constexpr float k_Frame = 1.0f / 60.0f;
+
+// The scene "Main" with the run going; the car ignores what it hits. With `bot`, the bot drives.
+class RunningGame
+{
+public:
+    explicit RunningGame(bool bot)
+    {
+        engine::Engine::Reset();
+        m_Data = std::filesystem::temp_directory_path() / ("vroomly-runbench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_Data);
+        engine::Application::SetPersistentDataPath(m_Data.string());
+        engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
+        m_Devices = GameAppDevices::OpenHeadless();
+        AssetBundlesDatabaseHandler::Install();
+        GameScenes::RegisterAll();
+        if (bot)
+        {
+            AutoplaySession::Install(AutoplaySession::Settings{});
+        }
+        engine::SceneManager::LoadScene("Main");
+        engine::Engine::Step(k_Frame);
+        // A player past the lesson, whose car ignores what it hits: the run goes on for as long as it is asked.
+        if (SaveManager* save = SaveManager::instance())
+        {
+            save->playerData.ftueLevel = FTUE_LEVEL::GAME_STARTED;
+            save->playerCheats.invincible = true;
+        }
+        for (int frame = 0; frame < 600 && (track == nullptr || !track->isMoving()); ++frame)
+        {
+            engine::Engine::Step(k_Frame);
+            if (const auto* state = engine::SceneManager::FindObjectOfType<PlayLoopState>())
+            {
+                track = state->trackManager.Get();
+            }
+        }
+        // Into the first zone's busier stretch.
+        for (int frame = 0; frame < 60 * 20; ++frame)
+        {
+            engine::Engine::Step(k_Frame);
+        }
+    }
+
+    ~RunningGame()
+    {
+        engine::Engine::Reset();
+        m_Devices.reset();
+        ThemeDatabase::Reset();
+        CharacterDatabase::Reset();
+        AssetBundlesDatabaseHandler::Reset();
+        engine::AssetBundleManager::UnloadAllAssetBundles();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Data, ignored);
+    }
+
+    // One frame; answers whether it laid out a new segment.
+    bool Frame()
+    {
+        const SegmentController* last = track->segments().empty() ? nullptr : track->segments().back().Get();
+        engine::Engine::Step(k_Frame);
+        return !track->segments().empty() && track->segments().back().Get() != last;
+    }
+
+    TrackManager* track = nullptr;
+
+private:
+    std::filesystem::path m_Data;
+    std::unique_ptr<GameAppDevices> m_Devices;
+};
+
+void MeasureFrames(benchmark::State& state, bool bot)
+{
+    RunningGame game(bot);
+    if (game.track == nullptr || !game.track->isMoving())
+    {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    s_Tracing = std::getenv("RUNBENCH_TRACE") != nullptr;
+    s_TracesLeft = 20;
+    long steadyFrames = 0;
+    long steadyAllocations = 0;
+    long layoutFrames = 0;
+    long layoutAllocations = 0;
+    for (auto _ : state)
+    {
+        const long before = s_Allocations.load(std::memory_order_relaxed);
+        const bool laidOut = game.Frame();
+        const long made = s_Allocations.load(std::memory_order_relaxed) - before;
+        (laidOut ? layoutFrames : steadyFrames) += 1;
+        (laidOut ? layoutAllocations : steadyAllocations) += made;
+    }
+    s_Tracing = false;
+    // Game seconds per wall second: how many times faster than real time the headless game runs.
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * k_Frame, benchmark::Counter::kIsRate);
+    state.counters["allocs_steady_frame"] =
+        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
+    state.counters["allocs_layout_frame"] =
+        layoutFrames > 0 ? static_cast<double>(layoutAllocations) / static_cast<double>(layoutFrames) : 0.0;
+    state.counters["layout_frames"] = static_cast<double>(layoutFrames);
+    state.counters["live_segments"] = static_cast<double>(game.track->segments().size());
+}
+
+void BM_RunFrame(benchmark::State& state) { MeasureFrames(state, false); }
+void BM_RunFrameWithBot(benchmark::State& state) { MeasureFrames(state, true); }
+
+BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_RunFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+} // namespace
