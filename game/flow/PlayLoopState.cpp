@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/Text.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/persistence/SaveManager.h"
 #include "game/track/Collectable.h"
@@ -61,6 +63,12 @@ void PlayLoopState::Enter(AState*)
     if (engine::GameObject* shown = canvas.Get())
     {
         shown->SetActive(true);
+    }
+    // The countdown's release starts the stem from its beginning.
+    MusicPlayer* music = MusicPlayer::instance();
+    if (music != nullptr && (music->GetStem() == nullptr || music->GetStem()->name() != gameTheme))
+    {
+        music->SetStem(engine::AudioClip::Load(gameTheme));
     }
     ShowMessage(k_LoadingMessage);
 }
