@@ -53,11 +53,11 @@ void AutoplayLookout::Survey(const Car& car, float horizon)
     const glm::vec3 extents(k_RoadHalfWidth, 0.5f * k_QueryHeight, halfDepth);
     const int found = engine::Physics::OverlapBox(center, extents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), m_Found,
                                                   k_SurveyMask);
-    m_SeenCount = 0;
+    m_SurveyedCount = 0;
     for (int i = 0; i < found; ++i)
     {
         const engine::Collider* collider = m_Found[static_cast<size_t>(i)];
-        m_Surveyed[static_cast<size_t>(m_SeenCount++)] =
+        m_Surveyed[static_cast<size_t>(m_SurveyedCount++)] =
             Surveyed{collider, collider->bounds(), engine::LayerMask::Bit(collider->gameObject().layer())};
     }
 }
@@ -65,7 +65,7 @@ void AutoplayLookout::Survey(const Car& car, float horizon)
 template <class Visit> void AutoplayLookout::ForEach(int lane, float fromZ, float toZ, uint32_t layerMask, Visit visit)
 {
     const float x = LaneX(lane);
-    for (int i = 0; i < m_SeenCount; ++i)
+    for (int i = 0; i < m_SurveyedCount; ++i)
     {
         const Surveyed& seen = m_Surveyed[static_cast<size_t>(i)];
         const glm::vec3 low = seen.bounds.min();
@@ -274,7 +274,7 @@ std::optional<AutoplayLookout::Lesson> AutoplayLookout::FindLessonStart(const Ca
 {
     const float front = car.position.z + car.halfDepth;
     std::optional<Lesson> nearest;
-    for (int i = 0; i < m_SeenCount; ++i)
+    for (int i = 0; i < m_SurveyedCount; ++i)
     {
         const Surveyed& seen = m_Surveyed[static_cast<size_t>(i)];
         const float start = seen.bounds.min().z - front;

@@ -1,12 +1,12 @@
 #pragma once
-// The bot's eyes: what lies ahead of the car in one lane, read from the physics world with box overlaps on the
-// obstacle, ground and collectable layers and ray casts down onto the ground. Each obstacle is sorted by what
+// The bot's eyes: what lies ahead of the car in each lane, read from the physics world with one box overlap on
+// the obstacle, ground, collectable and trigger layers and ray casts down onto the ground. Each obstacle is sorted by what
 // gets the car past it at the height the car will have there: nothing, a jump, a slide, or only another lane;
 // the lane's plan gets where the car may not be, where it must already be, its raised ground and its
 // pick-ups. Queries write into fixed buffers, so looking allocates nothing.
 #include "engine/core/Object.h"
-#include "engine/render/Mesh.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Mesh.h"
 #include "game/autoplay/AutoplayJump.h"
 #include "game/autoplay/AutoplayPlanner.h"
 
@@ -65,12 +65,12 @@ public:
 
     static float LaneX(int lane);
 
-    // Fills the plan of one lane within the horizon (obstacles, raised ground, pick-ups) and answers the
-    // nearest obstacle that asks for something (need Nothing when there is none).
     // Takes in everything within the horizon ahead of the car, all three lanes, in one physics query; the
     // looks below read from it.
     void Survey(const Car& car, float horizon);
-    // From `steeringEnds` on the car can only drive straight: whatever asks for a move there stops it.
+    // Fills the plan of one lane within the horizon (obstacles, raised ground, pick-ups, boost pads) and
+    // answers the nearest obstacle that asks for something (need Nothing when there is none). From
+    // `steeringEnds` on the car can only drive straight: whatever asks for a move there stops it.
     Obstacle Scan(int lane, const Car& car, float horizon, float steeringEnds, AutoplayPlanner::Lane& plan);
 
     // Where the in-run tutorial takes the steering away next: the distance to the front of its start box, to
@@ -116,6 +116,7 @@ private:
     Obstacle Measure(const Surveyed& seen, float laneX, const Car& car);
     float ClosingSpeed(const engine::Collider& collider, float frontZ, float carSpeed);
 
+    // An obstacle as it was last seen, to tell how fast it comes.
     struct Seen
     {
         engine::ObjectId id;
@@ -126,7 +127,7 @@ private:
 
     std::array<engine::Collider*, k_MaxSurveyed> m_Found{};
     std::array<Surveyed, k_MaxSurveyed> m_Surveyed{};
-    int m_SeenCount = 0;
+    int m_SurveyedCount = 0;
     std::array<engine::RaycastHit, 1> m_Hit;
     std::array<Seen, k_MaxObstacles> m_Seen{};
     std::array<Ahead, k_MaxObstacles> m_Ahead{};
