@@ -33,23 +33,48 @@ namespace
 {
 std::atomic<long> s_Allocations{0};
 bool s_Tracing = false;
+
+// The backtraces of one frame's allocations, held in fixed room until the frame shows whether it laid out a segment.
+constexpr int k_TraceDepth = 24;
+constexpr int k_TracesPerFrame = 64;
+struct FrameTraces
+{
+    void* frames[k_TracesPerFrame][k_TraceDepth];
+    int depths[k_TracesPerFrame];
+    int count = 0;
+};
+FrameTraces s_Traces;
 thread_local bool t_InTrace = false;
-int s_TracesLeft = 0;
+int s_FramesLeftToTrace = 0;
 
 void TraceAllocation()
 {
-    if (!s_Tracing || t_InTrace || s_TracesLeft <= 0)
+    if (!s_Tracing || t_InTrace || s_Traces.count >= k_TracesPerFrame)
     {
         return;
     }
     t_InTrace = true;
-    --s_TracesLeft;
-    void* frames[24];
-    const int depth = backtrace(frames, 24);
-    static const char k_Line[] = "--- an allocation in a frame that laid out no segment:\n";
-    [[maybe_unused]] const ssize_t written = write(2, k_Line, sizeof k_Line - 1);
-    backtrace_symbols_fd(frames, depth, 2);
+    const int slot = s_Traces.count++;
+    s_Traces.depths[slot] = backtrace(s_Traces.frames[slot], k_TraceDepth);
     t_InTrace = false;
+}
+
+// Prints the frame's backtraces if it laid out no segment, and forgets them either way.
+void EndTracedFrame(bool laidOut)
+{
+    if (s_Tracing && !laidOut && s_Traces.count > 0 && s_FramesLeftToTrace > 0)
+    {
+        --s_FramesLeftToTrace;
+        t_InTrace = true;
+        for (int slot = 0; slot < s_Traces.count; ++slot)
+        {
+            static const char k_Line[] = "--- an allocation in a frame that laid out no segment:\n";
+            [[maybe_unused]] const ssize_t written = write(2, k_Line, sizeof k_Line - 1);
+            backtrace_symbols_fd(s_Traces.frames[slot], s_Traces.depths[slot], 2);
+        }
+        t_InTrace = false;
+    }
+    s_Traces.count = 0;
 }
 } // namespace
 
@@ -151,7 +176,8 @@ void MeasureFrames(benchmark::State& state, bool bot)
         return;
     }
     s_Tracing = std::getenv("RUNBENCH_TRACE") != nullptr;
-    s_TracesLeft = 20;
+    s_FramesLeftToTrace = 10;
+    s_Traces.count = 0;
     long steadyFrames = 0;
     long steadyAllocations = 0;
     long layoutFrames = 0;
@@ -161,6 +187,7 @@ void MeasureFrames(benchmark::State& state, bool bot)
         const long before = s_Allocations.load(std::memory_order_relaxed);
         const bool laidOut = game.Frame();
         const long made = s_Allocations.load(std::memory_order_relaxed) - before;
+        EndTracedFrame(laidOut);
         (laidOut ? layoutFrames : steadyFrames) += 1;
         (laidOut ? layoutAllocations : steadyAllocations) += made;
     }

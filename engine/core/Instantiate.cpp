@@ -187,7 +187,10 @@ void Instantiator::ProcessDestroys()
         return;
     }
     const double now = Time::time();
-    std::vector<ObjectId> due;
+    // Borrowed for this pass and given back with its room; a pass started by a destroy gets a list of its own.
+    static std::vector<ObjectId> s_Due;
+    std::vector<ObjectId> due = std::move(s_Due);
+    due.clear();
     std::erase_if(pending, [&](const PendingDestroy& entry) {
         if (entry.dueTime <= now)
         {
@@ -200,6 +203,7 @@ void Instantiator::ProcessDestroys()
     {
         DestroyImmediate(Object::Resolve(id));
     }
+    s_Due = std::move(due);
 }
 
 void Instantiator::Clear() { Pending().clear(); }

@@ -9,27 +9,39 @@ namespace engine
 {
 namespace
 {
-std::vector<Component*> Snapshot(const GameObject& object)
+// The components or children of one object as they were when a walk over them began (the calls it makes may
+// add or remove some). Every snapshot lies on one stack of its kind, above the snapshots of the walks that
+// are still going on, so a walk takes nothing from the heap once the stack has grown to the deepest tree.
+template <class T> class Snapshot
 {
-    std::vector<Component*> components;
-    components.reserve(object.components().size());
-    for (const auto& component : object.components())
+public:
+    template <class Owned> explicit Snapshot(const std::vector<Owned>& owned) : m_Start(Stack().size())
     {
-        components.push_back(component.get());
+        for (const auto& entry : owned)
+        {
+            Stack().push_back(entry.get());
+        }
+        m_Size = Stack().size() - m_Start;
     }
-    return components;
-}
+    ~Snapshot() { Stack().resize(m_Start); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
 
-std::vector<GameObject*> ChildSnapshot(const GameObject& object)
-{
-    std::vector<GameObject*> children;
-    children.reserve(object.children().size());
-    for (const auto& child : object.children())
+    size_t size() const { return m_Size; }
+    // By place, never by reference: a walk inside this one may move the stack.
+    T& operator[](size_t index) const { return *Stack()[m_Start + index]; }
+
+private:
+    static std::vector<T*>& Stack()
     {
-        children.push_back(child.get());
+        // Never destroyed: objects torn down while the program exits still walk here.
+        static auto* stack = new std::vector<T*>();
+        return *stack;
     }
-    return children;
-}
+
+    size_t m_Start;
+    size_t m_Size = 0;
+};
 } // namespace
 
 void Lifecycle::Activate(Component& component)
@@ -76,29 +88,33 @@ void Lifecycle::ActivateTree(GameObject& root)
         return;
     }
     const ObjectId rootId = root.Id();
-    for (Component* component : Snapshot(root))
+    const Snapshot<Component> components(root.components());
+    for (size_t i = 0; i < components.size(); ++i)
     {
-        Activate(*component);
+        Activate(components[i]);
         if (!Object::IsAlive(rootId) || !root.TakesPart())
         {
             return;
         }
     }
-    for (GameObject* child : ChildSnapshot(root))
+    const Snapshot<GameObject> children(root.children());
+    for (size_t i = 0; i < children.size(); ++i)
     {
-        ActivateTree(*child);
+        ActivateTree(children[i]);
     }
 }
 
 void Lifecycle::DeactivateTree(GameObject& root)
 {
-    for (Component* component : Snapshot(root))
+    const Snapshot<Component> components(root.components());
+    for (size_t i = 0; i < components.size(); ++i)
     {
-        Deactivate(*component, true);
+        Deactivate(components[i], true);
     }
-    for (GameObject* child : ChildSnapshot(root))
+    const Snapshot<GameObject> children(root.children());
+    for (size_t i = 0; i < children.size(); ++i)
     {
-        DeactivateTree(*child);
+        DeactivateTree(children[i]);
     }
 }
 
@@ -114,13 +130,15 @@ void Lifecycle::TearDown(Component& component)
 
 void Lifecycle::TearDownTree(GameObject& root)
 {
-    for (Component* component : Snapshot(root))
+    const Snapshot<Component> components(root.components());
+    for (size_t i = 0; i < components.size(); ++i)
     {
-        TearDown(*component);
+        TearDown(components[i]);
     }
-    for (GameObject* child : ChildSnapshot(root))
+    const Snapshot<GameObject> children(root.children());
+    for (size_t i = 0; i < children.size(); ++i)
     {
-        TearDownTree(*child);
+        TearDownTree(children[i]);
     }
 }
 

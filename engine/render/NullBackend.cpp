@@ -1,5 +1,7 @@
 #include "engine/render/NullBackend.h"
 
+#include <utility>
+
 namespace engine
 {
 
@@ -25,13 +27,31 @@ int NullFrameRecord::particleQuads() const
 
 glm::ivec2 NullBackend::BeginFrame()
 {
-    m_Current = NullFrameRecord{};
+    EmptyCurrent();
     return m_Size;
+}
+
+void NullBackend::EmptyCurrent()
+{
+    // Emptied, not freed, so a steady frame reuses the room of the frames before; the last camera's list
+    // goes in first, so each camera takes back its own.
+    for (auto record = m_Current.cameras.rbegin(); record != m_Current.cameras.rend(); ++record)
+    {
+        record->renderers.clear();
+        m_SpareRenderLists.push_back(std::move(record->renderers));
+    }
+    m_Current.cameras.clear();
+    m_Current.uiCommands = 0;
 }
 
 void NullBackend::DrawCamera(const CameraPass& pass, const FrameEnvironment&)
 {
     NullCameraRecord record;
+    if (!m_SpareRenderLists.empty())
+    {
+        record.renderers = std::move(m_SpareRenderLists.back());
+        m_SpareRenderLists.pop_back();
+    }
     record.camera = pass.camera;
     record.drewSky = pass.sky != nullptr;
     for (const auto* list : {&pass.opaque, &pass.transparent})
@@ -52,8 +72,8 @@ void NullBackend::DrawUi(const std::vector<UiDrawCommand>& commands)
 
 void NullBackend::Present()
 {
-    m_Last = std::move(m_Current);
-    m_Current = NullFrameRecord{};
+    std::swap(m_Last, m_Current);
+    EmptyCurrent();
     ++m_Frames;
 }
 

@@ -41,9 +41,12 @@ public:
     int framesPresented() const { return m_Frames; }
 
 private:
+    void EmptyCurrent();
+
     glm::ivec2 m_Size;
     NullFrameRecord m_Current;
     NullFrameRecord m_Last;
+    std::vector<std::vector<const MeshRenderer*>> m_SpareRenderLists;
     int m_Frames = 0;
 };
 

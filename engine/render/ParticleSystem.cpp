@@ -39,10 +39,16 @@ template <class Call> void ForSystems(ParticleSystem& self, bool withChildren, C
         call(self);
         return;
     }
-    for (ParticleSystem* system : self.gameObject().GetComponentsInChildren<ParticleSystem>(true))
+    // Borrowed for the call and given back with its room: pick-ups play their effects every few frames.
+    static std::vector<ParticleSystem*> s_Systems;
+    std::vector<ParticleSystem*> systems = std::move(s_Systems);
+    systems.clear();
+    self.gameObject().GetComponentsInChildren<ParticleSystem>(systems, true);
+    for (ParticleSystem* system : systems)
     {
         call(*system);
     }
+    s_Systems = std::move(systems);
 }
 } // namespace
 

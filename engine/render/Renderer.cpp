@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -109,8 +110,8 @@ void Renderer::CollectScenes()
     {
         Collect(*root);
     }
-    std::stable_sort(m_Cameras.begin(), m_Cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    InsertionSort(m_Cameras.begin(), m_Cameras.end(),
+                  [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 }
 
 FrameEnvironment Renderer::BuildEnvironment() const

@@ -31,7 +31,8 @@ struct FontCloser
 
 struct Library
 {
-    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace, FontCloser>> fonts;
+    // By file, then by pixel size: a look-up copies no path.
+    std::map<std::string, std::map<int, std::unique_ptr<FontFace, FontCloser>>, std::less<>> fonts;
     std::set<std::string> reported;
 };
 
@@ -53,6 +54,15 @@ bool EnsureInitialised()
         return false;
     }
     return true;
+}
+
+// The text with the terminating zero the font renderer asks for, in room kept from call to call: the text
+// is measured piece by piece whenever it changes.
+const char* Terminated(std::string_view utf8)
+{
+    static std::string s_Text;
+    s_Text.assign(utf8);
+    return s_Text.c_str();
 }
 
 uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -81,10 +91,12 @@ void BlendOver(uint8_t* destination, const uint8_t* source, float opacity)
 const FontFace* FontLibrary::Get(const std::string& path, int pixelSize)
 {
     Library& library = TheLibrary();
-    const auto key = std::make_pair(path, pixelSize);
-    if (auto found = library.fonts.find(key); found != library.fonts.end())
+    if (auto file = library.fonts.find(path); file != library.fonts.end())
     {
-        return found->second.get();
+        if (auto found = file->second.find(pixelSize); found != file->second.end())
+        {
+            return found->second.get();
+        }
     }
     if (library.reported.contains(path) || pixelSize <= 0 || !EnsureInitialised())
     {
@@ -99,7 +111,7 @@ const FontFace* FontLibrary::Get(const std::string& path, int pixelSize)
     }
     auto face = std::unique_ptr<FontFace, FontCloser>(new FontFace{font});
     const FontFace* result = face.get();
-    library.fonts.emplace(key, std::move(face));
+    library.fonts[path].emplace(pixelSize, std::move(face));
     return result;
 }
 
@@ -111,8 +123,7 @@ int FontLibrary::MeasureWidth(const FontFace& font, std::string_view utf8)
     }
     int width = 0;
     int height = 0;
-    const std::string text(utf8);
-    if (TTF_SizeUTF8(font.font, text.c_str(), &width, &height) != 0)
+    if (TTF_SizeUTF8(font.font, Terminated(utf8), &width, &height) != 0)
     {
         return 0;
     }
@@ -150,12 +161,11 @@ void FontLibrary::DrawRun(const FontFace& font, std::string_view utf8, const glm
     {
         return;
     }
-    const std::string text(utf8);
     const SDL_Color sdlColor{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font.font, text.c_str(), sdlColor);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font.font, Terminated(utf8), sdlColor);
     if (rendered == nullptr)
     {
-        Log::Error("Can't draw the text '" + text + "': " + TTF_GetError());
+        Log::Error("Can't draw the text '" + std::string(utf8) + "': " + TTF_GetError());
         return;
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);

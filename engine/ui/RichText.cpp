@@ -73,10 +73,17 @@ void Append(std::vector<TextSpan>& spans, const std::vector<glm::vec4>& colors, 
 std::vector<TextSpan> RichText::Parse(std::string_view text, bool tags)
 {
     std::vector<TextSpan> spans;
+    Parse(text, tags, spans);
+    return spans;
+}
+
+void RichText::Parse(std::string_view text, bool tags, std::vector<TextSpan>& spans)
+{
+    spans.clear();
     if (!tags)
     {
         spans.push_back(TextSpan{std::string(text)});
-        return spans;
+        return;
     }
     std::vector<glm::vec4> colors;
     size_t literalStart = 0;
@@ -107,7 +114,6 @@ std::vector<TextSpan> RichText::Parse(std::string_view text, bool tags)
     }
     Append(spans, colors, text.substr(literalStart));
     std::erase_if(spans, [](const TextSpan& span) { return span.text.empty(); });
-    return spans;
 }
 
 bool RichText::HasColor(const std::vector<TextSpan>& spans)

@@ -24,6 +24,8 @@ class RichText
 public:
     // With tags off the whole text is one uncoloured span.
     static std::vector<TextSpan> Parse(std::string_view text, bool tags = true);
+    // The same into `spans`, reusing its room.
+    static void Parse(std::string_view text, bool tags, std::vector<TextSpan>& spans);
     // True when any span carries its own colour.
     static bool HasColor(const std::vector<TextSpan>& spans);
 };

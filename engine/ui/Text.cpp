@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine
 {
@@ -28,16 +29,28 @@ struct Block
     int lineHeight = 0;
 };
 
-Block LayOut(const FontFace& font, const std::vector<TextSpan>& spans, int wrapWidth, float lineSpacing)
+// Lays the spans out into `block`, reusing its lines' room.
+void LayOut(const FontFace& font, const std::vector<TextSpan>& spans, int wrapWidth, float lineSpacing, Block& block)
 {
-    Block block;
     const auto measure = [&font](std::string_view text) { return FontLibrary::MeasureWidth(font, text); };
-    block.lines = TextLayout::Break(spans, measure, wrapWidth);
+    TextLayout::Break(spans, measure, wrapWidth, block.lines);
     block.lineHeight = FontLibrary::Height(font);
     block.lineSkip = static_cast<int>(std::lround(static_cast<float>(FontLibrary::LineSkip(font)) * lineSpacing));
     block.width = TextLayout::Width(block.lines);
     block.height = (static_cast<int>(block.lines.size()) - 1) * block.lineSkip + block.lineHeight;
-    return block;
+}
+
+// The working room of every text's raster, kept between rasters: a score text changes every few frames.
+struct RasterScratch
+{
+    std::vector<TextSpan> spans;
+    Block block;
+};
+
+RasterScratch& Scratch()
+{
+    static RasterScratch scratch;
+    return scratch;
 }
 } // namespace
 
@@ -53,9 +66,8 @@ glm::vec2 Text::preferredSize() const
     return m_HasRaster ? glm::vec2(m_BlockPixels) / m_Key.scale : glm::vec2(0.0f);
 }
 
-Text::RasterKey Text::MakeKey(const UiRect& area, float scale) const
+void Text::FillKey(RasterKey& key, const UiRect& area, float scale) const
 {
-    RasterKey key;
     key.text = m_Text;
     key.fontPath = m_FontPath;
     key.fontSize = m_FontSize;
@@ -71,12 +83,19 @@ Text::RasterKey Text::MakeKey(const UiRect& area, float scale) const
     {
         key.rectPixels = glm::ivec2(ToPixels(area.size.x, scale), ToPixels(area.size.y, scale));
     }
+    else
+    {
+        key.rectPixels = glm::ivec2(0);
+    }
     // Untagged text is drawn white and coloured when drawn, so a colour tween never re-rasterizes it.
     if (m_RichText && m_Text.find("<color=") != std::string::npos)
     {
         key.bakedColor = glm::vec3(color());
     }
-    return key;
+    else
+    {
+        key.bakedColor = glm::vec3(1.0f);
+    }
 }
 
 int Text::ChooseBestFitSize(const RasterKey& key, const std::vector<TextSpan>& spans) const
@@ -88,7 +107,8 @@ int Text::ChooseBestFitSize(const RasterKey& key, const std::vector<TextSpan>& s
         {
             return true;
         }
-        const Block block = LayOut(*font, spans, wrapWidth, key.lineSpacing);
+        Block& block = Scratch().block;
+        LayOut(*font, spans, wrapWidth, key.lineSpacing, block);
         return block.height <= key.rectPixels.y && (key.wrap || block.width <= key.rectPixels.x);
     };
     int low = key.bestFitMin;
@@ -127,7 +147,8 @@ void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
         return;
     }
     const int wrapWidth = key.wrap && key.rectPixels.x > 0 ? key.rectPixels.x : 0;
-    const Block block = LayOut(*font, spans, wrapWidth, key.lineSpacing);
+    Block& block = Scratch().block;
+    LayOut(*font, spans, wrapWidth, key.lineSpacing, block);
     const int width = std::min(block.width, k_MaximumTexturePixels);
     const int height = std::min(block.height, k_MaximumTexturePixels);
     m_BlockPixels = glm::ivec2(width, height);
@@ -143,7 +164,13 @@ void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
     }
 
     m_ColorBaked = key.bakedColor != glm::vec3(1.0f) || RichText::HasColor(spans);
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 255u);
+    // A picture of the same size is drawn again in place.
+    if (!m_Texture || m_Texture->width() != width || m_Texture->height() != height)
+    {
+        m_Texture = std::make_shared<Texture>(width, height, std::vector<uint8_t>());
+    }
+    std::vector<uint8_t>& pixels = m_Texture->MutablePixels();
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 255u);
     for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
     {
         pixels[alpha] = 0;
@@ -158,14 +185,6 @@ void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
             const glm::vec4 pieceColor = piece.hasColor ? piece.color : glm::vec4(key.bakedColor, 1.0f);
             FontLibrary::DrawRun(*font, piece.text, pieceColor, pixels, width, height, x + piece.x, y);
         }
-    }
-    if (m_Texture && m_Texture->width() == width && m_Texture->height() == height)
-    {
-        m_Texture->MutablePixels() = std::move(pixels);
-    }
-    else
-    {
-        m_Texture = std::make_shared<Texture>(width, height, std::move(pixels));
     }
 }
 
@@ -187,11 +206,14 @@ void Text::Draw(UiDrawList& list, const UiDrawContext& context)
         return;
     }
     const UiRect area = context.rect;
-    RasterKey key = MakeKey(area, context.canvasScale);
-    if (!m_HasRaster || key != m_Key)
+    // Filled in place and swapped, so comparing keys every frame copies no string into new room.
+    FillKey(m_NextKey, area, context.canvasScale);
+    if (!m_HasRaster || m_NextKey != m_Key)
     {
-        Rasterize(key, RichText::Parse(m_Text, m_RichText));
-        m_Key = std::move(key);
+        std::vector<TextSpan>& spans = Scratch().spans;
+        RichText::Parse(m_Text, m_RichText, spans);
+        Rasterize(m_NextKey, spans);
+        std::swap(m_Key, m_NextKey);
         m_HasRaster = true;
     }
     const UiRect block = BlockRect(area, context.canvasScale);

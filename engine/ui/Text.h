@@ -83,7 +83,7 @@ private:
         bool operator==(const RasterKey&) const = default;
     };
 
-    RasterKey MakeKey(const UiRect& area, float scale) const;
+    void FillKey(RasterKey& key, const UiRect& area, float scale) const;
     void Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans);
     int ChooseBestFitSize(const RasterKey& key, const std::vector<TextSpan>& spans) const;
     UiRect BlockRect(const UiRect& area, float scale) const;
@@ -103,6 +103,7 @@ private:
 
     bool m_HasRaster = false;
     RasterKey m_Key;
+    RasterKey m_NextKey;
     bool m_ColorBaked = false;
     std::shared_ptr<Texture> m_Texture;
     glm::ivec2 m_BlockPixels{0};

@@ -11,14 +11,15 @@ namespace
 // One character of a span, with the span's colour.
 struct Glyph
 {
-    std::string text;
+    std::string_view text;
     const TextSpan* span;
 };
 
-// Consecutive glyphs of one span become one piece.
-std::vector<TextPiece> ToPieces(const std::vector<Glyph>& glyphs, const TextLayout::Measure& measure, int& width)
+// Consecutive glyphs of one span become one piece; `pieces` is refilled.
+void ToPieces(const std::vector<Glyph>& glyphs, const TextLayout::Measure& measure, std::vector<TextPiece>& pieces,
+              int& width)
 {
-    std::vector<TextPiece> pieces;
+    pieces.clear();
     const TextSpan* current = nullptr;
     for (const Glyph& glyph : glyphs)
     {
@@ -35,63 +36,109 @@ std::vector<TextPiece> ToPieces(const std::vector<Glyph>& glyphs, const TextLayo
         piece.x = width;
         width += measure(piece.text);
     }
-    return pieces;
 }
 
+// The breaker's working lists, lent to each breaker and given back with their room: a score text is laid out
+// again every few frames.
+struct Scratch
+{
+    std::vector<Glyph> word;
+    std::vector<Glyph> pendingSpaces;
+    std::vector<Glyph> glyphs;
+    std::vector<Glyph> chunk;
+    std::vector<TextPiece> pieces;
+};
+
+Scratch& SpareScratch()
+{
+    static Scratch scratch;
+    return scratch;
+}
+
+// Fills `lines` again, keeping the room of the lines it already holds.
 class LineBreaker
 {
 public:
-    LineBreaker(const TextLayout::Measure& measure, int wrapWidth)
-        : m_Measure(measure), m_WrapWidth(wrapWidth), m_SpaceWidth(measure(" "))
+    LineBreaker(const TextLayout::Measure& measure, int wrapWidth, std::vector<TextLine>& lines)
+        : m_Measure(measure), m_WrapWidth(wrapWidth), m_SpaceWidth(measure(" ")), m_Lines(lines),
+          m_Scratch(std::move(SpareScratch()))
     {
-        m_Lines.emplace_back();
+        m_Scratch.word.clear();
+        m_Scratch.pendingSpaces.clear();
+        NewLine();
     }
+    ~LineBreaker() { SpareScratch() = std::move(m_Scratch); }
+    LineBreaker(const LineBreaker&) = delete;
+    LineBreaker& operator=(const LineBreaker&) = delete;
 
     void Add(const Glyph& glyph)
     {
         if (glyph.text == "\n")
         {
             FlushWord();
-            m_PendingSpaces.clear();
-            m_Lines.emplace_back();
+            m_Scratch.pendingSpaces.clear();
+            NewLine();
         }
         else if (glyph.text == " ")
         {
             FlushWord();
-            m_PendingSpaces.push_back(glyph);
+            m_Scratch.pendingSpaces.push_back(glyph);
         }
         else
         {
-            m_Word.push_back(glyph);
+            m_Scratch.word.push_back(glyph);
         }
     }
 
     // Trailing spaces stay on the last line (an input field's caret goes after them).
-    std::vector<TextLine> Finish()
+    void Finish()
     {
         FlushWord();
-        if (!m_PendingSpaces.empty())
+        if (!m_Scratch.pendingSpaces.empty())
         {
-            Place({});
+            m_Scratch.chunk.clear();
+            Place(m_Scratch.chunk);
         }
-        return std::move(m_Lines);
+        m_Lines.resize(m_LineCount);
     }
 
 private:
+    TextLine& CurrentLine() { return m_Lines[m_LineCount - 1]; }
+
+    void NewLine()
+    {
+        if (m_LineCount < m_Lines.size())
+        {
+            m_Lines[m_LineCount].pieces.clear();
+            m_Lines[m_LineCount].width = 0;
+        }
+        else
+        {
+            m_Lines.emplace_back();
+        }
+        ++m_LineCount;
+    }
+
+    int Width(const std::vector<Glyph>& glyphs)
+    {
+        int width = 0;
+        ToPieces(glyphs, m_Measure, m_Scratch.pieces, width);
+        return width;
+    }
+
     void FlushWord()
     {
-        if (m_Word.empty())
+        if (m_Scratch.word.empty())
         {
             return;
         }
-        int wordWidth = 0;
-        ToPieces(m_Word, m_Measure, wordWidth);
-        const int spaces = static_cast<int>(m_PendingSpaces.size()) * m_SpaceWidth;
-        TextLine& line = m_Lines.back();
+        const int wordWidth = Width(m_Scratch.word);
+        const int spaces = static_cast<int>(m_Scratch.pendingSpaces.size()) * m_SpaceWidth;
+        const TextLine& line = CurrentLine();
         if (m_WrapWidth > 0 && !line.pieces.empty() && line.width + spaces + wordWidth > m_WrapWidth)
         {
-            m_PendingSpaces.clear();
-            m_Lines.emplace_back();
+            m_Scratch.pendingSpaces.clear();
+            NewLine();
         }
         if (m_WrapWidth > 0 && wordWidth > m_WrapWidth)
         {
@@ -99,25 +146,24 @@ private:
         }
         else
         {
-            Place(m_Word);
+            Place(m_Scratch.word);
         }
-        m_Word.clear();
+        m_Scratch.word.clear();
     }
 
     // Fills lines with as many characters as fit, at least one per line.
     void BreakLongWord()
     {
-        std::vector<Glyph> chunk;
-        for (const Glyph& glyph : m_Word)
+        std::vector<Glyph>& chunk = m_Scratch.chunk;
+        chunk.clear();
+        for (const Glyph& glyph : m_Scratch.word)
         {
             chunk.push_back(glyph);
-            int width = 0;
-            ToPieces(chunk, m_Measure, width);
-            if (chunk.size() > 1 && m_Lines.back().width + width > m_WrapWidth)
+            if (chunk.size() > 1 && CurrentLine().width + Width(chunk) > m_WrapWidth)
             {
                 chunk.pop_back();
                 Place(chunk);
-                m_Lines.emplace_back();
+                NewLine();
                 chunk.assign(1, glyph);
             }
         }
@@ -126,13 +172,14 @@ private:
 
     void Place(const std::vector<Glyph>& word)
     {
-        TextLine& line = m_Lines.back();
-        std::vector<Glyph> glyphs = std::move(m_PendingSpaces);
-        m_PendingSpaces.clear();
+        TextLine& line = CurrentLine();
+        std::vector<Glyph>& glyphs = m_Scratch.glyphs;
+        glyphs.assign(m_Scratch.pendingSpaces.begin(), m_Scratch.pendingSpaces.end());
+        m_Scratch.pendingSpaces.clear();
         glyphs.insert(glyphs.end(), word.begin(), word.end());
         int width = 0;
-        std::vector<TextPiece> pieces = ToPieces(glyphs, m_Measure, width);
-        for (TextPiece& piece : pieces)
+        ToPieces(glyphs, m_Measure, m_Scratch.pieces, width);
+        for (TextPiece& piece : m_Scratch.pieces)
         {
             piece.x += line.width;
             // One piece per run of a colour, so each run is drawn in one go.
@@ -150,26 +197,35 @@ private:
     const TextLayout::Measure& m_Measure;
     int m_WrapWidth;
     int m_SpaceWidth;
-    std::vector<TextLine> m_Lines;
-    std::vector<Glyph> m_Word;
-    std::vector<Glyph> m_PendingSpaces;
+    std::vector<TextLine>& m_Lines;
+    size_t m_LineCount = 0;
+    Scratch m_Scratch;
 };
 } // namespace
 
 std::vector<TextLine> TextLayout::Break(const std::vector<TextSpan>& spans, const Measure& measure, int wrapWidth)
 {
-    LineBreaker breaker(measure, wrapWidth);
+    std::vector<TextLine> lines;
+    Break(spans, measure, wrapWidth, lines);
+    return lines;
+}
+
+void TextLayout::Break(const std::vector<TextSpan>& spans, const Measure& measure, int wrapWidth,
+                       std::vector<TextLine>& lines)
+{
+    LineBreaker breaker(measure, wrapWidth, lines);
     for (const TextSpan& span : spans)
     {
-        for (size_t at = 0; at < span.text.size();)
+        const std::string_view text = span.text;
+        for (size_t at = 0; at < text.size();)
         {
             const size_t length =
-                std::min(Utf8::SequenceLength(static_cast<unsigned char>(span.text[at])), span.text.size() - at);
-            breaker.Add(Glyph{span.text.substr(at, length), &span});
+                std::min(Utf8::SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
+            breaker.Add(Glyph{text.substr(at, length), &span});
             at += length;
         }
     }
-    return breaker.Finish();
+    breaker.Finish();
 }
 
 int TextLayout::Width(const std::vector<TextLine>& lines)

@@ -33,6 +33,9 @@ public:
 
     // wrapWidth <= 0 keeps every line whole.
     static std::vector<TextLine> Break(const std::vector<TextSpan>& spans, const Measure& measure, int wrapWidth);
+    // The same into `lines`, reusing the room of the lines it holds.
+    static void Break(const std::vector<TextSpan>& spans, const Measure& measure, int wrapWidth,
+                      std::vector<TextLine>& lines);
     // The widest line.
     static int Width(const std::vector<TextLine>& lines);
 };

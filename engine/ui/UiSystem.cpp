@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/input/Screen.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
@@ -97,10 +98,10 @@ void UiSystem::UnregisterCanvas(Canvas& canvas)
     std::erase_if(m_Canvases, [&canvas](const Ref<Canvas>& entry) { return !entry || entry.Get() == &canvas; });
 }
 
-std::vector<Canvas*> UiSystem::SortedRootCanvases()
+void UiSystem::SortRootCanvases(std::vector<Canvas*>& canvases)
 {
     std::erase_if(m_Canvases, [](const Ref<Canvas>& entry) { return !entry; });
-    std::vector<Canvas*> canvases;
+    canvases.clear();
     for (const Ref<Canvas>& entry : m_Canvases)
     {
         if (entry->isActiveAndEnabled() && entry->isRootCanvas())
@@ -108,21 +109,24 @@ std::vector<Canvas*> UiSystem::SortedRootCanvases()
             canvases.push_back(entry.Get());
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
-    return canvases;
+    InsertionSort(canvases.begin(), canvases.end(),
+                  [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
 }
 
 void UiSystem::Walk(const Visitor& visit)
 {
+    // The list is borrowed for the walk, so a walk started by a visitor fills a list of its own.
+    std::vector<Canvas*> canvases = std::move(m_RootCanvases);
+    SortRootCanvases(canvases);
     UiDrawContext context;
     context.screenHeight = screenSize().y;
-    for (Canvas* canvas : SortedRootCanvases())
+    for (Canvas* canvas : canvases)
     {
         canvas->ApplyScreen();
         context.canvasScale = canvas->scaleFactor();
         WalkObject(canvas->gameObject(), UiRect{}, context, true, visit);
     }
+    m_RootCanvases = std::move(canvases);
 }
 
 void UiSystem::UpdateLayout()

@@ -52,9 +52,10 @@ public:
 private:
     using Visitor = std::function<void(Graphic&, const UiDrawContext&)>;
     void Walk(const Visitor& visit);
-    std::vector<Canvas*> SortedRootCanvases();
+    void SortRootCanvases(std::vector<Canvas*>& canvases);
 
     std::vector<Ref<Canvas>> m_Canvases;
+    std::vector<Canvas*> m_RootCanvases; // kept between walks for its room
 };
 
 } // namespace engine

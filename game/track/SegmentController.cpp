@@ -8,22 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<engine::Transform*> SegmentController::PathPoints() const
+const SegmentController::PathPointList& SegmentController::PathPoints() const
 {
-    std::vector<engine::Transform*> points;
-    if (const engine::GameObject* path = pathParent.Get())
-    {
-        for (const auto& child : path->children())
-        {
-            points.push_back(&child->transform());
-        }
-    }
-    return points;
+    static const PathPointList k_NoPoints;
+    const engine::GameObject* path = pathParent.Get();
+    return path != nullptr ? path->children() : k_NoPoints;
 }
 
 void SegmentController::OnEnable()
 {
-    const std::vector<engine::Transform*> points = PathPoints();
+    const PathPointList& points = PathPoints();
     if (points.size() < 2)
     {
         engine::Log::Error("Segment '" + name() + "' needs a path of at least two points");
@@ -31,9 +25,9 @@ void SegmentController::OnEnable()
     m_WorldLength = 0.0f;
     for (size_t i = 1; i < points.size(); ++i)
     {
-        m_WorldLength += glm::distance(points[i - 1]->position(), points[i]->position());
+        m_WorldLength += glm::distance(points[i - 1]->transform().position(), points[i]->transform().position());
     }
-    m_endPosition = points.empty() ? transform().position() : points.back()->position();
+    m_endPosition = points.empty() ? transform().position() : points.back()->transform().position();
     if (!objectRoot)
     {
         objectRoot = engine::GameObject::Create("ObjectRoot", &transform());
@@ -69,7 +63,7 @@ void SegmentController::GetPointAtInWorldUnit(float wt, glm::vec3& pos, glm::qua
 
 void SegmentController::GetPointAt(float t, glm::vec3& pos, glm::quat& rot) const
 {
-    const std::vector<engine::Transform*> points = PathPoints();
+    const PathPointList& points = PathPoints();
     if (points.empty())
     {
         pos = transform().position();
@@ -80,19 +74,20 @@ void SegmentController::GetPointAt(float t, glm::vec3& pos, glm::quat& rot) cons
     const size_t i = static_cast<size_t>(std::floor(scaled));
     if (i >= points.size() - 1)
     {
-        pos = points.back()->position();
-        rot = points.back()->rotation();
+        pos = points.back()->transform().position();
+        rot = points.back()->transform().rotation();
         return;
     }
     const float f = scaled - static_cast<float>(i);
-    pos = glm::mix(points[i]->position(), points[i + 1]->position(), f);
-    rot = glm::normalize(glm::lerp(points[i]->rotation(), points[i + 1]->rotation(), f));
+    pos = glm::mix(points[i]->transform().position(), points[i + 1]->transform().position(), f);
+    rot = glm::normalize(
+        glm::lerp(points[i]->transform().rotation(), points[i + 1]->transform().rotation(), f));
 }
 
 glm::vec3 SegmentController::GetEndPosition() const
 {
-    const std::vector<engine::Transform*> points = PathPoints();
-    return points.empty() ? transform().position() : points.back()->position();
+    const PathPointList& points = PathPoints();
+    return points.empty() ? transform().position() : points.back()->transform().position();
 }
 
 void SegmentController::Cleanup()

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <memory>
 #include <vector>
 
 class RowController;
@@ -53,7 +54,9 @@ protected:
     void Start() override;
 
 private:
-    std::vector<engine::Transform*> PathPoints() const;
+    // The children of pathParent, read in place: the path is walked several times a frame.
+    using PathPointList = std::vector<std::unique_ptr<engine::GameObject>>;
+    const PathPointList& PathPoints() const;
 
     float m_WorldLength = 0.0f;
     glm::vec3 m_endPosition{0.0f};
