@@ -68,8 +68,11 @@ int AutoplayPlanner::FirstMove(const Road& road)
                 const Lane& there = road.lanes[static_cast<size_t>(target)];
                 const int leave = std::min(step + road.leaveSteps, k_Steps);
                 const int enter = std::min(step + road.enterSteps, arrive);
-                // The car drives off raised ground sideways, but never climbs onto it.
-                const bool climbs = there.raised.Overlaps(near, arriveAt) && !here.raised.Overlaps(near, arriveAt);
+                // The car drives off raised ground sideways, but never climbs onto it: unless it is up already
+                // and stays up until it is over the new lane, raised ground there is a wall (a ramp ahead in
+                // its own lane does not lift it yet).
+                const float enterAt = static_cast<float>(enter) * road.stepLength;
+                const bool climbs = there.raised.Overlaps(near, arriveAt) && !here.raised.Covers(near, enterAt);
                 if (Blocked(road, lane, step, leave) || Blocked(road, target, enter, arrive) ||
                     there.locked.Overlaps(near, arriveAt) || climbs)
                 {
@@ -78,7 +81,6 @@ int AutoplayPlanner::FirstMove(const Road& road)
                 Value changed = value[static_cast<size_t>(arrive)][static_cast<size_t>(target)];
                 // What the car drives over on the way across counts too.
                 const float leaveAt = static_cast<float>(leave) * road.stepLength;
-                const float enterAt = static_cast<float>(enter) * road.stepLength;
                 changed.worth -= here.avoided.Overlaps(near, leaveAt) || there.avoided.Overlaps(enterAt, arriveAt)
                                      ? k_AvoidedCost
                                      : 0.0f;

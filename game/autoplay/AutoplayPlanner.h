@@ -45,6 +45,19 @@ public:
             }
             return false;
         }
+        // Whether one span reaches over the whole stretch.
+        bool Covers(float from, float to) const
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const Span& span = items[static_cast<size_t>(i)];
+                if (span.from <= from && span.to >= to)
+                {
+                    return true;
+                }
+            }
+            return false;
+        }
     };
 
     struct Lane

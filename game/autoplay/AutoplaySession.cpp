@@ -4,13 +4,61 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/flow/Scenes.h"
+#include "game/track/ObstacleController.h"
+#include "game/track/SegmentController.h"
+#include "game/track/ThemeDatabase.h"
 #include "game/track/TrackManager.h"
 #include "game/util/ExtensionMethods.h"
+#include "game/vehicle/CharacterInputController.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
+
+namespace
+{
+// The live or passed segment the car stands in.
+const SegmentController* SegmentAt(const TrackManager& track, float z)
+{
+    for (const auto* list : {&track.segments(), &track.pastSegments()})
+    {
+        for (const engine::Ref<SegmentController>& ref : *list)
+        {
+            const SegmentController* segment = ref.Get();
+            const float start = segment != nullptr ? segment->transform().position().z : 0.0f;
+            if (segment != nullptr && z >= start && z < start + segment->worldLength())
+            {
+                return segment;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A crash switches the obstacle's collider off: the nearest such collider is what was hit.
+std::string HitObstacle(const SegmentController& segment, const glm::vec3& at)
+{
+    std::string hit = "nothing";
+    float nearest = std::numeric_limits<float>::max();
+    for (const engine::Collider* collider : segment.gameObject().GetComponentsInChildren<engine::Collider>(true))
+    {
+        const float gap = glm::length(collider->bounds().center - at);
+        if (!collider->enabled() && collider->gameObject().layer() == ObstacleController::obstacleLayer &&
+            gap < nearest)
+        {
+            nearest = gap;
+            const engine::Transform* model = collider->transform().parent();
+            hit = model != nullptr ? model->gameObject().name() + "/" + collider->gameObject().name()
+                                   : collider->gameObject().name();
+        }
+    }
+    return hit;
+}
+} // namespace
 
 void AutoplaySession::Install(Settings settings)
 {
@@ -47,6 +95,31 @@ std::string AutoplaySession::Describe(const PlayLoopState::RunResult& result)
     std::snprintf(line, sizeof line, "run %d: distance %.1f score %d coins %d gems %d%s", result.number,
                   static_cast<double>(result.worldDistance), result.score, result.coins, result.premium,
                   result.timedOut ? " (time limit)" : "");
+    return line;
+}
+
+std::string AutoplaySession::DescribeEnd(const TrackManager& track)
+{
+    const CharacterInputController* car = track.characterController.Get();
+    if (car == nullptr)
+    {
+        return "no car";
+    }
+    const glm::vec3 at = car->transform().position();
+    const SegmentController* segment = SegmentAt(track, at.z);
+    const int zone = segment != nullptr ? segment->assignedZoneIndex : -1;
+    const std::string zoneName = ThemeDatabase::HasZone(zone) ? ThemeDatabase::GetZone(zone).name : "?";
+    const float intoSegment = segment != nullptr ? at.z - segment->transform().position().z : 0.0f;
+    const SegmentController* before =
+        segment != nullptr ? SegmentAt(track, segment->transform().position().z - 0.1f) : nullptr;
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "zone %s (%d), segment %s (after %s) row %d, lane %d, height %.2f, speed %.1f, hit %s",
+                  zoneName.c_str(), zone, segment != nullptr ? segment->gameObject().name().c_str() : "?",
+                  before != nullptr ? before->gameObject().name().c_str() : "?",
+                  static_cast<int>(std::floor(intoSegment / SegmentController::laneTileDepth)), car->GetCurrentLane(),
+                  static_cast<double>(at.y), static_cast<double>(track.speed() + car->speedBoost),
+                  segment != nullptr ? HitObstacle(*segment, at).c_str() : "?");
     return line;
 }
 
@@ -87,6 +160,10 @@ void AutoplaySession::Update()
 void AutoplaySession::OnRunEnded(const PlayLoopState::RunResult& result)
 {
     m_Results.push_back(result);
+    if (const TrackManager* manager = track.Get())
+    {
+        engine::Log::Info("Autoplay: run " + std::to_string(result.number) + " ended in " + DescribeEnd(*manager));
+    }
     if (settings.output != nullptr)
     {
         *settings.output << Describe(result) << std::endl;

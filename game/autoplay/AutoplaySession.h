@@ -40,6 +40,9 @@ public:
     // The line written for a run: "run 3: distance 812.4 score 845 coins 37 gems 1", with " (time limit)"
     // when the limit stopped it.
     static std::string Describe(const PlayLoopState::RunResult& result);
+    // Where and how a run ended, for telling why the bot lost it: "zone toy (1), segment Medium_Blocks (after
+    // Easy_Ramp) row 0, lane 1, height 0.84, speed 21.2, hit Obstacle/Full". Each run's is logged as it ends.
+    static std::string DescribeEnd(const TrackManager& track);
 
     const std::vector<PlayLoopState::RunResult>& results() const { return m_Results; }
     bool isDone() const { return settings.runs > 0 && static_cast<int>(m_Results.size()) >= settings.runs; }

@@ -77,6 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                      r.lanes[0].raised.Add(0.0f, 20.0f);
                  },
                  1},
+        PlanCase{"ARampAheadInItsOwnLaneDoesNotLiftItOntoThePlatformBeside", 0,
+                 [](AutoplayPlanner::Road& r)
+                 {
+                     r.lanes[0].blocked.Add(12.0f, 14.0f);
+                     r.lanes[0].raised.Add(1.0f, 10.0f);
+                     r.lanes[1].raised.Add(-4.0f, 6.0f);
+                     r.lanes[2].blocked.Add(0.0f, 40.0f);
+                 },
+                 0},
         PlanCase{"ButItDrivesOffOne", 0,
                  [](AutoplayPlanner::Road& r)
                  {

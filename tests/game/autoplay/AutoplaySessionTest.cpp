@@ -1,6 +1,7 @@
 #include "MainSceneFixture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/flow/GameApp.h"
 #include "game/vehicle/CharacterInputController.h"
@@ -87,6 +88,21 @@ TEST_F(AutoplaySessionTest, EveryRunLaysItsTrackOutFromTheSessionSeedPlusItsNumb
     Play(2, 2.0);
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->trackSeed(), 7 + 1) << "run 1 from 7, run 2 from 8";
+}
+
+TEST_F(AutoplaySessionTest, TheLogTellsWhereEachRunEnded)
+{
+    engine::LogCapture log;
+    Play(1, 3.0);
+    // Stopped by the time limit early in the tutorial zone: on the road, in some segment, nothing hit.
+    const std::regex format(R"(Autoplay: run 1 ended in zone tutorial \(0\), segment \w+ \(after [\w?]+\) row \d+, )"
+                            R"(lane [012], height \d+\.\d\d, speed \d+\.\d, hit nothing)");
+    int found = 0;
+    for (const engine::LogCapture::Line& line : log.Lines())
+    {
+        found += line.level == engine::LogLevel::Info && std::regex_match(line.message, format) ? 1 : 0;
+    }
+    EXPECT_EQ(found, 1);
 }
 
 TEST(AutoplaySessionDescribe, TheLineNamesTheRunAndItsNumbers)

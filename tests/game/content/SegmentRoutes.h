@@ -39,6 +39,8 @@ struct Row
     std::array<Need, 3> need{Need::Free, Need::Free, Need::Free};
     std::array<bool, 3> ramp{};
     std::array<bool, 3> platform{};
+    // Blocked only by a mover on its way towards the car: at a seam the car sees it coming from any lane.
+    std::array<bool, 3> moverPath{};
 };
 
 // Two demands on one lane: the move that meets both, or Block when none does.
@@ -188,6 +190,7 @@ inline std::vector<Row> ReadRows(const SegmentController& segment)
                 }
                 for (size_t blocked = from; blocked <= r; ++blocked)
                 {
+                    rows[blocked].moverPath[lane] = blocked < r && rows[blocked].need[lane] != Need::Block;
                     rows[blocked].need[lane] = Need::Block;
                 }
             }
@@ -267,6 +270,26 @@ inline std::vector<State> Step(const std::vector<Row>& rows, int row, const Stat
         }
     }
     return after;
+}
+
+// How many rows at the start of a segment (at its end, with `fromEnd`) a car drives through in whatever lane
+// it is in, without a lane change: nothing stands there that blocks a lane, and no ramp or platform.
+inline int OpenRows(const std::vector<Row>& rows, bool fromEnd)
+{
+    int open = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const Row& row = rows[fromEnd ? rows.size() - 1 - i : i];
+        for (size_t lane = 0; lane < 3; ++lane)
+        {
+            if ((row.need[lane] == Need::Block && !row.moverPath[lane]) || row.ramp[lane] || row.platform[lane])
+            {
+                return open;
+            }
+        }
+        ++open;
+    }
+    return open;
 }
 
 // Whether a car coming in on `startLane`, with two free rows before the segment, can reach its end.

@@ -2,6 +2,10 @@
 
 #include "ShippedContent.h"
 
+#include "game/scenes/MainScene.h"
+#include "game/track/TriggerableBoosterController.h"
+#include "game/vehicle/CharacterInputController.h"
+
 #include <string>
 #include <vector>
 
@@ -136,6 +140,52 @@ TEST_F(ShippedSegmentRoutes, EverySegmentCanBeDrivenThroughFromEveryLane)
         {
             EXPECT_TRUE(Passable(rows, lane)) << segment->gameObject().name() << " from lane " << lane;
         }
+    }
+}
+
+TEST(SegmentRoutes, OpenRowsCountFromEitherEnd)
+{
+    Row rampLeft;
+    rampLeft.ramp[0] = true;
+    const Row free;
+    const std::vector<Row> rows = {free, Lanes(Need::Jump, Need::Slide, Need::JumpOrSlide), rampLeft, free,
+                                   Lanes(Need::Free, Need::Block, Need::Free), free, free};
+    EXPECT_EQ(segment_routes::OpenRows(rows, false), 2);
+    EXPECT_EQ(segment_routes::OpenRows(rows, true), 2);
+    EXPECT_EQ(segment_routes::OpenRows({free, free}, false), 2);
+    EXPECT_EQ(segment_routes::OpenRows({All(Need::Block)}, true), 0);
+}
+
+// Any segment can follow any other, and the car may come out of one in any lane the next one blocks. Between
+// the last row of one that blocks a lane and the first such row of the next, it needs the travel of one lane
+// change at top speed (the car's highest track speed and a boost pad's surplus): each segment leaves half of
+// it open at its start and half at its end.
+TEST_F(ShippedSegmentRoutes, EverySeamLeavesALaneChangeAtTopSpeed)
+{
+    float boost = 0.0f;
+    for (const ThemeZone& zone : ThemeDatabase::data->zones)
+    {
+        for (const engine::GameObject* pad : zone.triggerableBooster)
+        {
+            const auto* booster = pad != nullptr ? pad->GetComponentInChildren<TriggerableBoosterController>(true)
+                                                 : nullptr;
+            boost = booster != nullptr ? std::max(boost, static_cast<float>(booster->powerBoost)) : boost;
+        }
+    }
+    ASSERT_GT(boost, 0.0f);
+    const float laneChangeSpeed =
+        engine::GameObject::Create("Car")->AddComponent<CharacterInputController>()->laneChangeSpeed;
+    const float laneChange = SegmentController::laneTileWidth / laneChangeSpeed * (MainScene::k_CarMaxSpeed + boost);
+    const int seamRows = static_cast<int>(std::ceil(laneChange / SegmentController::laneTileDepth));
+    const int atStart = (seamRows + 1) / 2;
+    const int atEnd = seamRows - atStart;
+    ASSERT_GE(seamRows, 2); // a lane change at top speed is longer than a row
+    for (const SegmentController* segment : AllSegments())
+    {
+        ASSERT_NE(segment, nullptr);
+        const std::vector<Row> rows = segment_routes::ReadRows(*segment);
+        EXPECT_GE(segment_routes::OpenRows(rows, false), atStart) << segment->gameObject().name() << ": no way in";
+        EXPECT_GE(segment_routes::OpenRows(rows, true), atEnd) << segment->gameObject().name() << ": no way out";
     }
 }
 
