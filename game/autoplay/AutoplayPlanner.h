@@ -11,7 +11,7 @@
 class AutoplayPlanner
 {
 public:
-    static constexpr int k_Steps = 48;
+    static constexpr int k_Steps = 96;
     static constexpr int k_MaxSpans = 16;
     static constexpr int k_Lanes = 3;
 
