@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/flow/GameAppDevices.h"
+#include "game/flow/PinnedBend.h"
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryContentCheck.h"
 #include "game/gallery/GalleryScene.h"
@@ -77,6 +78,12 @@ int GameApp::Run()
         AutoplaySession::Install(AutoplaySettings());
     }
     StartScenes();
+    // The showcase and the gallery pin the bend themselves; in a run it is held over the world curver's.
+    std::optional<PinnedBend> pinned;
+    if (m_Options.bend && !m_Options.showcase && !m_Options.gallery)
+    {
+        pinned.emplace(glm::vec2(m_Options.bend->sideways, m_Options.bend->upwards));
+    }
     const int status = RunFrames(*devices);
     EndSession();
     return status;
@@ -95,12 +102,21 @@ int GameApp::FrameCount() const
 
 std::optional<int> GameApp::FrameLimit() const
 {
+    if (m_Options.screenshotWhen)
+    {
+        if (m_Options.frames || m_Options.seconds)
+        {
+            return FrameCount();
+        }
+        return static_cast<int>(std::ceil(k_DefaultMomentSeconds / k_FrameStep));
+    }
     if (m_Options.autoplay)
     {
         const AutoplaySession::Settings bot = AutoplaySettings();
         if (m_Options.frames || bot.runs == 0)
         {
-            return m_Options.frames;
+            // A picture needs a last frame even while the bot would play on.
+            return m_Options.frames || m_Options.screenshot.empty() ? m_Options.frames : FrameCount();
         }
         // The session quits after its last run; this only ends one that never gets going.
         return static_cast<int>(std::ceil(bot.runs * (bot.runSeconds + k_AutoplayRunOverhead) / k_FrameStep));
@@ -280,6 +296,10 @@ int GameApp::CheckContent() const
 
 int GameApp::RunFrames(GameAppDevices& devices) const
 {
+    if (m_Options.screenshotWhen)
+    {
+        return RunUntilMoment(devices, ScreenshotMoment(*m_Options.screenshotWhen));
+    }
     const std::optional<int> limit = FrameLimit();
     const bool capture = !m_Options.screenshot.empty() && limit;
     for (int frame = 0; (!limit || frame < *limit) && !engine::Engine::quitRequested(); ++frame)
@@ -296,4 +316,40 @@ int GameApp::RunFrames(GameAppDevices& devices) const
         return k_ExitFailure;
     }
     return k_ExitSuccess;
+}
+
+int GameApp::RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) const
+{
+    const int limit = FrameLimit().value_or(1);
+    // Only the picture is drawn, so the run up to the moment goes by at headless speed.
+    devices.SetDrawing(false);
+    bool due = false;
+    int frame = 0;
+    for (; (frame < limit || due) && !engine::Engine::quitRequested(); ++frame)
+    {
+        const float step = devices.NextFrameStep();
+        if (due)
+        {
+            devices.SetDrawing(true);
+            devices.renderer().RequestCapture();
+        }
+        engine::Engine::Step(step);
+        if (due)
+        {
+            if (!devices.SaveCapture(m_Options.screenshot))
+            {
+                return k_ExitFailure;
+            }
+            std::cout << "screenshot " << m_Options.screenshot << ": " << ScreenshotMoment::NameOf(moment.kind())
+                      << " at frame " << frame + 1 << "\n";
+            return k_ExitSuccess;
+        }
+        due = moment.Watch();
+    }
+    devices.SetDrawing(true);
+    std::cerr << "vroomly: --screenshot-when " << ScreenshotMoment::NameOf(moment.kind())
+              << ": the moment did not come in " << frame << " frames (" << std::lround(frame * k_FrameStep)
+              << " s of play)" << (engine::Engine::quitRequested() ? ", the bot's last run ended first" : "")
+              << "; no picture written\n";
+    return k_ExitFailure;
 }

@@ -5,6 +5,7 @@
 #include "game/autoplay/AutoplaySession.h"
 #include "game/flow/GameAppDevices.h"
 #include "game/flow/LaunchOptions.h"
+#include "game/flow/ScreenshotMoment.h"
 
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@ public:
     static constexpr float k_FrameStep = GameAppDevices::k_FixedStep;
     // Game seconds a bot run takes beyond its time limit: loading, the countdown, the wait before the next.
     static constexpr double k_AutoplayRunOverhead = 15.0;
+    // Game seconds a screenshot waits for its moment when neither --frames nor --seconds says.
+    static constexpr double k_DefaultMomentSeconds = 300.0;
 
     // Parses the command line and runs; what main() does.
     static int Main(int argc, const char* const* argv);
@@ -30,7 +33,8 @@ public:
     // How many frames the options ask for.
     int FrameCount() const;
     // When the run stops by itself: headless and screenshot runs after FrameCount(), a window left to
-    // itself only when it is closed; the bot quits after its last run, with a limit in case it never ends.
+    // itself only when it is closed; the bot quits after its last run, with a limit in case it never ends;
+    // a screenshot of a moment gives up after FrameCount(), or k_DefaultMomentSeconds.
     std::optional<int> FrameLimit() const;
     // "Main", unless the gallery or the showcase is asked for.
     std::string FirstScene() const;
@@ -46,6 +50,8 @@ private:
     // The gallery's headless check: one line per placeholder without a model, failure when there is one.
     int CheckContent() const;
     int RunFrames(GameAppDevices& devices) const;
+    // Plays undrawn until the moment comes, then draws and writes the next frame.
+    int RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) const;
     static void EndSession();
 
     LaunchOptions m_Options;

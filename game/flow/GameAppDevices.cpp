@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputBackend.h"
@@ -103,6 +104,18 @@ void GameAppDevices::FollowVSync()
     {
         m_VSyncAsked = wanted;
         m_Window->SetVsync(wanted);
+    }
+}
+
+void GameAppDevices::SetDrawing(bool drawing)
+{
+    if (drawing)
+    {
+        engine::Engine::AddSubsystem(*m_Renderer);
+    }
+    else
+    {
+        engine::Engine::RemoveSubsystem(*m_Renderer);
     }
 }
 

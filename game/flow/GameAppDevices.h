@@ -39,6 +39,8 @@ public:
 
     // Waits as long as the frame rate asks, then answers the step of the next frame.
     float NextFrameStep();
+    // Takes the renderer out of the frame and back: undrawn frames cost no drawing, the picture stays as it was.
+    void SetDrawing(bool drawing);
     // Writes the picture the renderer captured (Renderer::RequestCapture) to a PNG; false, logged, without one.
     bool SaveCapture(const std::string& path) const;
 

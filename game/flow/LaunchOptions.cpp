@@ -12,9 +12,9 @@ namespace
 constexpr int k_MaximumWindowSide = 16384;
 constexpr std::array<std::string_view, 5> k_Flags = {"--headless", "--autoplay", "--gallery", "--showcase",
                                                      "--help"};
-constexpr std::array<std::string_view, 12> k_ValueOptions = {
-    "--runs", "--seconds",    "--seed",   "--frames", "--data-dir", "--content",
-    "--lang", "--screenshot", "--window", "--zone",   "--segment",  "--bend"};
+constexpr std::array<std::string_view, 13> k_ValueOptions = {
+    "--runs",       "--seconds", "--seed", "--frames",  "--data-dir", "--content",        "--lang",
+    "--screenshot", "--window",  "--zone", "--segment", "--bend",     "--screenshot-when"};
 
 bool IsOneOf(std::string_view name, const auto& names)
 {
@@ -216,6 +216,15 @@ bool LaunchOptions::ApplyValue(const std::string& name, const std::string& value
         }
         bend = Bend{*sideways, *upwards};
     }
+    else if (name == "--screenshot-when")
+    {
+        screenshotWhen = ScreenshotMoment::Parse(value);
+        if (!screenshotWhen)
+        {
+            error = name + " expects one of " + ScreenshotMoment::Names() + ", not " + Quoted(value);
+            return false;
+        }
+    }
     else if (name == "--zone" || name == "--segment")
     {
         (name == "--zone" ? zone : segment) = value;
@@ -249,6 +258,15 @@ std::string LaunchOptions::CheckCombination() const
     {
         return "--showcase and --gallery are two different scenes; choose one";
     }
+    if (screenshotWhen && screenshot.empty())
+    {
+        return "--screenshot-when picks the moment of a screenshot; it needs --screenshot FILE";
+    }
+    if (screenshotWhen && (!autoplay || showcase || gallery))
+    {
+        return "--screenshot-when waits for a moment of the bot's run; it needs --autoplay (and no --showcase or "
+               "--gallery)";
+    }
     return {};
 }
 
@@ -265,12 +283,20 @@ std::string LaunchOptions::Usage()
            "  --lang LOCALE      language instead of the system's, e.g. it_IT\n"
            "  --window WxH       window size in pixels (default: 540x960)\n"
            "  --screenshot FILE  write a PNG of the last frame (window only; frames are then exactly 1/60 s)\n"
+           "  --screenshot-when MOMENT\n"
+           "                     with --autoplay: write the PNG at the first frame of MOMENT instead, then quit;\n"
+           "                     sideways-bend or upward-bend/downward-bend (the world curved at least 80% of its\n"
+           "                     most that way), tutorial-hint (an action marker waits and its hint has shown for\n"
+           "                     1 s; the bot holds its answer for the picture). The frames before it are played\n"
+           "                     without drawing. Fails when the moment does not come within --frames/--seconds\n"
+           "                     (default: 300 s of play)\n"
            "  --showcase         a bent, lit road with a spinning model, music and a sound button\n"
            "  --gallery          every segment of every zone, one after another (Left/Right: segment,\n"
            "                     Up/Down: zone); with --headless, check that every placeholder has a model\n"
            "  --zone NAME        with --gallery: start at this zone\n"
            "  --segment NAME     with --gallery: start at this segment\n"
-           "  --bend X,Y         pin the world's bend to these sideways and upward curve values\n"
+           "  --bend X,Y         pin the world's bend to these sideways and upward curve values (in a run the\n"
+           "                     track curves as before; only the picture keeps this bend)\n"
            "  --autoplay         a bot drives (the demo mode); each finished run prints its distance, score,\n"
            "                     coins and gems\n"
            "  --runs N           with --autoplay: stop after N runs (headless default: 1)\n"

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of vroomly: what it asks for, parsed and checked in one place. Parse never exits and
 // never prints; a bad command line comes back as an error text naming the option.
+#include "game/flow/ScreenshotMoment.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ public:
     std::string contentDir;
     std::string lang;
     std::string screenshot;
+    // The picture is taken at the first frame of this moment of the bot's run instead of the last frame.
+    std::optional<ScreenshotMoment::Kind> screenshotWhen;
     std::string zone;    // the gallery's first zone
     std::string segment; // the gallery's first segment
     // The world's bend pinned to these two curve values instead of animated.

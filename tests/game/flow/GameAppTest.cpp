@@ -4,6 +4,7 @@
 #include "engine/platform/DeviceLocale.h"
 #include "support/EngineTest.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +66,37 @@ TEST_F(GameAppTest, FrameCountFollowsFramesAndSeconds)
         options.frames = test.frames;
         options.seconds = test.seconds;
         EXPECT_EQ(GameApp(options).FrameCount(), test.expected);
+    }
+}
+
+TEST_F(GameAppTest, AScreenshotAlwaysHasALastFrame)
+{
+    struct Case
+    {
+        const char* what;
+        std::optional<int> frames;
+        std::optional<double> seconds;
+        std::optional<ScreenshotMoment::Kind> moment;
+        int expected;
+    };
+    const auto moment = ScreenshotMoment::Kind::UpwardBend;
+    const int waitForAMoment = static_cast<int>(std::ceil(GameApp::k_DefaultMomentSeconds * 60.0 - 1e-6));
+    const Case cases[] = {
+        {"the bot in a window", std::nullopt, std::nullopt, std::nullopt, GameApp::k_DefaultHeadlessFrames},
+        {"the bot for 90 frames", 90, std::nullopt, std::nullopt, 90},
+        {"a moment", std::nullopt, std::nullopt, moment, waitForAMoment},
+        {"a moment within 200 frames", 200, std::nullopt, moment, 200},
+        {"a moment within 30 s", std::nullopt, 30.0, moment, 1800},
+    };
+    for (const Case& test : cases)
+    {
+        LaunchOptions options;
+        options.autoplay = true;
+        options.screenshot = "shot.png";
+        options.frames = test.frames;
+        options.seconds = test.seconds;
+        options.screenshotWhen = test.moment;
+        EXPECT_EQ(GameApp(options).FrameLimit(), test.expected) << test.what;
     }
 }
 

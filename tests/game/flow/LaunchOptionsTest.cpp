@@ -84,6 +84,30 @@ TEST(LaunchOptions, ScenesToLookAtAndAPinnedBend)
     EXPECT_FALSE(gallery.bend.has_value());
 }
 
+TEST(LaunchOptions, AScreenshotOfAMomentOfTheBotsRun)
+{
+    struct Case
+    {
+        const char* name;
+        ScreenshotMoment::Kind kind;
+    };
+    const Case cases[] = {
+        {"sideways-bend", ScreenshotMoment::Kind::SidewaysBend},
+        {"upward-bend", ScreenshotMoment::Kind::UpwardBend},
+        {"downward-bend", ScreenshotMoment::Kind::DownwardBend},
+        {"tutorial-hint", ScreenshotMoment::Kind::TutorialHint},
+    };
+    for (const Case& test : cases)
+    {
+        const LaunchOptions options =
+            ParseGood({"--autoplay", "--screenshot", "shot.png", std::string("--screenshot-when=") + test.name});
+        EXPECT_EQ(options.screenshotWhen, test.kind) << test.name;
+        EXPECT_EQ(ScreenshotMoment::NameOf(test.kind), test.name);
+        EXPECT_NE(LaunchOptions::Usage().find(test.name), std::string::npos) << test.name << " is in the usage";
+    }
+    EXPECT_FALSE(ParseGood({}).screenshotWhen.has_value());
+}
+
 TEST(LaunchOptions, HelpInBothForms)
 {
     EXPECT_TRUE(ParseGood({"--help"}).help);
@@ -134,6 +158,15 @@ TEST(LaunchOptions, BadCommandLinesNameTheirFault)
         {{"--zone", "toy"}, "--zone picks what the gallery shows; it needs --gallery"},
         {{"--segment", "Easy_Ramp"}, "--segment picks what the gallery shows; it needs --gallery"},
         {{"--showcase", "--gallery"}, "--showcase and --gallery are two different scenes; choose one"},
+        {{"--autoplay", "--screenshot", "a.png", "--screenshot-when", "Sideways-Bend"},
+         "--screenshot-when expects one of sideways-bend, upward-bend, downward-bend, tutorial-hint, not "
+         "'Sideways-Bend'"},
+        {{"--autoplay", "--screenshot-when", "tutorial-hint"},
+         "--screenshot-when picks the moment of a screenshot; it needs --screenshot FILE"},
+        {{"--screenshot", "a.png", "--screenshot-when", "upward-bend"},
+         "--screenshot-when waits for a moment of the bot's run; it needs --autoplay"},
+        {{"--autoplay", "--showcase", "--screenshot", "a.png", "--screenshot-when", "upward-bend"},
+         "--screenshot-when waits for a moment of the bot's run; it needs --autoplay (and no --showcase"},
     };
     for (const Case& test : cases)
     {
