@@ -1,8 +1,8 @@
 // One frame of a run in full swing: the scene "Main" over the shipped content as vroomly runs it headless, six
 // live segments with their obstacles, pick-ups and triggers, the car driving through them (made invincible, so
 // it never stops) and, in the second benchmark, the bot at the wheel. Counts the heap allocations of every frame with a global
-// operator new, apart for the frames that lay out a new segment; RUNBENCH_TRACE=1 prints where the others
-// come from.
+// operator new, apart for the frames that lay out a new segment; RUNBENCH_TRACE=N prints where the others
+// come from, for the first N frames that allocate.
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -23,7 +23,9 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -60,12 +62,16 @@ void TraceAllocation()
 }
 
 // Prints the frame's backtraces if it laid out no segment, and forgets them either way.
-void EndTracedFrame(bool laidOut)
+void EndTracedFrame(bool laidOut, long allocations)
 {
     if (s_Tracing && !laidOut && s_Traces.count > 0 && s_FramesLeftToTrace > 0)
     {
         --s_FramesLeftToTrace;
         t_InTrace = true;
+        char header[96];
+        const int length = std::snprintf(header, sizeof header, "=== a frame without a new segment: %ld allocations\n",
+                                         allocations);
+        [[maybe_unused]] const ssize_t headerWritten = write(2, header, static_cast<size_t>(std::max(0, length)));
         for (int slot = 0; slot < s_Traces.count; ++slot)
         {
             static const char k_Line[] = "--- an allocation in a frame that laid out no segment:\n";
@@ -175,8 +181,9 @@ void MeasureFrames(benchmark::State& state, bool bot)
         state.SkipWithError("the run did not start");
         return;
     }
-    s_Tracing = std::getenv("RUNBENCH_TRACE") != nullptr;
-    s_FramesLeftToTrace = 10;
+    const char* trace = std::getenv("RUNBENCH_TRACE");
+    s_Tracing = trace != nullptr;
+    s_FramesLeftToTrace = s_Tracing ? std::max(1, std::atoi(trace)) : 0;
     s_Traces.count = 0;
     long steadyFrames = 0;
     long steadyAllocations = 0;
@@ -187,7 +194,7 @@ void MeasureFrames(benchmark::State& state, bool bot)
         const long before = s_Allocations.load(std::memory_order_relaxed);
         const bool laidOut = game.Frame();
         const long made = s_Allocations.load(std::memory_order_relaxed) - before;
-        EndTracedFrame(laidOut);
+        EndTracedFrame(laidOut, made);
         (laidOut ? layoutFrames : steadyFrames) += 1;
         (laidOut ? layoutAllocations : steadyAllocations) += made;
     }

@@ -1,5 +1,6 @@
 #include "engine/core/Instantiate.h"
 
+#include "engine/core/BorrowedList.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -187,23 +188,20 @@ void Instantiator::ProcessDestroys()
         return;
     }
     const double now = Time::time();
-    // Borrowed for this pass and given back with its room; a pass started by a destroy gets a list of its own.
-    static std::vector<ObjectId> s_Due;
-    std::vector<ObjectId> due = std::move(s_Due);
-    due.clear();
+    static std::vector<ObjectId> s_SpareDue;
+    BorrowedList<ObjectId> due(s_SpareDue);
     std::erase_if(pending, [&](const PendingDestroy& entry) {
         if (entry.dueTime <= now)
         {
-            due.push_back(entry.id);
+            due->push_back(entry.id);
             return true;
         }
         return false;
     });
-    for (const ObjectId& id : due)
+    for (const ObjectId& id : *due)
     {
         DestroyImmediate(Object::Resolve(id));
     }
-    s_Due = std::move(due);
 }
 
 void Instantiator::Clear() { Pending().clear(); }

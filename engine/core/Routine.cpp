@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -228,6 +229,10 @@ Routine::promise_type::~promise_type()
         child.destroy();
     }
 }
+
+void* Routine::promise_type::operator new(std::size_t size) { return BlockPool::Take(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
 
 Routine& Routine::operator=(Routine&& other) noexcept
 {

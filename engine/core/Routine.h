@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -46,6 +47,10 @@ public:
         void return_void() {}
         void unhandled_exception();
         ~promise_type();
+        // Frames come from a pool that keeps what finished routines gave back, so a routine started on a
+        // pick-up takes nothing from the heap once a frame of its size has been made.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -56,7 +56,7 @@ public:
 
     void Poll()
     {
-        frame = {};
+        frame.Clear();
         if (backend)
         {
             backend->Poll(frame);
@@ -79,6 +79,20 @@ InputSubsystem& State()
     return state;
 }
 } // namespace
+
+void InputFrame::Clear()
+{
+    touches.clear();
+    keysDown.clear();
+    keysUp.clear();
+    keysHeld.clear();
+    pointerPosition = glm::vec2(0.0f);
+    pointerPresent = false;
+    pointerButtonsHeld = 0;
+    pointerButtonsDown = 0;
+    pointerButtonsUp = 0;
+    typedText.clear();
+}
 
 int Input::touchCount() { return static_cast<int>(State().frame.touches.size()); }
 

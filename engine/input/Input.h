@@ -60,6 +60,9 @@ struct InputFrame
     unsigned pointerButtonsDown = 0;
     unsigned pointerButtonsUp = 0;
     std::string typedText;         // UTF-8 text typed this frame
+
+    // Back to a frame without input, keeping the lists' room for the next frame.
+    void Clear();
 };
 
 class InputBackend

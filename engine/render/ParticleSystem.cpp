@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/BorrowedList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -39,16 +40,14 @@ template <class Call> void ForSystems(ParticleSystem& self, bool withChildren, C
         call(self);
         return;
     }
-    // Borrowed for the call and given back with its room: pick-ups play their effects every few frames.
-    static std::vector<ParticleSystem*> s_Systems;
-    std::vector<ParticleSystem*> systems = std::move(s_Systems);
-    systems.clear();
-    self.gameObject().GetComponentsInChildren<ParticleSystem>(systems, true);
-    for (ParticleSystem* system : systems)
+    // Pick-ups play their effects every few frames.
+    static std::vector<ParticleSystem*> s_SpareSystems;
+    BorrowedList<ParticleSystem*> systems(s_SpareSystems);
+    self.gameObject().GetComponentsInChildren<ParticleSystem>(*systems, true);
+    for (ParticleSystem* system : *systems)
     {
         call(*system);
     }
-    s_Systems = std::move(systems);
 }
 } // namespace
 

@@ -193,6 +193,9 @@ void Renderer::BuildPass(Camera& camera)
 
 void Renderer::AddMeshes(const Camera& camera, const glm::mat4& view)
 {
+    // Room for every renderer collected, so the lists grow only in a frame that brings more of them.
+    m_Pass.opaque.reserve(m_MeshRenderers.capacity());
+    m_Pass.transparent.reserve(m_MeshRenderers.capacity());
     for (const MeshRenderer* meshRenderer : m_MeshRenderers)
     {
         const Mesh* mesh = meshRenderer->mesh().get();
@@ -227,6 +230,7 @@ void Renderer::AddParticles(const Camera& camera, const glm::mat4& view)
     const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
     const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
     const glm::vec3 towardsCamera(view[0][2], view[1][2], view[2][2]);
+    m_Pass.particles.reserve(m_ParticleSystems.capacity());
     for (const ParticleSystem* system : m_ParticleSystems)
     {
         if (system->particleCount() == 0 || !camera.RendersLayer(system->gameObject().layer()))

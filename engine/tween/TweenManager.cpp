@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/BorrowedList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -153,7 +154,9 @@ void TweenManager::Restart(TweenNode& node)
 int TweenManager::KillTarget(ObjectId target, bool complete)
 {
     int killed = 0;
-    for (const TweenId id : std::vector<TweenId>(m_Running))
+    BorrowedList<TweenId> running(m_SpareIds);
+    running->assign(m_Running.begin(), m_Running.end());
+    for (const TweenId id : *running)
     {
         if (TweenNode* node = Find(id); node != nullptr && Animates(*node, target))
         {
@@ -177,7 +180,9 @@ bool TweenManager::Animates(const TweenNode& node, ObjectId target)
 
 void TweenManager::KillAll()
 {
-    for (const TweenId id : std::vector<TweenId>(m_Running))
+    BorrowedList<TweenId> running(m_SpareIds);
+    running->assign(m_Running.begin(), m_Running.end());
+    for (const TweenId id : *running)
     {
         if (TweenNode* node = Find(id))
         {
@@ -238,17 +243,17 @@ void TweenManager::Advance(TweenNode& node)
 void TweenManager::FreeKilled()
 {
     m_HasKilled = false;
-    std::vector<TweenId> dead;
+    BorrowedList<TweenId> dead(m_SpareIds);
     for (const TweenId id : m_Running)
     {
         const Slot& slot = m_Slots[id.index];
         if (slot.generation == id.generation && slot.node && slot.node->killed)
         {
-            dead.push_back(id);
+            dead->push_back(id);
         }
     }
     std::erase_if(m_Running, [this](TweenId id) { return Find(id) == nullptr; });
-    for (const TweenId id : dead)
+    for (const TweenId id : *dead)
     {
         Free(*m_Slots[id.index].node);
     }

@@ -71,6 +71,7 @@ private:
     std::vector<uint32_t> m_Free;
     std::vector<TweenId> m_Running; // not nested, in creation order
     std::vector<TweenId> m_FrameOrder; // this frame's copy of m_Running, kept to allocate nothing per frame
+    std::vector<TweenId> m_SpareIds;   // lent to kills and frees for the same reason
     int m_CallbackDepth = 0;
     bool m_HasKilled = false;
     bool m_Registered = false;

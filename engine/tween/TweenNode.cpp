@@ -11,7 +11,35 @@ TweenNode::TweenNode(std::unique_ptr<TweenValue> value, float duration)
 {
 }
 
-TweenNode::TweenNode() : m_IsSequence(true) {}
+namespace
+{
+// Timelines of sequences that are gone, emptied but with their room, for the next sequences to take.
+// Never destroyed: the tween manager drops its last sequences while the program exits.
+std::vector<std::vector<TweenNode::Element>>& SpareTimelines()
+{
+    static auto* spare = new std::vector<std::vector<TweenNode::Element>>();
+    return *spare;
+}
+} // namespace
+
+TweenNode::TweenNode() : m_IsSequence(true)
+{
+    std::vector<std::vector<Element>>& spare = SpareTimelines();
+    if (!spare.empty())
+    {
+        m_Elements = std::move(spare.back());
+        spare.pop_back();
+    }
+}
+
+TweenNode::~TweenNode()
+{
+    if (m_Elements.capacity() > 0)
+    {
+        m_Elements.clear();
+        SpareTimelines().push_back(std::move(m_Elements));
+    }
+}
 
 double TweenNode::fullDuration() const
 {

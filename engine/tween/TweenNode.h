@@ -1,6 +1,7 @@
 #pragma once
 // One tween or sequence as the tween manager keeps it: its settings, its clock state and, for a sequence,
 // the timeline of nested tweens and callbacks. Game code uses the Tween and Sequence handles instead.
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenValue.h"
@@ -44,6 +45,13 @@ public:
     TweenNode(std::unique_ptr<TweenValue> value, float duration);
     // An empty sequence.
     TweenNode();
+    ~TweenNode();
+    TweenNode(const TweenNode&) = delete;
+    TweenNode& operator=(const TweenNode&) = delete;
+
+    // Tweens are made and dropped every few frames: their memory comes from the block pool.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { BlockPool::Give(memory, size); }
 
     // Settings.
     Ease ease = Easing::k_Default;

@@ -1,6 +1,8 @@
 #pragma once
 // The value a tween drives, read through a getter when the tween starts and written through a setter as it
 // runs. Floats, whole numbers (rounded) and 2-, 3- and 4-component vectors (positions, sizes, colours).
+#include "engine/core/BlockPool.h"
+
 #include <glm/glm.hpp>
 
 #include <cmath>
@@ -18,6 +20,8 @@ class TweenValue
 {
 public:
     virtual ~TweenValue() = default;
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { BlockPool::Give(memory, size); }
     // Remembers where the value is now: the start of the tween.
     virtual void Capture() = 0;
     // Writes the value at eased progress p (0 is the start, 1 the end; back and elastic eases overshoot).

@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/BorrowedList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InsertionSort.h"
@@ -115,18 +116,16 @@ void UiSystem::SortRootCanvases(std::vector<Canvas*>& canvases)
 
 void UiSystem::Walk(const Visitor& visit)
 {
-    // The list is borrowed for the walk, so a walk started by a visitor fills a list of its own.
-    std::vector<Canvas*> canvases = std::move(m_RootCanvases);
-    SortRootCanvases(canvases);
+    BorrowedList<Canvas*> canvases(m_SpareRootCanvases);
+    SortRootCanvases(*canvases);
     UiDrawContext context;
     context.screenHeight = screenSize().y;
-    for (Canvas* canvas : canvases)
+    for (Canvas* canvas : *canvases)
     {
         canvas->ApplyScreen();
         context.canvasScale = canvas->scaleFactor();
         WalkObject(canvas->gameObject(), UiRect{}, context, true, visit);
     }
-    m_RootCanvases = std::move(canvases);
 }
 
 void UiSystem::UpdateLayout()

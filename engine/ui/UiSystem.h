@@ -55,7 +55,7 @@ private:
     void SortRootCanvases(std::vector<Canvas*>& canvases);
 
     std::vector<Ref<Canvas>> m_Canvases;
-    std::vector<Canvas*> m_RootCanvases; // kept between walks for its room
+    std::vector<Canvas*> m_SpareRootCanvases;
 };
 
 } // namespace engine
