@@ -6,7 +6,7 @@ namespace
 {
 constexpr float k_ChangeCost = 0.5f; // a pick-up is worth two lane changes
 constexpr float k_LaterCost = 0.01f; // per step a change is put off
-constexpr float k_AvoidedCost = 15.0f;
+constexpr float k_AvoidedCost = 100.0f; // a boost pad outweighs any pick-ups: the speed it gives costs runs
 } // namespace
 
 bool AutoplayPlanner::Better(const Value& a, const Value& b)
@@ -79,9 +79,10 @@ int AutoplayPlanner::FirstMove(const Road& road)
                     continue;
                 }
                 Value changed = value[static_cast<size_t>(arrive)][static_cast<size_t>(target)];
-                // What the car drives over on the way across counts too.
+                // What the car drives over on the way across counts too; a pad spans its whole lane, so the car
+                // is over it from the moment it leaves the middle of its own.
                 const float leaveAt = static_cast<float>(leave) * road.stepLength;
-                changed.worth -= here.avoided.Overlaps(near, leaveAt) || there.avoided.Overlaps(enterAt, arriveAt)
+                changed.worth -= here.avoided.Overlaps(near, leaveAt) || there.avoided.Overlaps(near, arriveAt)
                                      ? k_AvoidedCost
                                      : 0.0f;
                 // Of two plans alike, the one that changes sooner: conditions ahead only get worse.
