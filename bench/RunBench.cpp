@@ -1,8 +1,9 @@
-// One frame of a run in full swing: the scene "Main" over the shipped content as vroomly runs it headless, six
-// live segments with their obstacles, pick-ups and triggers, the car driving through them (made invincible, so
-// it never stops) and, in the second benchmark, the bot at the wheel. Counts the heap allocations of every frame with a global
-// operator new, apart for the frames that lay out a new segment; RUNBENCH_TRACE=N prints where the others
-// come from, for the first N frames that allocate.
+// One frame of a run in full swing: the scene "Main" over the shipped content as vroomly runs it headless,
+// six live segments with their obstacles, pick-ups and triggers, the car driving through them (made
+// invincible, so it never stops) and, in the ...WithBot benchmarks, the bot at the wheel. Counts the heap
+// allocations of every frame with a global operator new, apart for the frames that lay out a new segment;
+// the SteadyFramesAllocateNothing benchmarks fail when any other frame allocated, and RUNBENCH_TRACE=N
+// prints where for the first N such frames.
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -30,13 +31,15 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace
 {
 std::atomic<long> s_Allocations{0};
 bool s_Tracing = false;
 
-// The backtraces of one frame's allocations, held in fixed room until the frame shows whether it laid out a segment.
+// The backtraces of one frame's allocations, held in fixed room until the frame shows whether it laid out
+// a segment.
 constexpr int k_TraceDepth = 24;
 constexpr int k_TracesPerFrame = 64;
 struct FrameTraces
@@ -69,8 +72,8 @@ void EndTracedFrame(bool laidOut, long allocations)
         --s_FramesLeftToTrace;
         t_InTrace = true;
         char header[96];
-        const int length = std::snprintf(header, sizeof header, "=== a frame without a new segment: %ld allocations\n",
-                                         allocations);
+        const int length =
+            std::snprintf(header, sizeof header, "=== a frame without a new segment: %ld allocations\n", allocations);
         [[maybe_unused]] const ssize_t headerWritten = write(2, header, static_cast<size_t>(std::max(0, length)));
         for (int slot = 0; slot < s_Traces.count; ++slot)
         {
@@ -173,47 +176,105 @@ private:
     std::unique_ptr<GameAppDevices> m_Devices;
 };
 
-void MeasureFrames(benchmark::State& state, bool bot)
+struct FrameCounts
+{
+    long steadyFrames = 0;
+    long steadyAllocations = 0;
+    long allocatingSteadyFrames = 0;
+    long layoutFrames = 0;
+    long layoutAllocations = 0;
+};
+
+double PerFrame(long allocations, long frames)
+{
+    return frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+
+// Runs the benchmark's frames and sets its counters; false (the benchmark skipped) when the run did not
+// start.
+bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts)
 {
     RunningGame game(bot);
     if (game.track == nullptr || !game.track->isMoving())
     {
         state.SkipWithError("the run did not start");
-        return;
+        return false;
     }
     const char* trace = std::getenv("RUNBENCH_TRACE");
     s_Tracing = trace != nullptr;
     s_FramesLeftToTrace = s_Tracing ? std::max(1, std::atoi(trace)) : 0;
     s_Traces.count = 0;
-    long steadyFrames = 0;
-    long steadyAllocations = 0;
-    long layoutFrames = 0;
-    long layoutAllocations = 0;
     for (auto _ : state)
     {
         const long before = s_Allocations.load(std::memory_order_relaxed);
         const bool laidOut = game.Frame();
         const long made = s_Allocations.load(std::memory_order_relaxed) - before;
         EndTracedFrame(laidOut, made);
-        (laidOut ? layoutFrames : steadyFrames) += 1;
-        (laidOut ? layoutAllocations : steadyAllocations) += made;
+        if (laidOut)
+        {
+            ++counts.layoutFrames;
+            counts.layoutAllocations += made;
+        }
+        else
+        {
+            ++counts.steadyFrames;
+            counts.steadyAllocations += made;
+            counts.allocatingSteadyFrames += made > 0 ? 1 : 0;
+        }
     }
     s_Tracing = false;
     // Game seconds per wall second: how many times faster than real time the headless game runs.
     state.counters["x_realtime"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * k_Frame, benchmark::Counter::kIsRate);
-    state.counters["allocs_steady_frame"] =
-        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
-    state.counters["allocs_layout_frame"] =
-        layoutFrames > 0 ? static_cast<double>(layoutAllocations) / static_cast<double>(layoutFrames) : 0.0;
-    state.counters["layout_frames"] = static_cast<double>(layoutFrames);
+    state.counters["allocs_per_frame_no_segment"] = PerFrame(counts.steadyAllocations, counts.steadyFrames);
+    state.counters["allocating_frames_no_segment"] = static_cast<double>(counts.allocatingSteadyFrames);
+    state.counters["allocs_per_frame_new_segment"] = PerFrame(counts.layoutAllocations, counts.layoutFrames);
+    state.counters["new_segment_frames"] = static_cast<double>(counts.layoutFrames);
     state.counters["live_segments"] = static_cast<double>(game.track->segments().size());
+    return true;
 }
 
-void BM_RunFrame(benchmark::State& state) { MeasureFrames(state, false); }
-void BM_RunFrameWithBot(benchmark::State& state) { MeasureFrames(state, true); }
+void BM_RunFrame(benchmark::State& state)
+{
+    FrameCounts counts;
+    MeasureFrames(state, false, counts);
+}
+
+void BM_RunFrameWithBot(benchmark::State& state)
+{
+    FrameCounts counts;
+    MeasureFrames(state, true, counts);
+}
+
+// The same frames, failed when any frame that laid out no segment allocated: the figure cannot be missed, and
+// the timing benchmarks above still report theirs.
+void RequireSteadyFramesAllocateNothing(benchmark::State& state, bool bot)
+{
+    FrameCounts counts;
+    if (MeasureFrames(state, bot, counts) && counts.steadyAllocations > 0)
+    {
+        const std::string message = std::to_string(counts.allocatingSteadyFrames) + " of " +
+                                    std::to_string(counts.steadyFrames) +
+                                    " frames that laid out no segment allocated, " +
+                                    std::to_string(counts.steadyAllocations) +
+                                    " times in all; RUNBENCH_TRACE=N prints where for N of them";
+        state.SkipWithError(message.c_str());
+    }
+}
+
+void BM_SteadyFramesAllocateNothing(benchmark::State& state)
+{
+    RequireSteadyFramesAllocateNothing(state, false);
+}
+
+void BM_SteadyFramesAllocateNothingWithBot(benchmark::State& state)
+{
+    RequireSteadyFramesAllocateNothing(state, true);
+}
 
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_RunFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_SteadyFramesAllocateNothing)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_SteadyFramesAllocateNothingWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 } // namespace

@@ -17,15 +17,24 @@ namespace engine
 namespace
 {
 // Reused by every Move so a steady frame allocates nothing.
+// Room for a car with its power-ups and for what it meets in a busy frame, so its moves do not allocate.
+std::vector<Collider*> MakeRoom()
+{
+    constexpr size_t k_ExpectedColliders = 64;
+    std::vector<Collider*> list;
+    list.reserve(k_ExpectedColliders);
+    return list;
+}
+
 std::vector<Collider*>& Riders()
 {
-    static std::vector<Collider*> riders;
+    static std::vector<Collider*> riders = MakeRoom();
     return riders;
 }
 
 std::vector<Collider*>& Met()
 {
-    static std::vector<Collider*> met;
+    static std::vector<Collider*> met = MakeRoom();
     return met;
 }
 } // namespace

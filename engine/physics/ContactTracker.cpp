@@ -38,7 +38,7 @@ bool ContactTracker::Contains(const std::vector<Pair>& sorted, const Pair& pair)
 // Room for the pairs of a busy frame, so the steps of a run do not allocate.
 ContactTracker::ContactTracker()
 {
-    constexpr size_t k_ExpectedPairs = 64;
+    constexpr size_t k_ExpectedPairs = 256;
     m_Recorded.reserve(k_ExpectedPairs);
     m_Touching.reserve(k_ExpectedPairs);
     m_Previous.reserve(k_ExpectedPairs);

@@ -180,8 +180,21 @@ glm::vec3 ParticleSystem::DrawDirection()
     return axis * cosTheta + (side * std::cos(phi) + other * std::sin(phi)) * sinTheta;
 }
 
+int ParticleSystem::peakParticleCount() const
+{
+    const float lifetime = std::max({main.startLifetime.min, main.startLifetime.max, 0.0f});
+    int peak = static_cast<int>(std::ceil(std::max(emission.rateOverTime, 0.0f) * lifetime)) + 1;
+    for (const ParticleBurst& burst : emission.bursts)
+    {
+        peak += std::max(burst.count, 0);
+    }
+    return std::clamp(peak, 0, std::max(main.maxParticles, 0));
+}
+
 void ParticleSystem::OnEnable()
 {
+    // The room is taken when the system comes into the scene rather than when its effect first plays.
+    m_Particles.reserve(static_cast<size_t>(peakParticleCount()));
     if (main.playOnAwake)
     {
         m_Particles.clear();

@@ -120,6 +120,9 @@ public:
     bool isPlaying() const { return m_Playing; }
     bool isEmitting() const { return m_Emitting; }
     int particleCount() const { return static_cast<int>(m_Particles.size()); }
+    // How many particles the settings let live at once: the rate over the longest life, the bursts of a
+    // cycle and one for rounding, never more than maxParticles.
+    int peakParticleCount() const;
     float time() const { return m_Time; } // seconds into the current cycle
     const std::vector<Particle>& particles() const { return m_Particles; }
     glm::mat4 simulationToWorld() const;

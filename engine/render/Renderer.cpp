@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine
 {
@@ -35,6 +36,8 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
     : m_Backend(backend ? std::move(backend) : std::make_unique<NullBackend>())
 {
     RenderStateReset::Ensure();
+    // Made now rather than in the frame where the first effect without a material is drawn.
+    ParticleSystem::DefaultMaterial();
     Engine::AddSubsystem(*this);
 }
 
@@ -230,7 +233,15 @@ void Renderer::AddParticles(const Camera& camera, const glm::mat4& view)
     const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
     const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
     const glm::vec3 towardsCamera(view[0][2], view[1][2], view[2][2]);
+    // Room for as many particles as the systems collected could have, so the list grows only in a frame that
+    // brings more systems.
+    size_t peak = 0;
+    for (const ParticleSystem* system : m_ParticleSystems)
+    {
+        peak += static_cast<size_t>(system->peakParticleCount());
+    }
     m_Pass.particles.reserve(m_ParticleSystems.capacity());
+    m_Pass.particleVertices.reserve(peak * std::size(k_QuadCorners));
     for (const ParticleSystem* system : m_ParticleSystems)
     {
         if (system->particleCount() == 0 || !camera.RendersLayer(system->gameObject().layer()))

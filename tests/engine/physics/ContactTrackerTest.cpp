@@ -1,10 +1,10 @@
 #include "engine/physics/ContactTracker.h"
 
-#include "AllocationCounter.h"
 #include "PhysicsTestScene.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
+#include "support/counting/AllocationCounter.h"
 
 using namespace engine;
 using namespace physics_tests;
@@ -174,7 +174,7 @@ TEST_F(ContactTrackerTest, SteadyDrivingAllocatesNothing)
     MakeDrivenCar(glm::vec3(0.0f, -1.0f, 10.0f));
     MakeCoin("coin", 0.0f, 40.0f);
     Step(10, k_Frame);
-    AllocationCounter counter;
+    testing_support::AllocationCounter counter;
     Step(10, k_Frame);
     EXPECT_EQ(counter.count(), 0);
     EXPECT_EQ(bodyCalls, (Calls{"Enter coin"}));

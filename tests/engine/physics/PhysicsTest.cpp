@@ -1,11 +1,11 @@
 #include "engine/physics/Physics.h"
 
-#include "AllocationCounter.h"
 #include "PhysicsTestScene.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/EngineTest.h"
+#include "support/counting/AllocationCounter.h"
 
 #include <array>
 
@@ -197,7 +197,7 @@ TEST_F(PhysicsTest, RaycastIntoTheCallersBufferAllocatesNothing)
     const uint32_t walkable = LayerMask::GetMask({"Walkable"});
     ASSERT_EQ(Physics::Raycast(glm::vec3(3.0f, 0.2f, 0.0f), k_Down, 0.3f, walkable, buffer), 1);
 
-    AllocationCounter counter;
+    testing_support::AllocationCounter counter;
     int hits = 0;
     for (int i = 0; i < 10; ++i)
     {

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "support/counting/AllocationCounter.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 
@@ -38,7 +38,7 @@ void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
-namespace physics_tests
+namespace testing_support
 {
 
 AllocationCounter::AllocationCounter()
@@ -56,4 +56,4 @@ AllocationCounter::~AllocationCounter()
 
 int AllocationCounter::count() const { return g_Allocations; }
 
-} // namespace physics_tests
+} // namespace testing_support
