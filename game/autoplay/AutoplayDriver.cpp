@@ -95,6 +95,9 @@ AutoplayPlanner::Road AutoplayDriver::PlanRoad(const CharacterInputController& c
     road.leaveSteps = steps(abilities.leaveTime, 1.0f);
     road.enterSteps = steps(abilities.enterTime, 0.0f);
     road.changeSteps = steps(abilities.laneChangeTime, 1.0f);
+    road.crossSteps = steps(abilities.laneChangeTime + abilities.leaveTime, 1.0f);
+    road.farEnterSteps = steps(abilities.laneChangeTime + abilities.enterTime, 0.0f);
+    road.acrossSteps = steps(2.0f * abilities.laneChangeTime, 1.0f);
     for (int lane = 0; lane < SegmentController::numberOfLanes; ++lane)
     {
         nearest[static_cast<size_t>(lane)] =

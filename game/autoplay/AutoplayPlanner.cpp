@@ -25,10 +25,41 @@ bool AutoplayPlanner::Blocked(const Road& road, int lane, int fromStep, int toSt
                                                                    static_cast<float>(toStep + 1) * road.stepLength);
 }
 
+AutoplayPlanner::Value AutoplayPlanner::Across(const Road& road, const Table& value, int step, int lane)
+{
+    const int direction = lane == 0 ? 1 : -1;
+    const int middle = lane + direction;
+    const int target = middle + direction;
+    const int arrive = std::min(step + road.acrossSteps, k_Steps);
+    const float near = static_cast<float>(step) * road.stepLength;
+    const float arriveAt = static_cast<float>(arrive) * road.stepLength;
+    const Lane& here = road.lanes[static_cast<size_t>(lane)];
+    const Lane& between = road.lanes[static_cast<size_t>(middle)];
+    const Lane& there = road.lanes[static_cast<size_t>(target)];
+    const int leave = std::min(step + road.leaveSteps, k_Steps);
+    const int enter = std::min(step + road.enterSteps, arrive);
+    const int cross = std::min(step + road.crossSteps, arrive);
+    const int farEnter = std::min(step + road.farEnterSteps, arrive);
+    const bool raised = between.raised.Overlaps(near, arriveAt) || there.raised.Overlaps(near, arriveAt) ||
+                        here.raised.Overlaps(near, arriveAt);
+    if (raised || Blocked(road, lane, step, leave) || Blocked(road, middle, enter, cross) ||
+        Blocked(road, target, farEnter, arrive) || between.locked.Overlaps(near, arriveAt) ||
+        there.locked.Overlaps(near, arriveAt))
+    {
+        return Value{-1, 0.0f, 0};
+    }
+    Value changed = value[static_cast<size_t>(arrive)][static_cast<size_t>(target)];
+    const bool overPad = here.avoided.Overlaps(near, arriveAt) || between.avoided.Overlaps(near, arriveAt) ||
+                         there.avoided.Overlaps(near, arriveAt);
+    changed.worth -= (overPad ? k_AvoidedCost : 0.0f) + 2.0f * (k_ChangeCost + k_LaterCost * static_cast<float>(step));
+    changed.move = direction;
+    return changed;
+}
+
 int AutoplayPlanner::FirstMove(const Road& road)
 {
     // value[s][l]: the best from step s on, with the car's front at s in lane l.
-    std::array<std::array<Value, k_Lanes>, k_Steps + 1> value{};
+    Table value{};
     for (int lane = 0; lane < k_Lanes; ++lane)
     {
         // Ending anywhere but the preferred lane counts as falling just short.
@@ -92,6 +123,11 @@ int AutoplayPlanner::FirstMove(const Road& road)
                 {
                     best = changed;
                 }
+            }
+            if (lane != 1)
+            {
+                const Value across = Across(road, value, step, lane);
+                best = Better(across, best) ? across : best;
             }
         }
     }

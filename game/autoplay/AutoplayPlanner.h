@@ -79,6 +79,12 @@ public:
         int leaveSteps = 1;
         int enterSteps = 1;
         int changeSteps = 2;
+        // Both lanes across in one go (the second key pressed while the car is still crossing): off the middle
+        // lane's content from s + crossSteps on, on the far lane's from s + farEnterSteps, settled at
+        // s + acrossSteps.
+        int crossSteps = 3;
+        int farEnterSteps = 3;
+        int acrossSteps = 4;
         // No lane change can start from here on (the tutorial has the steering).
         float steeringEnds = std::numeric_limits<float>::max();
         int preferredLane = -1; // where the plan must end, if it can
@@ -94,6 +100,10 @@ private:
         float worth = 0.0f;
         int move = 0;
     };
+    using Table = std::array<std::array<Value, k_Lanes>, k_Steps + 1>;
     static bool Better(const Value& a, const Value& b);
+    // The best way on from `step` in an outer lane that crosses straight to the other outer lane; reach -1
+    // when the crossing is not possible there.
+    static Value Across(const Road& road, const Table& value, int step, int lane);
     static bool Blocked(const Road& road, int lane, int fromStep, int toStep);
 };

@@ -100,6 +100,22 @@ INSTANTIATE_TEST_SUITE_P(
                      r.lanes[1].blocked.Add(20.0f, 22.0f);
                  },
                  1},
+        PlanCase{"AZipperIsCrossedInOneSweep", 2,
+                 [](AutoplayPlanner::Road& r)
+                 {
+                     // Two lane changes one after the other take too long; the second key pressed while the
+                     // car is still crossing makes it.
+                     r.leaveSteps = 2;
+                     r.changeSteps = 4;
+                     r.crossSteps = 5;
+                     r.farEnterSteps = 4;
+                     r.acrossSteps = 6;
+                     r.lanes[0].blocked.Add(-5.0f, 1.0f);
+                     r.lanes[1].blocked.Add(-5.0f, 1.0f);
+                     r.lanes[1].blocked.Add(6.0f, 8.0f);
+                     r.lanes[2].blocked.Add(6.0f, 8.0f);
+                 },
+                 -1},
         PlanCase{"PickUpsDecideBetweenSafeLanes", 1,
                  [](AutoplayPlanner::Road& r)
                  {
