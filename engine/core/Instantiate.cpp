@@ -21,7 +21,12 @@ struct PendingDestroy
 
 std::vector<PendingDestroy>& Pending()
 {
-    static std::vector<PendingDestroy> pending;
+    // Room for the pick-ups of a busy frame, so destroying them does not grow the list.
+    static std::vector<PendingDestroy> pending = [] {
+        std::vector<PendingDestroy> list;
+        list.reserve(64);
+        return list;
+    }();
     return pending;
 }
 } // namespace

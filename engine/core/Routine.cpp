@@ -35,7 +35,12 @@ struct SchedulerState
 
 SchedulerState& State()
 {
-    static SchedulerState state;
+    // Room for the routines a busy stretch of a run has going, so starting one does not grow the list.
+    static SchedulerState state = [] {
+        SchedulerState made;
+        made.routines.reserve(64);
+        return made;
+    }();
     return state;
 }
 

@@ -52,6 +52,8 @@ void NullBackend::DrawCamera(const CameraPass& pass, const FrameEnvironment&)
         record.renderers = std::move(m_SpareRenderLists.back());
         m_SpareRenderLists.pop_back();
     }
+    // The pass lists have room for every renderer of the scene, so this grows only when the scene does.
+    record.renderers.reserve(pass.opaque.capacity());
     record.camera = pass.camera;
     record.drewSky = pass.sky != nullptr;
     for (const auto* list : {&pass.opaque, &pass.transparent})

@@ -29,6 +29,17 @@ TweenManager& TweenManager::Instance()
     return instance;
 }
 
+// Room for the tweens a busy stretch of a run has going at once, so its frames do not grow the lists.
+TweenManager::TweenManager()
+{
+    constexpr size_t k_ExpectedTweens = 64;
+    m_Slots.reserve(k_ExpectedTweens);
+    m_Free.reserve(k_ExpectedTweens);
+    m_Running.reserve(k_ExpectedTweens);
+    m_FrameOrder.reserve(k_ExpectedTweens);
+    m_SpareIds.reserve(k_ExpectedTweens);
+}
+
 TweenManager::CallbackScope::~CallbackScope()
 {
     if (--m_Manager.m_CallbackDepth == 0 && m_Manager.m_HasKilled)

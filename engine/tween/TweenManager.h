@@ -40,7 +40,7 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
 private:
-    TweenManager() = default;
+    TweenManager();
 
     // Counts callback-running work; frees the dead when the outermost one ends.
     class CallbackScope
