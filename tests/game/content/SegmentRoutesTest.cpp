@@ -189,6 +189,32 @@ TEST_F(ShippedSegmentRoutes, EverySeamLeavesALaneChangeAtTopSpeed)
     }
 }
 
+// The jumps' rhythm goes on over a seam: a jump that every lane asks for at the end of one segment and
+// another at the start of the next must still be far enough apart.
+TEST_F(ShippedSegmentRoutes, AnyTwoSegmentsInARowCanBeDrivenThrough)
+{
+    const std::vector<const SegmentController*> segments = AllSegments();
+    std::vector<std::vector<Row>> rows;
+    for (const SegmentController* segment : segments)
+    {
+        ASSERT_NE(segment, nullptr);
+        rows.push_back(segment_routes::ReadRows(*segment));
+    }
+    for (size_t first = 0; first < segments.size(); ++first)
+    {
+        for (size_t second = 0; second < segments.size(); ++second)
+        {
+            std::vector<Row> both = rows[first];
+            both.insert(both.end(), rows[second].begin(), rows[second].end());
+            for (int lane = 0; lane < 3; ++lane)
+            {
+                EXPECT_TRUE(Passable(both, lane)) << segments[first]->gameObject().name() << " then "
+                                                  << segments[second]->gameObject().name() << " from lane " << lane;
+            }
+        }
+    }
+}
+
 TEST_F(ShippedSegmentRoutes, EachDifficultyHasEnoughSegments)
 {
     using Type = LevelEditorEnums::SegmentType;
