@@ -285,7 +285,7 @@ std::string LaunchOptions::Usage()
            "  --screenshot FILE  write a PNG of the last frame (window only; frames are then exactly 1/60 s)\n"
            "  --screenshot-when MOMENT\n"
            "                     with --autoplay: write the PNG at the first frame of MOMENT instead, then quit;\n"
-           "                     sideways-bend or upward-bend/downward-bend (the world curved at least 80% of its\n"
+           "                     sideways-bend or upward-bend/downward-bend (the world curved at least 95% of its\n"
            "                     most that way), tutorial-hint (an action marker waits and its hint has shown for\n"
            "                     1 s; the bot holds its answer for the picture). The frames before it are played\n"
            "                     without drawing. Fails when the moment does not come within --frames/--seconds\n"

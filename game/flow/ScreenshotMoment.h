@@ -17,8 +17,8 @@ public:
         TutorialHint, // an action marker waits and its hint has been on screen for k_HintSeconds
     };
 
-    // Past this share of its largest value the curve is plain to see, and a bend reaches it on its way up.
-    static constexpr float k_BendShare = 0.8f;
+    // Near the peak, where a bend holds for a while: the curve at its plainest.
+    static constexpr float k_BendShare = 0.95f;
     // Real seconds the hint shows before the picture: the hand has grown and moves, two arrows are lit.
     static constexpr float k_HintSeconds = 1.0f;
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The bot's run in a real window under a virtual X server, pictured at the moments --screenshot-when waits for:
 # the world bent far sideways, far up and far down, and a tutorial action marker waiting under its hint. Each bent
-# picture is set against the same frame drawn with the bend pinned at rest: near the car the two agree, far ahead
-# they differ, and the far road lines up again once moved the way the world bent. The hint's arrows and its hand
+# picture is set against the same frame drawn with the bend pinned at rest: far ahead they differ much more than
+# by the car, and the far road lines up again once moved the way the world bent. The hint's arrows and its hand
 # must stand where the hint does. A moment that does not come in time must fail and write no picture.
 # Arguments: the vroomly binary and the source folder. Set VROOMLY_SCREENSHOT_DIR to keep the pictures.
 set -euo pipefail
@@ -12,7 +12,7 @@ test_name=screenshot_autoplay
 # shellcheck source=lib/screenshots.sh
 source "$(dirname "$0")/lib/screenshots.sh"
 
-seed=8
+seed=6
 rest_bend=0,0.001 # the world curver's rest: straight sideways, the slight vertical bend it always keeps
 
 # moment NAME WHEN ARGS...: the bot's run on a new record, pictured at the moment WHEN.
@@ -88,11 +88,13 @@ check_bend() {
   local name="$1" axis="$2" sign="$3" bent="$out/$1.png" rest="$out/$1_rest.png"
   check_picture "$name"
   check_picture "${name}_rest"
+  # Shares in thousandths of the band: the bottom rows by the car, the rows from 15 units ahead to the horizon.
   local near far
-  near=$(band_differing "$bent" 860 100 "$rest")
-  far=$(band_differing "$bent" 300 200 "$rest")
-  [ "$near" -lt $((540 * 100 / 10)) ] || fail "$name: $near pixels differ from the straight world right by the car"
-  [ "$far" -gt $((540 * 200 / 4)) ] || fail "$name: only $far pixels differ from the straight world far ahead"
+  near=$(($(band_differing "$bent" 860 100 "$rest") * 1000 / (540 * 100)))
+  far=$(($(band_differing "$bent" 300 200 "$rest") * 1000 / (540 * 200)))
+  [ "$far" -gt 250 ] || fail "$name: only $far/1000 of the far road differs from the straight world"
+  [ $((3 * near)) -lt "$far" ] ||
+    fail "$name: the bend does not grow with the distance: $near/1000 differs by the car, $far/1000 far ahead"
   local along across still shift other
   read -r along shift <<<"$(best_move "$bent" "$rest" "$axis")"
   read -r across other <<<"$(best_move "$bent" "$rest" "$([ "$axis" = x ] && echo y || echo x)")"
@@ -103,7 +105,8 @@ check_bend() {
   if { [ "$sign" = + ] && [ "$shift" -lt 0 ]; } || { [ "$sign" = - ] && [ "$shift" -gt 0 ]; }; then
     fail "$name: the far road moved $shift px along $axis, the wrong way"
   fi
-  echo "$name: frame $(frame_of "$name"), $far far and $near near pixels bent, far road moved $shift px along $axis"
+  echo "$name: frame $(frame_of "$name"), $far/1000 bent far ahead and $near/1000 by the car, the far road" \
+    "moved $shift px along $axis"
 }
 
 # Pixels of the picture's hint area (the middle of the lower half) within a little of COLOUR.

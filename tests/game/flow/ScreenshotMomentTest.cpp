@@ -85,11 +85,11 @@ TEST_F(ScreenshotMomentTest, ABendMomentComesWhenTheCurveIsFarEnoughItsWay)
     };
     const Case cases[] = {
         {WorldCurver::MIN_STRENGHT_X, WorldCurver::MIN_STRENGHT_Y, false, false, false}, // at rest
-        {0.75f * x, 0.75f * y, false, false, false},                                     // still on the way
-        {0.85f * x, WorldCurver::MIN_STRENGHT_Y, true, false, false},
-        {-0.85f * x, WorldCurver::MIN_STRENGHT_Y, true, false, false}, // to the left as much as to the right
-        {0.0f, 0.85f * y, false, true, false},
-        {0.0f, -0.85f * y, false, false, true},
+        {0.9f * x, 0.9f * y, false, false, false},                                       // still on the way
+        {0.97f * x, WorldCurver::MIN_STRENGHT_Y, true, false, false},
+        {-0.97f * x, WorldCurver::MIN_STRENGHT_Y, true, false, false}, // to the left as much as to the right
+        {0.0f, 0.97f * y, false, true, false},
+        {0.0f, -0.97f * y, false, false, true},
         {-x, y, true, true, false},
     };
     for (const Case& test : cases)
