@@ -349,7 +349,7 @@ int GameApp::RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) co
     devices.SetDrawing(true);
     std::cerr << "vroomly: --screenshot-when " << ScreenshotMoment::NameOf(moment.kind())
               << ": the moment did not come in " << frame << " frames (" << std::lround(frame * k_FrameStep)
-              << " s of play)" << (engine::Engine::quitRequested() ? ", the bot's last run ended first" : "")
+              << " s of play)" << (engine::Engine::quitRequested() ? ", the session ended first" : "")
               << "; no picture written\n";
     return k_ExitFailure;
 }
