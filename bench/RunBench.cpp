@@ -107,6 +107,7 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 namespace
 {
 constexpr float k_Frame = 1.0f / 60.0f;
+constexpr int k_TrackSeed = 20261223;
 
 // The scene "Main" with the run going; the car ignores what it hits. With `bot`, the bot drives.
 class RunningGame
@@ -128,6 +129,11 @@ public:
         }
         engine::SceneManager::LoadScene("Main");
         engine::Engine::Step(k_Frame);
+        // One track for every run of the bench, so its figures compare from run to run.
+        if (auto* manager = engine::SceneManager::FindObjectOfType<TrackManager>(true))
+        {
+            manager->SetTrackSeed(k_TrackSeed);
+        }
         // A player past the lesson, whose car ignores what it hits: the run goes on for as long as it is asked.
         if (SaveManager* save = SaveManager::instance())
         {
