@@ -35,6 +35,9 @@ void TriggerableTutorialController::OnTrigger()
         if (car != nullptr)
         {
             car->SetBlockInput(true);
+            // The lesson's rows are spaced for the track's own speed: a boost carried in from a pad before it
+            // makes every answered move come too late to clear its obstacle.
+            car->speedBoost = 0.0f;
         }
         return;
     case TutorialTriggerType::End:

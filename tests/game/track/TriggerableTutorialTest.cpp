@@ -79,8 +79,10 @@ TEST_F(TriggerableTutorialTest, BetweenStartAndEndThePlayersSwipesDoNotSteer)
     TriggerableController* start = PlaceMarker(Marker::Start);
     TriggerableController* end = PlaceMarker(Marker::End);
     DriveTheCar();
+    car->speedBoost = 20.0f;
     start->Trigger();
     EXPECT_TRUE(car->blockInput());
+    EXPECT_EQ(car->speedBoost, 0.0f) << "the lesson runs at the track's own speed";
     EXPECT_FALSE(Tutorial::isTutorialEnd);
     Swipe({-1.0f, 0.0f});
     Press(engine::KeyCode::RightArrow);
