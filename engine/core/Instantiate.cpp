@@ -19,14 +19,17 @@ struct PendingDestroy
     double dueTime;
 };
 
+// Room for the pick-ups of a busy frame, so destroying them does not grow the lists.
+template <class T> std::vector<T> WithRoomForABusyFrame()
+{
+    std::vector<T> list;
+    list.reserve(64);
+    return list;
+}
+
 std::vector<PendingDestroy>& Pending()
 {
-    // Room for the pick-ups of a busy frame, so destroying them does not grow the list.
-    static std::vector<PendingDestroy> pending = [] {
-        std::vector<PendingDestroy> list;
-        list.reserve(64);
-        return list;
-    }();
+    static std::vector<PendingDestroy> pending = WithRoomForABusyFrame<PendingDestroy>();
     return pending;
 }
 } // namespace
@@ -193,7 +196,7 @@ void Instantiator::ProcessDestroys()
         return;
     }
     const double now = Time::time();
-    static std::vector<ObjectId> s_SpareDue;
+    static std::vector<ObjectId> s_SpareDue = WithRoomForABusyFrame<ObjectId>();
     BorrowedList<ObjectId> due(s_SpareDue);
     std::erase_if(pending, [&](const PendingDestroy& entry) {
         if (entry.dueTime <= now)

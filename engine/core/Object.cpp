@@ -36,6 +36,8 @@ ObjectId Acquire(Object* object)
     {
         index = static_cast<uint32_t>(table.slots.size());
         table.slots.push_back(Slot{});
+        // Never more free slots than slots: the room is taken while objects are made, not when they go.
+        table.free.reserve(table.slots.capacity());
     }
     table.slots[index].object = object;
     ++table.live;
