@@ -14,8 +14,11 @@
 #include "engine/render/Shader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <typeinfo>
 
 namespace engine
 {
@@ -25,6 +28,74 @@ const Material& FallbackMaterial()
 {
     static const Material material(glm::vec4(1.0f), "Default-Material");
     return material;
+}
+
+enum class Drawn : uint8_t
+{
+    Nothing,
+    Mesh,
+    Particles,
+    Camera,
+    Light,
+};
+
+// What the renderer takes a component for, known by its concrete type: the casts run once per type, since a
+// failed cast compares type names and every frame looks at every component of the scene.
+class DrawnKinds
+{
+public:
+    Drawn Of(Component& component)
+    {
+        const std::type_info* type = &typeid(component);
+        size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % k_Slots;
+        while (m_Types[slot] != nullptr)
+        {
+            if (m_Types[slot] == type)
+            {
+                return m_Kinds[slot];
+            }
+            slot = (slot + 1) % k_Slots;
+        }
+        const Drawn kind = Classify(component);
+        // Half full at most, so a look-up stays short; past that the casts run every time.
+        if (m_Count < k_Slots / 2)
+        {
+            m_Types[slot] = type;
+            m_Kinds[slot] = kind;
+            ++m_Count;
+        }
+        return kind;
+    }
+
+private:
+    static constexpr size_t k_Slots = 1024;
+
+    static Drawn Classify(Component& component)
+    {
+        if (dynamic_cast<MeshRenderer*>(&component) != nullptr)
+        {
+            return Drawn::Mesh;
+        }
+        if (dynamic_cast<ParticleSystem*>(&component) != nullptr)
+        {
+            return Drawn::Particles;
+        }
+        if (dynamic_cast<Camera*>(&component) != nullptr)
+        {
+            return Drawn::Camera;
+        }
+        return dynamic_cast<Light*>(&component) != nullptr ? Drawn::Light : Drawn::Nothing;
+    }
+
+    std::array<const std::type_info*, k_Slots> m_Types{};
+    std::array<Drawn, k_Slots> m_Kinds{};
+    size_t m_Count = 0;
+};
+
+DrawnKinds& Kinds()
+{
+    static DrawnKinds kinds;
+    return kinds;
 }
 
 // Quad corners and their texture coordinates, as two triangles.
@@ -73,21 +144,25 @@ void Renderer::Collect(const GameObject& object)
         {
             continue;
         }
-        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(component))
+        switch (Kinds().Of(*component))
         {
-            m_MeshRenderers.push_back(meshRenderer);
-        }
-        else if (auto* particles = dynamic_cast<ParticleSystem*>(component))
-        {
-            m_ParticleSystems.push_back(particles);
-        }
-        else if (auto* camera = dynamic_cast<Camera*>(component))
-        {
-            m_Cameras.push_back(camera);
-        }
-        else if (auto* light = dynamic_cast<Light*>(component); light != nullptr && m_Light == nullptr)
-        {
-            m_Light = light;
+        case Drawn::Mesh:
+            m_MeshRenderers.push_back(static_cast<MeshRenderer*>(component));
+            break;
+        case Drawn::Particles:
+            m_ParticleSystems.push_back(static_cast<ParticleSystem*>(component));
+            break;
+        case Drawn::Camera:
+            m_Cameras.push_back(static_cast<Camera*>(component));
+            break;
+        case Drawn::Light:
+            if (m_Light == nullptr)
+            {
+                m_Light = static_cast<Light*>(component);
+            }
+            break;
+        case Drawn::Nothing:
+            break;
         }
     }
     for (const auto& child : object.children())
