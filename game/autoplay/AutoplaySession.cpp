@@ -98,7 +98,7 @@ std::string AutoplaySession::Describe(const PlayLoopState::RunResult& result)
     return line;
 }
 
-std::string AutoplaySession::DescribeEnd(const TrackManager& track)
+std::string AutoplaySession::DescribeEnd(const TrackManager& track, int zonesPassed)
 {
     const CharacterInputController* car = track.characterController.Get();
     if (car == nullptr)
@@ -112,10 +112,11 @@ std::string AutoplaySession::DescribeEnd(const TrackManager& track)
     const float intoSegment = segment != nullptr ? at.z - segment->transform().position().z : 0.0f;
     const SegmentController* before =
         segment != nullptr ? SegmentAt(track, segment->transform().position().z - 0.1f) : nullptr;
-    char line[320];
+    const std::string ordinal = zonesPassed >= 0 ? ", the run's zone " + std::to_string(zonesPassed) : "";
+    char line[360];
     std::snprintf(line, sizeof line,
-                  "zone %s (%d), segment %s (after %s) row %d, lane %d, height %.2f, speed %.1f, hit %s",
-                  zoneName.c_str(), zone, segment != nullptr ? segment->gameObject().name().c_str() : "?",
+                  "zone %s (%d%s), segment %s (after %s) row %d, lane %d, height %.2f, speed %.1f, hit %s",
+                  zoneName.c_str(), zone, ordinal.c_str(), segment != nullptr ? segment->gameObject().name().c_str() : "?",
                   before != nullptr ? before->gameObject().name().c_str() : "?",
                   static_cast<int>(std::floor(intoSegment / SegmentController::laneTileDepth)), car->GetCurrentLane(),
                   static_cast<double>(at.y), static_cast<double>(track.speed() + car->speedBoost),
@@ -147,6 +148,10 @@ void AutoplaySession::Update()
     {
         return;
     }
+    if (run->isRunning())
+    {
+        CountZones();
+    }
     if (run->isRunning() && run->runTime() >= settings.runSeconds)
     {
         run->StopRun();
@@ -157,13 +162,28 @@ void AutoplaySession::Update()
     }
 }
 
+void AutoplaySession::CountZones()
+{
+    const TrackManager* manager = track.Get();
+    const SegmentController* segment = manager != nullptr ? manager->currentSegment() : nullptr;
+    if (segment == nullptr || segment->assignedZoneIndex == m_LastZone)
+    {
+        return;
+    }
+    m_ZonesPassed += m_LastZone >= 0 ? 1 : 0;
+    m_LastZone = segment->assignedZoneIndex;
+}
+
 void AutoplaySession::OnRunEnded(const PlayLoopState::RunResult& result)
 {
     m_Results.push_back(result);
     if (const TrackManager* manager = track.Get())
     {
-        engine::Log::Info("Autoplay: run " + std::to_string(result.number) + " ended in " + DescribeEnd(*manager));
+        engine::Log::Info("Autoplay: run " + std::to_string(result.number) + " ended in " +
+                          DescribeEnd(*manager, m_ZonesPassed));
     }
+    m_ZonesPassed = 0;
+    m_LastZone = -1;
     if (settings.output != nullptr)
     {
         *settings.output << Describe(result) << std::endl;

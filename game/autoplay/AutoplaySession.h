@@ -40,9 +40,11 @@ public:
     // The line written for a run: "run 3: distance 812.4 score 845 coins 37 gems 1", with " (time limit)"
     // when the limit stopped it.
     static std::string Describe(const PlayLoopState::RunResult& result);
-    // Where and how a run ended, for telling why the bot lost it: "zone toy (1), segment Medium_Blocks (after
-    // Easy_Ramp) row 0, lane 1, height 0.84, speed 21.2, hit Obstacle/Full". Each run's is logged as it ends.
-    static std::string DescribeEnd(const TrackManager& track);
+    // Where and how a run ended, for telling why the bot lost it: "zone toy (1, the run's zone 1), segment
+    // Medium_Blocks (after Easy_Ramp) row 0, lane 1, height 0.84, speed 21.2, hit Obstacle/Full"; the tutorial
+    // zone is the run's zone 0; without a count of the zones passed, that part is left out. Each run's is
+    // logged as it ends.
+    static std::string DescribeEnd(const TrackManager& track, int zonesPassed = -1);
 
     const std::vector<PlayLoopState::RunResult>& results() const { return m_Results; }
     bool isDone() const { return settings.runs > 0 && static_cast<int>(m_Results.size()) >= settings.runs; }
@@ -54,6 +56,10 @@ protected:
 private:
     void OnRunEnded(const PlayLoopState::RunResult& result);
     void SeedRun(int runIndex) const;
+    // Counts the zones the car has driven into since the run began.
+    void CountZones();
 
     std::vector<PlayLoopState::RunResult> m_Results;
+    int m_ZonesPassed = 0;
+    int m_LastZone = -1;
 };
