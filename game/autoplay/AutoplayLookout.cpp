@@ -15,9 +15,8 @@
 namespace
 {
 constexpr uint32_t k_ObstacleMask = engine::LayerMask::Bit(engine::LayerMask::k_Obstacle);
-// What the car's capsule stands on: the walkable ground and anything solid left on the default layer.
-constexpr uint32_t k_GroundMask =
-    engine::LayerMask::Bit(engine::LayerMask::k_Walkable) | engine::LayerMask::Bit(engine::LayerMask::k_Default);
+// What the car stands on: the road, ramps and platform tops.
+constexpr uint32_t k_GroundMask = engine::LayerMask::Bit(engine::LayerMask::k_Walkable);
 constexpr uint32_t k_CollectableMask = engine::LayerMask::Bit(engine::LayerMask::k_Collectable);
 constexpr uint32_t k_TriggerMask = engine::LayerMask::Bit(engine::LayerMask::k_Trigger);
 constexpr uint32_t k_SurveyMask = k_ObstacleMask | k_GroundMask | k_CollectableMask | k_TriggerMask;

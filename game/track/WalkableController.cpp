@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/track/SegmentController.h"
@@ -67,6 +68,11 @@ void WalkableController::PlaceModel(engine::GameObject& model)
         for (engine::MeshRenderer* renderer : model.GetComponentsInChildren<engine::MeshRenderer>(true))
         {
             renderer->gameObject().SetLayer(walkableLayer);
+        }
+        // The slope the car drives up is ground too, wherever the model keeps its collider.
+        for (engine::Collider* slope : model.GetComponentsInChildren<engine::Collider>(true))
+        {
+            slope->gameObject().SetLayer(walkableLayer);
         }
     }
     else

@@ -70,6 +70,18 @@ TEST_F(PlaceholderTest, RampStandsHalfARowBackPlatformsWhereStored)
     EXPECT_EQ(platformModel->Find("Collider")->layer(), 8);
 }
 
+TEST_F(PlaceholderTest, ARampsSlopeIsGroundWhereverItsColliderSits)
+{
+    engine::GameObject* source = ThemeDatabase::GetZone(1).ramp.front();
+    source->AddComponent<engine::BoxCollider>();
+    auto* ramp = Place<WalkableController>([](auto& w) { w.type = WalkableController::WalkableType::Ramp; });
+    engine::GameObject* rampModel = ramp->gameObject().Find("Ramp");
+    ASSERT_NE(rampModel, nullptr);
+    ASSERT_NE(rampModel->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(rampModel->layer(), WalkableController::walkableLayer);
+    EXPECT_EQ(rampModel->Find("Collider")->layer(), 0) << "an object without a collider or a look keeps its layer";
+}
+
 TEST_F(PlaceholderTest, MovableWalkableGetsItsTriggerTwentyUnitsBefore)
 {
     auto* walkable = Place<WalkableController>(
