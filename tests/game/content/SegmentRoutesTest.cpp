@@ -1,6 +1,6 @@
 #include "SegmentRoutes.h"
 
-#include "ShippedContent.h"
+#include "ShippedSegments.h"
 
 #include "game/scenes/MainScene.h"
 #include "game/track/TriggerableBoosterController.h"
@@ -90,41 +90,8 @@ TEST(SegmentRoutes, TwoLanePiecesCoverTheLanesTheyStandBetween)
     EXPECT_EQ(segment_routes::Combine(Need::JumpOrSlide, Need::Slide), Need::Slide);
 }
 
-class ShippedSegmentRoutes : public ShippedContent
+class ShippedSegmentRoutes : public ShippedSegments
 {
-protected:
-    // Every segment a run can show: the typed lists, the guided lesson, and the pieces that open and close
-    // zones and sub-zones.
-    static std::vector<const SegmentController*> AllSegments()
-    {
-        std::vector<const SegmentController*> all = {ThemeDatabase::GetGuidedTutorialSegment()};
-        for (int type = 0; type <= static_cast<int>(LevelEditorEnums::SegmentType::Powerup); ++type)
-        {
-            for (const SegmentController* segment :
-                 *ThemeDatabase::data->SegmentsOfType(static_cast<LevelEditorEnums::SegmentType>(type)))
-            {
-                all.push_back(segment);
-            }
-        }
-        const auto add = [&all](const engine::GameObject* piece)
-        {
-            if (piece != nullptr)
-            {
-                all.push_back(piece->GetComponent<SegmentController>());
-            }
-        };
-        for (const ThemeZone& zone : ThemeDatabase::data->zones)
-        {
-            add(zone.startTrack);
-            add(zone.endTrack);
-            for (const ThemeSubZone& subZone : zone.subZones)
-            {
-                add(subZone.startSegment);
-                add(subZone.endSegment);
-            }
-        }
-        return all;
-    }
 };
 
 TEST_F(ShippedSegmentRoutes, EverySegmentCanBeDrivenThroughFromEveryLane)
