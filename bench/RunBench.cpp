@@ -1,9 +1,9 @@
 // One frame of a run in full swing: the scene "Main" over the shipped content as vroomly runs it headless,
 // six live segments with their obstacles, pick-ups and triggers, the car driving through them (made
 // invincible, so it never stops) and, in the ...WithBot benchmarks, the bot at the wheel. Counts the heap
-// allocations of every frame with a global operator new, apart for the frames that lay out a new segment;
-// the SteadyFramesAllocateNothing benchmarks fail when any other frame allocated, and RUNBENCH_TRACE=N
-// prints where for the first N such frames.
+// allocations of every frame with a global operator new, apart for the frames that lay out a new segment and
+// those that write the player record; the SteadyFramesAllocateNothing benchmarks fail when any other (steady)
+// frame allocated, and RUNBENCH_TRACE=N prints where for the first N such frames.
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -38,8 +38,8 @@ namespace
 std::atomic<long> s_Allocations{0};
 bool s_Tracing = false;
 
-// The backtraces of one frame's allocations, held in fixed room until the frame shows whether it laid out
-// a segment.
+// The backtraces of one frame's allocations, held in fixed room until the frame shows whether it was a
+// steady one.
 constexpr int k_TraceDepth = 24;
 constexpr int k_TracesPerFrame = 64;
 struct FrameTraces
@@ -64,20 +64,20 @@ void TraceAllocation()
     t_InTrace = false;
 }
 
-// Prints the frame's backtraces if it laid out no segment, and forgets them either way.
-void EndTracedFrame(bool laidOut, long allocations)
+// Prints the frame's backtraces if it was a steady frame, and forgets them either way.
+void EndTracedFrame(bool steady, long allocations)
 {
-    if (s_Tracing && !laidOut && s_Traces.count > 0 && s_FramesLeftToTrace > 0)
+    if (s_Tracing && steady && s_Traces.count > 0 && s_FramesLeftToTrace > 0)
     {
         --s_FramesLeftToTrace;
         t_InTrace = true;
         char header[96];
         const int length =
-            std::snprintf(header, sizeof header, "=== a frame without a new segment: %ld allocations\n", allocations);
+            std::snprintf(header, sizeof header, "=== a steady frame: %ld allocations\n", allocations);
         [[maybe_unused]] const ssize_t headerWritten = write(2, header, static_cast<size_t>(std::max(0, length)));
         for (int slot = 0; slot < s_Traces.count; ++slot)
         {
-            static const char k_Line[] = "--- an allocation in a frame that laid out no segment:\n";
+            static const char k_Line[] = "--- an allocation in a steady frame:\n";
             [[maybe_unused]] const ssize_t written = write(2, k_Line, sizeof k_Line - 1);
             backtrace_symbols_fd(s_Traces.frames[slot], s_Traces.depths[slot], 2);
         }
@@ -167,17 +167,31 @@ public:
         std::filesystem::remove_all(m_Data, ignored);
     }
 
-    // One frame; answers whether it laid out a new segment.
-    bool Frame()
+    // What a frame did besides the steady work.
+    struct FrameKind
+    {
+        bool laidOut = false; // a new segment
+        bool saved = false;   // the player record written
+    };
+
+    FrameKind Frame()
     {
         const SegmentController* last = track->segments().empty() ? nullptr : track->segments().back().Get();
+        const int saves = SavesWritten();
         engine::Engine::Step(k_Frame);
-        return !track->segments().empty() && track->segments().back().Get() != last;
+        return {!track->segments().empty() && track->segments().back().Get() != last,
+                SavesWritten() != saves};
     }
 
     TrackManager* track = nullptr;
 
 private:
+    static int SavesWritten()
+    {
+        const SaveManager* save = SaveManager::instance();
+        return save != nullptr ? save->savesWritten() : 0;
+    }
+
     std::filesystem::path m_Data;
     std::unique_ptr<GameAppDevices> m_Devices;
 };
@@ -189,6 +203,8 @@ struct FrameCounts
     long allocatingSteadyFrames = 0;
     long layoutFrames = 0;
     long layoutAllocations = 0;
+    long saveFrames = 0;
+    long saveAllocations = 0;
 };
 
 double PerFrame(long allocations, long frames)
@@ -213,13 +229,20 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts)
     for (auto _ : state)
     {
         const long before = s_Allocations.load(std::memory_order_relaxed);
-        const bool laidOut = game.Frame();
+        const RunningGame::FrameKind kind = game.Frame();
         const long made = s_Allocations.load(std::memory_order_relaxed) - before;
-        EndTracedFrame(laidOut, made);
-        if (laidOut)
+        EndTracedFrame(!kind.laidOut && !kind.saved, made);
+        if (kind.laidOut)
         {
             ++counts.layoutFrames;
             counts.layoutAllocations += made;
+        }
+        else if (kind.saved)
+        {
+            // A rank gained saves the record in that very frame, and its serialization takes from the heap:
+            // the one kind of frame besides a layout that may allocate.
+            ++counts.saveFrames;
+            counts.saveAllocations += made;
         }
         else
         {
@@ -236,6 +259,8 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts)
     state.counters["allocating_frames_no_segment"] = static_cast<double>(counts.allocatingSteadyFrames);
     state.counters["allocs_per_frame_new_segment"] = PerFrame(counts.layoutAllocations, counts.layoutFrames);
     state.counters["new_segment_frames"] = static_cast<double>(counts.layoutFrames);
+    state.counters["allocs_per_save_frame"] = PerFrame(counts.saveAllocations, counts.saveFrames);
+    state.counters["save_frames"] = static_cast<double>(counts.saveFrames);
     state.counters["live_segments"] = static_cast<double>(game.track->segments().size());
     return true;
 }
@@ -252,7 +277,7 @@ void BM_RunFrameWithBot(benchmark::State& state)
     MeasureFrames(state, true, counts);
 }
 
-// The same frames, failed when any frame that laid out no segment allocated: the figure cannot be missed, and
+// The same frames, failed when any steady frame allocated: the figure cannot be missed, and
 // the timing benchmarks above still report theirs.
 void RequireSteadyFramesAllocateNothing(benchmark::State& state, bool bot)
 {
@@ -261,7 +286,7 @@ void RequireSteadyFramesAllocateNothing(benchmark::State& state, bool bot)
     {
         const std::string message = std::to_string(counts.allocatingSteadyFrames) + " of " +
                                     std::to_string(counts.steadyFrames) +
-                                    " frames that laid out no segment allocated, " +
+                                    " steady frames (no new segment, no save) allocated, " +
                                     std::to_string(counts.steadyAllocations) +
                                     " times in all; RUNBENCH_TRACE=N prints where for N of them";
         state.SkipWithError(message.c_str());

@@ -111,6 +111,7 @@ bool SaveManager::Save()
         Log::Error("SaveManager: can't save the player record to " + saveFile);
         return false;
     }
+    ++m_SavesWritten;
     return true;
 }
 

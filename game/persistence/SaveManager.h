@@ -40,6 +40,8 @@ public:
     bool Read();
     // Writes the record to saveFile; false (logged) when it could not be written.
     bool Save();
+    // How many times Save has written the record since the manager was made.
+    int savesWritten() const { return m_SavesWritten; }
 
     // Adds to the stock of a power-up kind, creating its entry at 0 first, and saves.
     void Add(CollectableType type, int amount = 1);
@@ -82,6 +84,8 @@ private:
     // Sets the unreadable file aside and carries on with the backup, else with a new record.
     void RecoverFromUnreadableFile(const std::string& error);
     void ResetToNewPlayer();
+
+    int m_SavesWritten = 0;
 
     static inline std::unique_ptr<SaveManager> m_Instance;
 };
