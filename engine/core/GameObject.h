@@ -44,6 +44,8 @@ public:
     Scene* scene() const { return m_Scene; }
     GameObject* parentObject() const { return m_Parent; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return m_Children; }
+    // Room for `count` children, for an object that takes children in while the game runs.
+    void ReserveChildren(size_t count) { m_Children.reserve(count); }
 
     template <class T, class... Args> T* AddComponent(Args&&... args);
     template <class T> T* GetComponent() const;

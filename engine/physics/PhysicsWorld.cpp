@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
@@ -15,6 +16,10 @@ namespace engine
 
 struct ColliderProxy
 {
+    // Colliders come and go as objects are shown and hidden; their proxies reuse the same blocks.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* proxy, std::size_t size) noexcept { BlockPool::Give(proxy, size); }
+
     Collider* collider = nullptr;
     const Transform* transform = nullptr; // the collider's, kept at hand for the sync
     size_t index = 0;

@@ -88,9 +88,9 @@ CharacterInputController* MainScene::BuildCar()
     car->characterCollider = collider;
 
     engine::Transform& around = hitBox->transform();
-    collider->magnetSystem = Hidden("Magnet", around)->AddComponent<MagnetSystem>();
+    collider->magnetSystem = MagnetSystem::AddTo(*Hidden("Magnet", around));
     engine::GameObject* multiplier = Hidden("Multiplier", around);
-    multiplier->AddComponent<MultiplierSystem>();
+    MultiplierSystem::AddTo(*multiplier);
     collider->multiplierSystem = multiplier;
     collider->koParticle = Effect("KnockOut", around, k_SparkColor);
     collider->collisionParticle = Effect("Collision", around, k_SparkColor);

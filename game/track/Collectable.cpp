@@ -64,6 +64,11 @@ void Collectable::Ended(CharacterInputController&)
     }
 }
 
+void Collectable::Dispose()
+{
+    engine::Destroy(&gameObject());
+}
+
 void Collectable::PayCoins(CharacterInputController& c, int coinValue)
 {
     SaveManager::Create();

@@ -43,6 +43,8 @@ public:
     virtual void Started(CharacterInputController& c);
     virtual void Tick(CharacterInputController& c);
     virtual void Ended(CharacterInputController& c);
+    // Removes the object once the car is done with the pick-up.
+    virtual void Dispose();
 
 protected:
     // Adds the record's coin multiplier times `coinValue` to the record and to the run's coins.

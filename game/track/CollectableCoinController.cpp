@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/track/CoinCloneLease.h"
 
 #include <algorithm>
 
@@ -9,6 +10,15 @@ void CollectableCoinController::Started(CharacterInputController& c)
 {
     Collectable::Started(c);
     PayCoins(c, coinValue);
+}
+
+void CollectableCoinController::Dispose()
+{
+    auto* lease = GetComponent<CoinCloneLease>();
+    if (lease == nullptr || !lease->GiveBack())
+    {
+        Collectable::Dispose();
+    }
 }
 
 void CollectableCoinController::StartSplitAnimationTo(const glm::vec3& offset)

@@ -21,6 +21,8 @@ public:
     int GetPrice() const override { return 0; }
     int GetPremiumCost() const override { return 0; }
     void Started(CharacterInputController& c) override;
+    // A multiplier's clone goes back to its stock.
+    void Dispose() override;
 
     // Slides the coin by `offset` in its parent's space over game time; a new call replaces a running one.
     void StartSplitAnimationTo(const glm::vec3& offset);

@@ -187,6 +187,8 @@ void CollectableController::Start()
             AddCollectableAtPosition(collectableTypes[placement.entry], placement.position);
         }
     }
+    // A running multiplier puts a clone beside every coin.
+    gameObject().ReserveChildren(2 * gameObject().children().size());
     if (needed > collectableTypes.size())
     {
         engine::Log::Error("CollectableController '" + name() + "': layout " +

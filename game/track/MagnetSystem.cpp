@@ -12,6 +12,10 @@ namespace
 {
 static_assert(MagnetSystem::k_LayerMask == engine::LayerMask::Bit(engine::LayerMask::k_Collectable));
 
+constexpr float k_Reach = 2.0f * SegmentController::laneTileWidth;
+// The coins of the largest layout, all in reach at once.
+constexpr size_t k_PulledAtOnce = 48;
+
 // Moves `from` towards `to` by at most `step`, never past it.
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float step)
 {
@@ -21,9 +25,17 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float step)
 }
 } // namespace
 
+MagnetSystem* MagnetSystem::AddTo(engine::GameObject& object)
+{
+    auto* magnet = object.AddComponent<MagnetSystem>();
+    CollectableCatchZone::Prepare(object, k_Reach);
+    magnet->magnetCoins.reserve(k_PulledAtOnce);
+    return magnet;
+}
+
 void MagnetSystem::Awake()
 {
-    CollectableCatchZone::Prepare(gameObject(), 2.0f * SegmentController::laneTileWidth);
+    CollectableCatchZone::Prepare(gameObject(), k_Reach);
 }
 
 void MagnetSystem::OnEnable()

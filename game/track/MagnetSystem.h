@@ -19,6 +19,10 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> magnetCoins;
 
+    // Adds a magnet to the (hidden) object together with its zone and the room of its list: the magnet wakes
+    // on a pick-up, a frame that must not build them.
+    static MagnetSystem* AddTo(engine::GameObject& object);
+
     void OnTriggerEnter(engine::Collider& other) override;
 
 protected:

@@ -15,6 +15,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/track/Collectable.h"
 #include "game/track/MagnetSystem.h"
+#include "game/track/MultiplierSystem.h"
 #include "game/track/Obstacle.h"
 #include "game/track/ObstacleController.h"
 #include "game/track/TrackManager.h"
@@ -120,6 +121,13 @@ void CharacterCollider::Init()
     if (magnet != nullptr && CheatOn(&PlayerCheats::magnet))
     {
         magnet->gameObject().SetActive(true);
+    }
+    if (const engine::GameObject* zone = multiplierSystem.Get())
+    {
+        if (auto* multiplier = zone->GetComponent<MultiplierSystem>())
+        {
+            multiplier->PrepareClones();
+        }
     }
     m_Invincible = false;
     CacheMaterials();

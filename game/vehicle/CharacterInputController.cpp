@@ -51,6 +51,8 @@ constexpr float k_GroundProbeLift = 0.2f;
 constexpr float k_GroundProbeLength = 0.3f;
 constexpr float k_GroundedVerticalVelocity = -2.0f; // keeps the car pressed to the surface
 constexpr float k_MoveSoundVolume = 0.25f;
+constexpr size_t k_PowerUpRoom = 8;
+constexpr size_t k_PickUpRoom = 32;
 
 void PlayGameSound(const char* clip)
 {
@@ -80,6 +82,10 @@ void CharacterInputController::Awake()
     m_Premium = 0;
     m_CurrentLife = 0;
     m_Sliding = false;
+    // Pick-ups come under the car until they are paid out or run out: room for every kind of power-up at
+    // once and for the coins of a busy frame.
+    m_ActiveConsumables.reserve(k_PowerUpRoom);
+    gameObject().ReserveChildren(gameObject().children().size() + k_PickUpRoom);
 }
 
 void CharacterInputController::Init()
@@ -469,7 +475,7 @@ void CharacterInputController::UseCollectable(Collectable& c)
         if (active != nullptr && typeid(*active) == typeid(c))
         {
             active->ResetTime(*this);
-            engine::Destroy(&c.gameObject());
+            c.Dispose();
             return;
         }
     }
@@ -484,7 +490,7 @@ void CharacterInputController::UseCollectable(Collectable& c)
     if (counted)
     {
         // Paid out by Started; nothing reads the object afterwards.
-        engine::Destroy(&c.gameObject());
+        c.Dispose();
     }
 }
 

@@ -74,6 +74,42 @@ TEST_F(MultiplierSystemTest, FiveCoinsAheadBecomeTenAndTheClonesAreSilentAndSpli
     EXPECT_EQ(Coins().size(), 10u);
 }
 
+TEST_F(MultiplierSystemTest, ClonesComeFromTheStockAndGoBackWhenTakenOrLeftBehind)
+{
+    m_Car.multiplier->gameObject().SetActive(true);
+    ASSERT_EQ(m_Car.multiplier->clonesInStock(), MultiplierSystem::k_CloneStock);
+    Lay<CollectableCoinController>(m_Data.coinTemplate, 4);
+    Lay<CollectableCoinController>(m_Data.coinTemplate, 8);
+    Step(30, 0.02f);
+    std::vector<CollectableCoinController*> clones;
+    for (CollectableCoinController* coin : Coins())
+    {
+        if (!coin->shouldPlaySound)
+        {
+            clones.push_back(coin);
+        }
+    }
+    ASSERT_EQ(clones.size(), 2u);
+    EXPECT_EQ(m_Car.multiplier->clonesInStock(), MultiplierSystem::k_CloneStock - 2);
+
+    // Taken by the car: paid out, then handed back rather than destroyed.
+    clones[0]->Dispose();
+    Step(1, 0.02f);
+    EXPECT_EQ(m_Car.multiplier->clonesInStock(), MultiplierSystem::k_CloneStock - 1);
+    EXPECT_FALSE(clones[0]->gameObject().activeSelf());
+    EXPECT_EQ(clones[0]->transform().parent(), &m_Car.multiplier->transform());
+
+    // Left behind: a car 10 units past it still sees it go by; 20 units past, it is back in the stock.
+    m_Car.root->transform().SetPosition(glm::vec3(0, 0, 18));
+    Step(1, 0.02f);
+    EXPECT_TRUE(clones[1]->gameObject().activeSelf());
+    m_Car.root->transform().SetPosition(glm::vec3(0, 0, 28));
+    Step(1, 0.02f);
+    EXPECT_EQ(m_Car.multiplier->clonesInStock(), MultiplierSystem::k_CloneStock);
+    EXPECT_FALSE(clones[1]->gameObject().activeSelf());
+    EXPECT_EQ(Coins().size(), 2u) << "the originals stay where they are";
+}
+
 TEST_F(MultiplierSystemTest, FatCoinsGemsPowerUpsAndUnsplittableCoinsStayAlone)
 {
     Lay<CollectableCoinController>(m_Data.coinTemplate, 4)->canBeMultiplied = false;
