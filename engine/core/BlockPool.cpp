@@ -53,4 +53,13 @@ void BlockPool::Give(void* memory, std::size_t size) noexcept
     Heads()[index] = block;
 }
 
+void BlockPool::Stock(std::size_t size, int count)
+{
+    const std::size_t index = ClassOf(size);
+    for (int i = 0; i < count && index < k_Classes; ++i)
+    {
+        Give(::operator new((index + 1) * k_Granule), size);
+    }
+}
+
 } // namespace engine

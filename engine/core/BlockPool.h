@@ -16,6 +16,8 @@ public:
     static void* Take(std::size_t size);
     // `size` is the size it was taken with.
     static void Give(void* memory, std::size_t size) noexcept;
+    // Makes `count` free blocks for objects of `size` now, for a kind whose peak in play is known.
+    static void Stock(std::size_t size, int count);
 };
 
 } // namespace engine

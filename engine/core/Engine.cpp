@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WithRoom.h"
 
 #include <algorithm>
 
@@ -19,10 +20,13 @@ std::vector<Subsystem*>& Subsystems()
     return subsystems;
 }
 
-// Reused every phase so a steady frame allocates nothing.
+// Reused every phase so a steady frame allocates nothing; its room, taken once, is well above the components
+// of a run in full swing.
+constexpr size_t k_RunnableRoom = 16384;
+
 std::vector<ObjectId>& Runnable()
 {
-    static std::vector<ObjectId> runnable;
+    static std::vector<ObjectId> runnable = WithRoom<ObjectId>(k_RunnableRoom);
     return runnable;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WithRoom.h"
 
 #include <vector>
 
@@ -9,6 +10,9 @@ namespace engine
 {
 namespace
 {
+// The snapshots along the deepest walk of a run's trees, with room to spare.
+constexpr size_t k_StackRoom = 2048;
+
 // The components or children of one object as they were when a walk over them began (the calls it makes may
 // add or remove some). Every snapshot lies on one stack of its kind, above the snapshots of the walks that
 // are still going on, so a walk takes nothing from the heap once the stack has grown to the deepest tree.
@@ -35,7 +39,7 @@ private:
     static std::vector<T*>& Stack()
     {
         // Never destroyed: objects torn down while the program exits still walk here.
-        static auto* stack = new std::vector<T*>();
+        static auto* stack = new std::vector<T*>(WithRoom<T*>(k_StackRoom));
         return *stack;
     }
 

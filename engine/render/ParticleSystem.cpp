@@ -3,6 +3,7 @@
 #include "engine/core/BorrowedList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WithRoom.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -33,6 +34,11 @@ std::shared_ptr<Texture> MakeSoftDot()
     return std::make_shared<Texture>(k_Size, k_Size, std::move(pixels));
 }
 
+constexpr size_t k_NestedSystemRoom = 16; // the systems of one effect with its children
+
+// Pick-ups play their effects every few frames; the room is taken as the program starts.
+std::vector<ParticleSystem*> s_SpareSystems = WithRoom<ParticleSystem*>(k_NestedSystemRoom);
+
 template <class Call> void ForSystems(ParticleSystem& self, bool withChildren, Call call)
 {
     if (!withChildren)
@@ -40,8 +46,6 @@ template <class Call> void ForSystems(ParticleSystem& self, bool withChildren, C
         call(self);
         return;
     }
-    // Pick-ups play their effects every few frames.
-    static std::vector<ParticleSystem*> s_SpareSystems;
     BorrowedList<ParticleSystem*> systems(s_SpareSystems);
     self.gameObject().GetComponentsInChildren<ParticleSystem>(*systems, true);
     for (ParticleSystem* system : *systems)
@@ -191,10 +195,15 @@ int ParticleSystem::peakParticleCount() const
     return std::clamp(peak, 0, std::max(main.maxParticles, 0));
 }
 
+void ParticleSystem::ReserveParticles()
+{
+    m_Particles.reserve(static_cast<size_t>(peakParticleCount()));
+}
+
 void ParticleSystem::OnEnable()
 {
     // The room is taken when the system comes into the scene rather than when its effect first plays.
-    m_Particles.reserve(static_cast<size_t>(peakParticleCount()));
+    ReserveParticles();
     if (main.playOnAwake)
     {
         m_Particles.clear();

@@ -123,6 +123,9 @@ public:
     // How many particles the settings let live at once: the rate over the longest life, the bursts of a
     // cycle and one for rounding, never more than maxParticles.
     int peakParticleCount() const;
+    // Takes the room of the peak now. An effect that comes into the scene shown takes it then; one built
+    // hidden calls this so that being shown takes nothing from the heap.
+    void ReserveParticles();
     float time() const { return m_Time; } // seconds into the current cycle
     const std::vector<Particle>& particles() const { return m_Particles; }
     glm::mat4 simulationToWorld() const;

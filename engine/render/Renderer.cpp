@@ -101,11 +101,21 @@ DrawnKinds& Kinds()
 // Quad corners and their texture coordinates, as two triangles.
 constexpr glm::vec2 k_QuadCorners[6] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},
                                         {-0.5f, -0.5f}, {0.5f, 0.5f},  {-0.5f, 0.5f}};
+// Room the frame's lists take once, well above what a run shows at a time, so that an effect shown or a
+// busier stretch of track never makes them grow in the middle of play.
+constexpr size_t k_CameraRoom = 8;
+constexpr size_t k_MeshRoom = 4096;
+constexpr size_t k_ParticleSystemRoom = 64;
+constexpr size_t k_ParticleRoom = 1024;
 } // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
     : m_Backend(backend ? std::move(backend) : std::make_unique<NullBackend>())
 {
+    m_Cameras.reserve(k_CameraRoom);
+    m_MeshRenderers.reserve(k_MeshRoom);
+    m_ParticleSystems.reserve(k_ParticleSystemRoom);
+    m_Pass.particleVertices.reserve(k_ParticleRoom * std::size(k_QuadCorners));
     RenderStateReset::Ensure();
     // Made now rather than in the frame where the first effect without a material is drawn.
     ParticleSystem::DefaultMaterial();

@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/BorrowedList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,6 +39,7 @@ TweenManager::TweenManager()
     m_Running.reserve(k_ExpectedTweens);
     m_FrameOrder.reserve(k_ExpectedTweens);
     m_SpareIds.reserve(k_ExpectedTweens);
+    BlockPool::Stock(sizeof(TweenNode), static_cast<int>(k_ExpectedTweens));
 }
 
 TweenManager::CallbackScope::~CallbackScope()

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenNode.h"
 
+#include "engine/core/WithRoom.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,11 +15,16 @@ TweenNode::TweenNode(std::unique_ptr<TweenValue> value, float duration)
 
 namespace
 {
+// More sequences than a run ever has gone at once.
+constexpr size_t k_SpareTimelineRoom = 64;
+
 // Timelines of sequences that are gone, emptied but with their room, for the next sequences to take.
 // Never destroyed: the tween manager drops its last sequences while the program exits.
-std::vector<std::vector<TweenNode::Element>>& SpareTimelines()
+using Timeline = std::vector<TweenNode::Element>;
+
+std::vector<Timeline>& SpareTimelines()
 {
-    static auto* spare = new std::vector<std::vector<TweenNode::Element>>();
+    static auto* spare = new std::vector<Timeline>(WithRoom<Timeline>(k_SpareTimelineRoom));
     return *spare;
 }
 } // namespace

@@ -41,6 +41,7 @@ engine::ParticleSystem* Effect(const std::string& name, engine::Transform& paren
 {
     auto* effect = Hidden(name, parent)->AddComponent<engine::ParticleSystem>();
     effect->main.startColor = color;
+    effect->ReserveParticles();
     return effect;
 }
 

@@ -4,6 +4,11 @@
 #include "engine/render/Shader.h"
 #include "engine/tween/Tweens.h"
 
+namespace
+{
+constexpr size_t k_DirectionRoom = 4; // a zone has at most four bending directions
+} // namespace
+
 void WorldCurver::SetDirections(std::span<const Direction> zoneDirections)
 {
     if (!directions.empty())
@@ -68,6 +73,8 @@ void WorldCurver::OnEnable()
 
 void WorldCurver::Start()
 {
+    // A zone's directions are taken in the frame it begins.
+    directions.reserve(k_DirectionRoom);
     curveStrengthX = MIN_STRENGHT_X;
     curveStrengthY = MIN_STRENGHT_Y;
     m_CycleBegun = true;
