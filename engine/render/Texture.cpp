@@ -13,6 +13,19 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     m_Pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 255u);
 }
 
+void Texture::Reserve(int width, int height)
+{
+    m_Pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
+}
+
+void Texture::Resize(int width, int height)
+{
+    m_Width = width;
+    m_Height = height;
+    m_Pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 255u);
+    MarkChanged();
+}
+
 std::shared_ptr<Texture> Texture::Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
     return std::make_shared<Texture>(1, 1, std::vector<uint8_t>{r, g, b, a});

@@ -26,6 +26,10 @@ public:
         return m_Pixels;
     }
     void MarkChanged() { ++m_Revision; }
+    // Room for the pixels of a picture of that size, so that resizing up to it takes nothing from the heap.
+    void Reserve(int width, int height);
+    // Changes the size in place; the pixels are to be drawn again.
+    void Resize(int width, int height);
     uint64_t revision() const { return m_Revision; }
 
     // Backend bookkeeping: which revision is on the GPU and under which name. backendData belongs to

@@ -164,10 +164,17 @@ void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
     }
 
     m_ColorBaked = key.bakedColor != glm::vec3(1.0f) || RichText::HasColor(spans);
-    // A picture of the same size is drawn again in place.
-    if (!m_Texture || m_Texture->width() != width || m_Texture->height() != height)
+    // The picture is drawn again in place. One that changes size is a changing text (a counter gaining a
+    // digit): its room then covers its rectangle, which a wrapped text does not outgrow, so the sizes to come
+    // take nothing from the heap.
+    if (!m_Texture)
     {
         m_Texture = std::make_shared<Texture>(width, height, std::vector<uint8_t>());
+    }
+    else if (m_Texture->width() != width || m_Texture->height() != height)
+    {
+        m_Texture->Reserve(std::max(width, key.rectPixels.x), std::max(height, key.rectPixels.y));
+        m_Texture->Resize(width, height);
     }
     std::vector<uint8_t>& pixels = m_Texture->MutablePixels();
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 255u);

@@ -22,6 +22,7 @@
 #include "support/EngineTest.h"
 #include "support/counting/AllocationCounter.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -197,4 +198,34 @@ TEST_F(SteadyFrameTest, AFrameThatMakesAnObjectIsCounted)
     GameObject::Create("new");
     Step(1, k_Frame);
     EXPECT_GT(counter.count(), 0);
+}
+
+TEST_F(SteadyFrameTest, ACounterGainingDigitsIsDrawnInPlaceOnceItHasChangedSize)
+{
+    Step(180, k_Frame);
+    busy->SetEnabled(false);
+    Text& text = *busy->counter;
+    // The text's lists have seen longer texts; the first change of size takes the room of the rectangle.
+    text.SetText("Score: 123456");
+    Step(1, k_Frame);
+    text.SetText("7");
+    Step(1, k_Frame);
+    const Texture* picture = text.texture().get();
+    std::array<int, 3> widths{};
+    int allocations = 0;
+    {
+        testing_support::AllocationCounter counter;
+        for (size_t i = 0; i < widths.size(); ++i)
+        {
+            text.SetText(std::array{"512", "4096", "65536"}[i]);
+            Step(1, k_Frame);
+            widths[i] = text.texture()->width();
+        }
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(text.texture().get(), picture);
+    EXPECT_LT(widths[0], widths[1]);
+    EXPECT_LT(widths[1], widths[2]);
+    EXPECT_EQ(text.texture()->pixels().size(), static_cast<size_t>(widths[2] * text.texture()->height() * 4));
 }
