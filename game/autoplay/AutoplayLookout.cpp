@@ -30,6 +30,7 @@ constexpr float k_TouchMargin = 0.03f;
 constexpr float k_StepHeight = 0.3f; // ground higher than this above the road is a ramp or a platform
 constexpr float k_JumpClearance = 0.15f;
 constexpr float k_LeadMargin = 1.0f;   // travel to spare before a jump or a slide begins
+constexpr float k_TakeOffSpare = 1.5f; // travel a jump keeps in hand before its latest take-off
 constexpr float k_BlockMargin = 0.2f;
 // The physics counts what a move sweeps past as touched: one frame's travel more on each side.
 constexpr float k_SweptFrame = 1.0f / 60.0f;
@@ -159,9 +160,10 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
             }
             else
             {
-                // The middle of the window, where the car clears the obstacle by the most; later if the car is
-                // still in the air from the jump before.
-                lastJump = std::max(0.5f * (earliest + latest), nextJumpFrom);
+                // Late in the window, with some travel in hand: until the take-off the lane stays open for a
+                // change into it. The middle of a narrow window, where the car clears the obstacle by the most;
+                // later if the car is still in the air from the jump before.
+                lastJump = std::max({0.5f * (earliest + latest), latest - k_TakeOffSpare, nextJumpFrom});
                 nextJumpFrom = lastJump + car.jump->landing() + k_LeadMargin;
                 planned.jumpAt = lastJump;
             }

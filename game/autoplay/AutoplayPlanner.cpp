@@ -7,6 +7,15 @@ namespace
 constexpr float k_ChangeCost = 0.5f; // a pick-up is worth two lane changes
 constexpr float k_LaterCost = 0.01f; // per step a change is put off
 constexpr float k_AvoidedCost = 100.0f; // a boost pad outweighs any pick-ups: the speed it gives costs runs
+// A lane change put off is planned with steps in hand before a jump or slide in the lane it goes to: where such
+// a move begins shifts a little from one look to the next, and a plan that keeps waiting for the last moment
+// can see that moment pass.
+constexpr int k_LaterChangeSpareSteps = 2;
+
+float SpareFor(const AutoplayPlanner::Road& road, int step)
+{
+    return step > 0 ? static_cast<float>(k_LaterChangeSpareSteps) * road.stepLength : 0.0f;
+}
 } // namespace
 
 bool AutoplayPlanner::Better(const Value& a, const Value& b)
@@ -44,7 +53,7 @@ AutoplayPlanner::Value AutoplayPlanner::Across(const Road& road, const Table& va
                         here.raised.Overlaps(near, arriveAt);
     if (raised || Blocked(road, lane, step, leave) || Blocked(road, middle, enter, cross) ||
         Blocked(road, target, farEnter, arrive) || between.locked.Overlaps(near, arriveAt) ||
-        there.locked.Overlaps(near, arriveAt))
+        there.locked.Overlaps(near, arriveAt + SpareFor(road, step)))
     {
         return Value{-1, 0.0f, 0};
     }
@@ -105,7 +114,7 @@ int AutoplayPlanner::FirstMove(const Road& road)
                 const float enterAt = static_cast<float>(enter) * road.stepLength;
                 const bool climbs = there.raised.Overlaps(near, arriveAt) && !here.raised.Covers(near, enterAt);
                 if (Blocked(road, lane, step, leave) || Blocked(road, target, enter, arrive) ||
-                    there.locked.Overlaps(near, arriveAt) || climbs)
+                    there.locked.Overlaps(near, arriveAt + SpareFor(road, step)) || climbs)
                 {
                     continue;
                 }

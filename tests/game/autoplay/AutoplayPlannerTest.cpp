@@ -60,6 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
                      r.lanes[0].locked.Add(0.0f, 8.0f);
                  },
                  1},
+        PlanCase{"PickUpsDoNotPutAChangeOffToTheLastMomentBeforeAJump", 1,
+                 [](AutoplayPlanner::Road& r)
+                 {
+                     // Changing at step 4 would still arrive as the jump's run-up begins and take two
+                     // pick-ups on the way; the plan keeps steps in hand instead.
+                     r.lanes[1].blocked.Add(10.0f, 12.0f);
+                     r.lanes[1].pickups.Add(3.0f, 4.0f);
+                     r.lanes[1].pickups.Add(4.0f, 5.0f);
+                     r.lanes[0].locked.Add(6.0f, 10.0f);
+                     r.lanes[2].blocked.Add(0.0f, 40.0f);
+                 },
+                 -1},
         PlanCase{"AJumpInTheOwnLaneIsNoReasonToLeave", 1,
                  [](AutoplayPlanner::Road& r) { r.lanes[1].locked.Add(2.0f, 8.0f); }, 0},
         PlanCase{"TooLateToChangeIsStillTheLongestWay", 1,
