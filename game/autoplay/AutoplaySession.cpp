@@ -98,7 +98,7 @@ std::string AutoplaySession::Describe(const PlayLoopState::RunResult& result)
     return line;
 }
 
-std::string AutoplaySession::DescribeEnd(const TrackManager& track, int zonesPassed)
+std::string AutoplaySession::DescribeEnd(const TrackManager& track, int zonesPassed, bool crashed)
 {
     const CharacterInputController* car = track.characterController.Get();
     if (car == nullptr)
@@ -113,14 +113,14 @@ std::string AutoplaySession::DescribeEnd(const TrackManager& track, int zonesPas
     const SegmentController* before =
         segment != nullptr ? SegmentAt(track, segment->transform().position().z - 0.1f) : nullptr;
     const std::string ordinal = zonesPassed >= 0 ? ", the run's zone " + std::to_string(zonesPassed) : "";
+    const std::string hit = !crashed ? "" : ", hit " + (segment != nullptr ? HitObstacle(*segment, at) : "?");
     char line[360];
     std::snprintf(line, sizeof line,
-                  "zone %s (%d%s), segment %s (after %s) row %d, lane %d, height %.2f, speed %.1f, hit %s",
+                  "zone %s (%d%s), segment %s (after %s) row %d, lane %d, height %.2f, speed %.1f%s",
                   zoneName.c_str(), zone, ordinal.c_str(), segment != nullptr ? segment->gameObject().name().c_str() : "?",
                   before != nullptr ? before->gameObject().name().c_str() : "?",
                   static_cast<int>(std::floor(intoSegment / SegmentController::laneTileDepth)), car->GetCurrentLane(),
-                  static_cast<double>(at.y), static_cast<double>(track.speed() + car->speedBoost),
-                  segment != nullptr ? HitObstacle(*segment, at).c_str() : "?");
+                  static_cast<double>(at.y), static_cast<double>(track.speed() + car->speedBoost), hit.c_str());
     return line;
 }
 
@@ -179,8 +179,9 @@ void AutoplaySession::OnRunEnded(const PlayLoopState::RunResult& result)
     m_Results.push_back(result);
     if (const TrackManager* manager = track.Get())
     {
-        engine::Log::Info("Autoplay: run " + std::to_string(result.number) + " ended in " +
-                          DescribeEnd(*manager, m_ZonesPassed));
+        engine::Log::Info("Autoplay: run " + std::to_string(result.number) +
+                          (result.timedOut ? " reached the time limit in " : " crashed in ") +
+                          DescribeEnd(*manager, m_ZonesPassed, !result.timedOut));
     }
     m_ZonesPassed = 0;
     m_LastZone = -1;

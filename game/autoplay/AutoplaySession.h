@@ -42,9 +42,9 @@ public:
     static std::string Describe(const PlayLoopState::RunResult& result);
     // Where and how a run ended, for telling why the bot lost it: "zone toy (1, the run's zone 1), segment
     // Medium_Blocks (after Easy_Ramp) row 0, lane 1, height 0.84, speed 21.2, hit Obstacle/Full"; the tutorial
-    // zone is the run's zone 0; without a count of the zones passed, that part is left out. Each run's is
-    // logged as it ends.
-    static std::string DescribeEnd(const TrackManager& track, int zonesPassed = -1);
+    // zone is the run's zone 0; without a count of the zones passed, that part is left out, and a run stopped
+    // by the time limit did not crash, so it names no hit. Each run's is logged as it ends.
+    static std::string DescribeEnd(const TrackManager& track, int zonesPassed = -1, bool crashed = true);
 
     const std::vector<PlayLoopState::RunResult>& results() const { return m_Results; }
     bool isDone() const { return settings.runs > 0 && static_cast<int>(m_Results.size()) >= settings.runs; }

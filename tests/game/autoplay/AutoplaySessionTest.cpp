@@ -94,9 +94,9 @@ TEST_F(AutoplaySessionTest, TheLogTellsWhereEachRunEnded)
 {
     engine::LogCapture log;
     Play(1, 3.0);
-    // Stopped by the time limit early in the tutorial zone: on the road, in some segment, nothing hit.
-    const std::regex format(R"(Autoplay: run 1 ended in zone tutorial \(0, the run's zone 0\), segment \w+ \(after [\w?]+\) row \d+, )"
-                            R"(lane [012], height \d+\.\d\d, speed \d+\.\d, hit nothing)");
+    // Stopped by the time limit early in the tutorial zone: on the road, in some segment, and no crash to name.
+    const std::regex format(R"(Autoplay: run 1 reached the time limit in zone tutorial \(0, the run's zone 0\), )"
+                            R"(segment \w+ \(after [\w?]+\) row \d+, lane [012], height \d+\.\d\d, speed \d+\.\d)");
     int found = 0;
     for (const engine::LogCapture::Line& line : log.Lines())
     {
