@@ -209,15 +209,23 @@ void AutoplayLookout::AddGround(int lane, const Car& car, float horizon, Autopla
 void AutoplayLookout::AddPickupsAndBoosts(int lane, const Car& car, float horizon, AutoplayPlanner::Lane& plan)
 {
     const float front = car.position.z + car.halfDepth;
-    ForEach(lane, front, front + horizon, k_CollectableMask, [&](const Surveyed& seen) {
-        plan.pickups.Add(seen.bounds.min().z - front - car.halfDepth, seen.bounds.max().z - front + car.halfDepth);
+    const float boxDepth = 2.0f * car.halfDepth;
+    // Where the car's front is while its box touches the trigger: from the trigger's near end until the back has
+    // passed its far end. A pad beside the car's body still counts, for a lane change onto it.
+    const auto touching = [&](const Surveyed& seen)
+    { return AutoplayPlanner::Span{seen.bounds.min().z - front, seen.bounds.max().z - front + boxDepth}; };
+    const float back = front - boxDepth;
+    ForEach(lane, back, front + horizon, k_CollectableMask, [&](const Surveyed& seen) {
+        const AutoplayPlanner::Span span = touching(seen);
+        plan.pickups.Add(span.from, span.to);
     });
     // A boost pad speeds the car up beyond what it can steer through.
-    ForEach(lane, front, front + horizon, k_TriggerMask, [&](const Surveyed& seen) {
+    ForEach(lane, back, front + horizon, k_TriggerMask, [&](const Surveyed& seen) {
         const engine::Transform* holder = seen.collider->transform().parent();
         if (holder != nullptr && holder->gameObject().GetComponentInChildren<TriggerableBoosterController>(true))
         {
-            plan.avoided.Add(seen.bounds.min().z - front - car.halfDepth, seen.bounds.max().z - front + car.halfDepth);
+            const AutoplayPlanner::Span span = touching(seen);
+            plan.avoided.Add(span.from, span.to);
         }
     });
 }

@@ -1,0 +1,84 @@
+#include "game/autoplay/AutoplayLookout.h"
+
+#include "support/EngineTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "game/track/TriggerableBoosterController.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr float k_Horizon = 30.0f;
+
+// The car in the left lane at z 0, its box one unit deep: its front at 0.5, its back at -0.5.
+class AutoplayLookoutTest : public testing_support::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        car.position = glm::vec3(AutoplayLookout::LaneX(0), 0.84f, 0.0f);
+        car.halfDepth = 0.5f;
+    }
+
+    // A trigger box in the middle lane from `fromZ` to `toZ`; a boost pad when `pad`, else a coin.
+    void Place(float fromZ, float toZ, bool pad)
+    {
+        engine::GameObject* holder = engine::GameObject::Create(pad ? "Booster" : "Coin");
+        if (pad)
+        {
+            holder->AddComponent<TriggerableBoosterController>();
+        }
+        engine::GameObject* box = engine::GameObject::Create("Trigger", &holder->transform());
+        box->SetLayer(pad ? engine::LayerMask::k_Trigger : engine::LayerMask::k_Collectable);
+        auto* collider = box->AddComponent<engine::BoxCollider>();
+        collider->SetIsTrigger(true);
+        collider->SetCenter(glm::vec3(AutoplayLookout::LaneX(1), 0.5f, 0.5f * (fromZ + toZ)));
+        collider->SetSize(glm::vec3(2.0f, 1.0f, toZ - fromZ));
+    }
+
+    AutoplayPlanner::Lane Look()
+    {
+        lookout.Survey(car, k_Horizon);
+        AutoplayPlanner::Lane plan;
+        lookout.Scan(1, car, k_Horizon, k_Horizon, plan);
+        return plan;
+    }
+
+    AutoplayLookout::Car car;
+    AutoplayLookout lookout;
+};
+
+TEST_F(AutoplayLookoutTest, APadBesideTheCarsBodyIsStillAvoidedUntilItsBackHasPassed)
+{
+    // Behind the front but beside the body: a change into the lane now would drive onto it.
+    Place(-1.0f, 0.0f, true);
+    const AutoplayPlanner::Lane plan = Look();
+    EXPECT_TRUE(plan.avoided.Overlaps(0.0f, 0.1f));
+    // Half a unit on, the back is past the pad's far end.
+    EXPECT_FALSE(plan.avoided.Overlaps(0.55f, k_Horizon));
+}
+
+TEST_F(AutoplayLookoutTest, WhatTheCarHasLeftBehindIsNotInThePlan)
+{
+    Place(-3.0f, -2.0f, true);
+    Place(-3.0f, -2.0f, false);
+    const AutoplayPlanner::Lane plan = Look();
+    EXPECT_EQ(plan.avoided.count, 0);
+    EXPECT_EQ(plan.pickups.count, 0);
+}
+
+TEST_F(AutoplayLookoutTest, APickUpAheadIsTakenFromTheFrontsArrivalUntilTheBackLeavesIt)
+{
+    Place(5.0f, 5.5f, false);
+    const AutoplayPlanner::Lane plan = Look();
+    ASSERT_EQ(plan.pickups.count, 1);
+    EXPECT_FLOAT_EQ(plan.pickups.items[0].from, 4.5f);
+    EXPECT_FLOAT_EQ(plan.pickups.items[0].to, 6.0f);
+    EXPECT_EQ(plan.avoided.count, 0) << "a coin is no pad";
+}
+
+} // namespace
