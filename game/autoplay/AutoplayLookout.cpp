@@ -132,10 +132,18 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
     Obstacle nearest;
     float nextJumpFrom = car.airborneFor; // the car can take off again once it is down
     float lastJump = -std::numeric_limits<float>::max();
+    // Where the slide under the last slide obstacle must have begun by, and whether that obstacle is the nearest;
+    // none once anything else comes between.
+    std::optional<float> slideFrom;
+    bool slideForNearest = false;
     for (int i = 0; i < count; ++i)
     {
         const Ahead& ahead = m_Ahead[static_cast<size_t>(i)];
         Obstacle planned = ahead.obstacle;
+        if (planned.need != Need::Slide && planned.need != Need::Nothing)
+        {
+            slideFrom.reset();
+        }
         bool blocked = planned.need == Need::OtherLane || ahead.meet - k_LeadMargin >= steeringEnds;
         if (!blocked && planned.need == Need::Jump && car.jump == nullptr)
         {
@@ -174,12 +182,29 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
         }
         else if (!blocked && planned.need == Need::Slide)
         {
-            // A slide needs the ground, and must last until the car is through.
-            blocked = nextJumpFrom > ahead.meet - k_LeadMargin ||
-                      ahead.leave - ahead.meet + k_LeadMargin > car.slideLength;
-            if (!blocked)
+            // One slide under obstacles that follow each other closely: a slide cannot be renewed while it lasts,
+            // and one begun for the first alone would end too near the next. The slide is then timed by the last.
+            if (slideFrom && ahead.leave - *slideFrom <= car.slideLength)
             {
-                plan.locked.Add(ahead.meet - k_LeadMargin, ahead.leave);
+                plan.locked.Add(*slideFrom, ahead.leave);
+                if (slideForNearest)
+                {
+                    nearest.depth = planned.distance + planned.depth - nearest.distance;
+                    continue;
+                }
+            }
+            else
+            {
+                // A slide needs the ground, and must last until the car is through.
+                blocked = nextJumpFrom > ahead.meet - k_LeadMargin ||
+                          ahead.leave - ahead.meet + k_LeadMargin > car.slideLength;
+                slideFrom.reset();
+                if (!blocked)
+                {
+                    slideFrom = ahead.meet - k_LeadMargin;
+                    slideForNearest = planned.distance >= 0.0f && nearest.need == Need::Nothing;
+                    plan.locked.Add(ahead.meet - k_LeadMargin, ahead.leave);
+                }
             }
         }
         if (blocked)

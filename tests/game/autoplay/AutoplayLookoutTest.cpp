@@ -40,11 +40,27 @@ protected:
         collider->SetSize(glm::vec3(2.0f, 1.0f, toZ - fromZ));
     }
 
-    AutoplayPlanner::Lane Look()
+    // A bar across the middle lane from `fromZ` to `toZ`, high enough to slide under.
+    void PlaceBar(float fromZ, float toZ)
+    {
+        engine::GameObject* bar = engine::GameObject::Create("Bar");
+        bar->SetLayer(engine::LayerMask::k_Obstacle);
+        auto* collider = bar->AddComponent<engine::BoxCollider>();
+        collider->SetCenter(glm::vec3(AutoplayLookout::LaneX(1), 1.5f, 0.5f * (fromZ + toZ)));
+        collider->SetSize(glm::vec3(2.0f, 1.0f, toZ - fromZ));
+    }
+
+    AutoplayPlanner::Lane Look() { return Look(nullptr); }
+
+    AutoplayPlanner::Lane Look(AutoplayLookout::Obstacle* nearest)
     {
         lookout.Survey(car, k_Horizon);
         AutoplayPlanner::Lane plan;
-        lookout.Scan(1, car, k_Horizon, k_Horizon, plan);
+        const AutoplayLookout::Obstacle seen = lookout.Scan(1, car, k_Horizon, k_Horizon, plan);
+        if (nearest != nullptr)
+        {
+            *nearest = seen;
+        }
         return plan;
     }
 
@@ -80,5 +96,36 @@ TEST_F(AutoplayLookoutTest, APickUpAheadIsTakenFromTheFrontsArrivalUntilTheBackL
     EXPECT_FLOAT_EQ(plan.pickups.items[0].to, 6.0f);
     EXPECT_EQ(plan.avoided.count, 0) << "a coin is no pad";
 }
+
+// Two bars to slide under with a slide lasting 13 units: the second close enough for one slide to pass both, or
+// too far for it. A slide cannot be renewed while it lasts, so the one begun for the first must last to the second.
+struct SlideCase
+{
+    const char* name;
+    float secondFrom;
+    float slidUntil; // the end of the stretch the first slide is timed by, from the car's front
+};
+
+class AutoplayLookoutSlideTest : public AutoplayLookoutTest, public ::testing::WithParamInterface<SlideCase>
+{
+};
+
+TEST_P(AutoplayLookoutSlideTest, TheFirstSlideIsTimedByTheLastBarItCanPass)
+{
+    car.slideLength = 13.0f;
+    PlaceBar(6.0f, 6.5f);
+    PlaceBar(GetParam().secondFrom, GetParam().secondFrom + 0.5f);
+    AutoplayLookout::Obstacle nearest;
+    const AutoplayPlanner::Lane plan = Look(&nearest);
+    ASSERT_EQ(nearest.need, AutoplayLookout::Need::Slide);
+    EXPECT_FLOAT_EQ(nearest.distance, 5.5f);
+    EXPECT_FLOAT_EQ(nearest.distance + nearest.depth, GetParam().slidUntil);
+    EXPECT_EQ(plan.blocked.count, 0) << "both bars can be slid under";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, AutoplayLookoutSlideTest,
+                         ::testing::Values(SlideCase{"CloseBehindInOneSlide", 12.0f, 12.0f},
+                                           SlideCase{"FarBehindInTwo", 20.0f, 6.0f}),
+                         [](const ::testing::TestParamInfo<SlideCase>& param) { return param.param.name; });
 
 } // namespace
