@@ -30,6 +30,13 @@ std::vector<ObjectId>& Runnable()
     return runnable;
 }
 
+// The change count the runnable list was collected at, and the one the last round of starts began at: with no
+// change since, a new walk would find the same components in the same order (those disabled or destroyed
+// since are passed over as the list is run) and none waiting to start.
+constexpr unsigned long long k_Never = ~0ull;
+unsigned long long s_CollectedAt = k_Never;
+unsigned long long s_StartsAt = k_Never;
+
 void Collect(const GameObject& object, std::vector<ObjectId>& out)
 {
     if (!object.activeSelf())
@@ -76,6 +83,11 @@ void CollectPauseTargets(const GameObject& object, std::vector<ObjectId>& out)
 
 void Engine::CollectRunnable()
 {
+    if (s_CollectedAt == Lifecycle::changes())
+    {
+        return;
+    }
+    s_CollectedAt = Lifecycle::changes();
     std::vector<ObjectId>& runnable = Runnable();
     runnable.clear();
     for (int i = 0; i < SceneManager::sceneCount(); ++i)
@@ -93,6 +105,11 @@ void Engine::CollectRunnable()
 
 void Engine::RunStarts()
 {
+    if (s_StartsAt == Lifecycle::changes())
+    {
+        return;
+    }
+    s_StartsAt = Lifecycle::changes();
     ForEachRunnable([](Component& component) {
         if (Lifecycle::NeedsStart(component))
         {

@@ -145,6 +145,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner()
     std::unique_ptr<GameObject> self = std::move(*found);
     owner->erase(found);
     m_Parent = nullptr;
+    Lifecycle::NoteChange();
     return self;
 }
 
@@ -160,6 +161,7 @@ GameObject* GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject*
                               ? owner.end()
                               : owner.begin() + index;
     owner.insert(position, std::move(object));
+    Lifecycle::NoteChange();
     attached->m_Parent = parent;
     attached->SetSceneRecursive(parent != nullptr ? parent->m_Scene : scene);
     attached->m_Transform.MarkDirty();

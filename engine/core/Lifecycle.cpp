@@ -59,6 +59,7 @@ void Lifecycle::Activate(Component& component)
         component.gameObject().TakesPart())
     {
         component.m_EnableCalled = true;
+        NoteChange();
         component.OnEnable();
     }
 }

@@ -26,6 +26,14 @@ public:
     static void CallLateUpdate(Component& component);
     static bool NeedsStart(const Component& component);
     static bool Runnable(const Component& component);
+
+    // Counts the changes that can add a runnable component or reorder them: a component enabled, an object
+    // attached, detached or moved among its siblings. The loop collects its list again only after one.
+    static void NoteChange() { ++s_Changes; }
+    static unsigned long long changes() { return s_Changes; }
+
+private:
+    static inline unsigned long long s_Changes = 0;
 };
 
 } // namespace engine

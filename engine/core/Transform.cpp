@@ -208,6 +208,7 @@ void Transform::SetSiblingIndex(int index)
     std::unique_ptr<GameObject> self = std::move((*siblings)[static_cast<size_t>(current)]);
     siblings->erase(siblings->begin() + current);
     siblings->insert(siblings->begin() + target, std::move(self));
+    Lifecycle::NoteChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
