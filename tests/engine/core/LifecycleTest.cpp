@@ -107,6 +107,40 @@ TEST_F(LifecycleTest, PhasesRunParentsBeforeChildren)
     EXPECT_EQ(calls, (CallList{"parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate"}));
 }
 
+// Steady frames reuse the list of what runs; each change between frames must still show in the next one.
+TEST_F(LifecycleTest, TheNextFrameFollowsChangesMadeBetweenFrames)
+{
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    auto* firstRecorder = first->AddComponent<CallRecorder>(&calls, "first");
+    second->AddComponent<CallRecorder>(&calls, "second");
+    Step(2);
+    const auto updates = [this]
+    {
+        calls.clear();
+        Step(1);
+        CallList updated;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(updated),
+                     [](const std::string& call) { return call.ends_with(".Update"); });
+        return updated;
+    };
+    EXPECT_EQ(updates(), (CallList{"first.Update", "second.Update"}));
+
+    second->transform().SetSiblingIndex(0);
+    EXPECT_EQ(updates(), (CallList{"second.Update", "first.Update"})) << "moved among its siblings";
+
+    firstRecorder->SetEnabled(false);
+    EXPECT_EQ(updates(), (CallList{"second.Update"}));
+    firstRecorder->SetEnabled(true);
+    EXPECT_EQ(updates(), (CallList{"second.Update", "first.Update"})) << "enabled again";
+
+    first->transform().SetParent(&second->transform());
+    EXPECT_EQ(updates(), (CallList{"second.Update", "first.Update"})) << "a child after its parent";
+    first->transform().SetParent(nullptr);
+    second->transform().SetParent(&first->transform());
+    EXPECT_EQ(updates(), (CallList{"first.Update", "second.Update"})) << "a parent before its child";
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndStopsTheirRoutines)
 {
     GameObject* parent = GameObject::Create("parent");
