@@ -68,6 +68,14 @@ int Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, c
     return world.OverlapBox(center, halfExtents, rotation, layerMask, triggers, results);
 }
 
+int Physics::OverlapBounds(const glm::vec3& center, const glm::vec3& halfExtents, std::span<Collider*> results,
+                           uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    PhysicsWorld& world = World();
+    world.Sync();
+    return world.OverlapBounds(center, halfExtents, layerMask, triggers, results);
+}
+
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
 {
     World().SetIgnoreLayerCollision(layerA, layerB, ignore);

@@ -52,6 +52,11 @@ public:
     static int OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                           std::span<Collider*> results, uint32_t layerMask = LayerMask::k_Everything,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    // Fills `results` with the colliders whose bounds overlap the axis-aligned box, a little wider than the
+    // collider on every side, without testing shapes against it: for callers that go on to read the bounds.
+    static int OverlapBounds(const glm::vec3& center, const glm::vec3& halfExtents, std::span<Collider*> results,
+                             uint32_t layerMask = LayerMask::k_Everything,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     // Character controllers on one layer pass through solid colliders of the other (both ways round).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

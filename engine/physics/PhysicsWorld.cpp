@@ -193,9 +193,14 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
 
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override
     {
+        // Bullet also reports shapes that are merely close, with the gap as a positive distance.
+        if (point.getDistance() > 0.0f)
+        {
+            return 0;
+        }
         const btCollisionObject* other =
             a->getCollisionObject() == &probe ? b->getCollisionObject() : a->getCollisionObject();
         Collider* collider = ColliderOf(other);
@@ -209,6 +214,24 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback
 
     QueryFilter filter;
     const btCollisionObject& probe;
+    std::span<Collider*> results;
+    size_t count = 0;
+};
+
+struct BoundsCallback final : btBroadphaseAabbCallback
+{
+    BoundsCallback(QueryFilter queryFilter, std::span<Collider*> buffer) : filter(queryFilter), results(buffer) {}
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (count < results.size() && filter.Accepts(proxy))
+        {
+            results[count++] = ColliderOf(proxy);
+        }
+        return true;
+    }
+
+    QueryFilter filter;
     std::span<Collider*> results;
     size_t count = 0;
 };
@@ -531,6 +554,15 @@ int PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExten
     probe.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(center)));
     OverlapCallback callback({layerMask, triggers}, probe, results);
     m_Bullet->world.contactTest(&probe, callback);
+    return static_cast<int>(callback.count);
+}
+
+int PhysicsWorld::OverlapBounds(const glm::vec3& center, const glm::vec3& halfExtents, uint32_t layerMask,
+                                QueryTriggerInteraction triggers, std::span<Collider*> results)
+{
+    const glm::vec3 half = glm::abs(halfExtents);
+    BoundsCallback callback({layerMask, triggers}, results);
+    m_Bullet->world.getBroadphase()->aabbTest(ToBullet(center - half), ToBullet(center + half), callback);
     return static_cast<int>(callback.count);
 }
 

@@ -61,6 +61,8 @@ public:
                         uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit& hit);
     int OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                    uint32_t layerMask, QueryTriggerInteraction triggers, std::span<Collider*> results);
+    int OverlapBounds(const glm::vec3& center, const glm::vec3& halfExtents, uint32_t layerMask,
+                      QueryTriggerInteraction triggers, std::span<Collider*> results);
 
     // Contact candidates: colliders that form a pair with `collider` (one of the two a trigger, the two
     // not moving with the same controller) and touch it now, or are met when it moves by `motion` from

@@ -240,6 +240,34 @@ TEST_F(PhysicsTest, HitBufferReadsNullOnceTheColliderIsGone)
     EXPECT_EQ(buffer[0].transform(), nullptr);
 }
 
+TEST_F(PhysicsTest, OverlapBoundsFindsWhatItsBoundsReachOnTheMask)
+{
+    MakeGround();
+    MakeBox("obstacle", glm::vec3(-2.5f, 0.5f, 5.0f), glm::vec3(1.0f), LayerMask::k_Obstacle);
+    MakeBox("pad", glm::vec3(2.5f, 0.5f, 5.0f), glm::vec3(1.0f), LayerMask::k_Obstacle, true);
+    GameObject* ball = GameObject::Create("ball");
+    ball->SetLayer(LayerMask::k_Obstacle);
+    ball->transform().SetPosition(glm::vec3(0.0f, 0.5f, 10.0f));
+    ball->AddComponent<SphereCollider>()->SetRadius(1.0f);
+    std::array<Collider*, 4> found{};
+    const uint32_t obstacles = LayerMask::GetMask({"Obstacle"});
+    const glm::vec3 road(0.0f, 0.5f, 5.0f);
+    const glm::vec3 wide(3.0f, 0.25f, 0.25f);
+
+    EXPECT_EQ(Physics::OverlapBounds(road, wide, found, obstacles), 2);
+    EXPECT_EQ(Physics::OverlapBounds(road, wide, found, obstacles, QueryTriggerInteraction::Ignore), 1);
+    EXPECT_EQ(NameOf(found[0]), "obstacle");
+    // A small box in the corner of the ball's bounds: within its bounds, half a unit away from the ball.
+    const glm::vec3 corner(0.9f, 1.4f, 10.9f);
+    const glm::vec3 small(0.05f);
+    EXPECT_EQ(Physics::OverlapBox(corner, small, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), found, obstacles), 0)
+        << "a shape near the box is no overlap";
+    ASSERT_EQ(Physics::OverlapBounds(corner, small, found, obstacles), 1);
+    EXPECT_EQ(NameOf(found[0]), "ball");
+    EXPECT_EQ(Physics::OverlapBounds(road, wide, std::span<Collider*>(found.data(), 1), obstacles), 1)
+        << "never more than the buffer holds";
+}
+
 TEST_F(PhysicsTest, TemplatesAndTheirCopies)
 {
     auto prototype = GameObject::CreateTemplate("crate");
