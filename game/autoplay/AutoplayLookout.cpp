@@ -51,8 +51,7 @@ void AutoplayLookout::Survey(const Car& car, float horizon)
     const float halfDepth = 0.5f * (horizon + 2.0f * car.halfDepth);
     const glm::vec3 center(0.0f, 0.5f * k_QueryHeight, from + halfDepth);
     const glm::vec3 extents(k_RoadHalfWidth, 0.5f * k_QueryHeight, halfDepth);
-    const int found = engine::Physics::OverlapBox(center, extents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), m_Found,
-                                                  k_SurveyMask);
+    const int found = engine::Physics::OverlapBounds(center, extents, m_Found, k_SurveyMask);
     m_SurveyedCount = 0;
     for (int i = 0; i < found; ++i)
     {

@@ -1,5 +1,5 @@
 #pragma once
-// The bot's eyes: what lies ahead of the car in each lane, read from the physics world with one box overlap on
+// The bot's eyes: what lies ahead of the car in each lane, read from the physics world with one query of bounds on
 // the obstacle, ground, collectable and trigger layers and ray casts down onto the ground. Each obstacle is sorted by what
 // gets the car past it at the height the car will have there: nothing, a jump, a slide, or only another lane;
 // the lane's plan gets where the car may not be, where it must already be, its raised ground and its
