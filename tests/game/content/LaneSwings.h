@@ -4,7 +4,8 @@
 // such rows the car glides sideways at the lane-change speed while the track carries it forward, so the road
 // between the two pieces must hold that glide plus the car's own length. Jumps and slides go on during the
 // glide, but in a row that asks a jump in one lane the car crosses and a slide in another it can only keep to
-// one lane: such a row ends the stretch the glide may use.
+// one lane: such a row ends the stretch the glide may use. A lane with raised ground (a ramp and the platform after
+// it) is entered before its ramp starts, never from the side.
 #include "SegmentRoutes.h"
 
 #include <algorithm>
@@ -38,6 +39,12 @@ struct Rule
     float RoadBetween(int fromRow, int toRow) const
     {
         return static_cast<float>(toRow - fromRow) * rowDepth - pieceDepth;
+    }
+    // How much sooner than a row's piece the car must be in a lane whose raised ground began `rowsBefore`
+    // rows before, with the start of that row.
+    float RaisedLead(int rowsBefore) const
+    {
+        return static_cast<float>(rowsBefore) * rowDepth + 0.5f * (rowDepth - pieceDepth);
     }
 };
 
@@ -73,8 +80,10 @@ inline bool CrossesAtOnce(const Row& row, int from, int to)
 }
 
 // Whether the car, in lane `from` at the pinning row `fromRow`, can be in lane `to` at the pinning row
-// `toRow`: the longest stretch of road between them whose rows it can cross at once must hold the glide.
-inline bool Glides(const Rule& rule, const std::vector<Row>& rows, int fromRow, int from, int toRow, int to)
+// `toRow`: the longest stretch of road between them whose rows it can cross at once must hold the glide; the
+// last stretch ends `lead` sooner.
+inline bool Glides(const Rule& rule, const std::vector<Row>& rows, int fromRow, int from, int toRow, int to,
+                   float lead = 0.0f)
 {
     if (from == to)
     {
@@ -84,13 +93,29 @@ inline bool Glides(const Rule& rule, const std::vector<Row>& rows, int fromRow, 
     int stretchStart = fromRow;
     for (int row = fromRow + 1; row <= toRow; ++row)
     {
-        if (row == toRow || !CrossesAtOnce(rows[static_cast<size_t>(row)], from, to))
+        // Rows before the segment's first are the open end of the one before it.
+        if (row == toRow || (row >= 0 && !CrossesAtOnce(rows[static_cast<size_t>(row)], from, to)))
         {
-            longest = std::max(longest, rule.RoadBetween(stretchStart, row));
+            longest = std::max(longest, rule.RoadBetween(stretchStart, row) - (row == toRow ? lead : 0.0f));
             stretchStart = row;
         }
     }
     return longest >= rule.RoadFor(std::abs(to - from));
+}
+
+// How many rows up to `row` the lane's ground has been raised (a ramp or a platform) without a break.
+inline int RaisedRowsUpTo(const std::vector<Row>& rows, int row, int lane)
+{
+    int count = 0;
+    for (int at = row; at >= 0; --at, ++count)
+    {
+        const Row& here = rows[static_cast<size_t>(at)];
+        if (!here.ramp[static_cast<size_t>(lane)] && !here.platform[static_cast<size_t>(lane)])
+        {
+            break;
+        }
+    }
+    return count;
 }
 
 // A forced glide that does not fit: where it starts and ends.
@@ -100,12 +125,20 @@ struct Squeeze
     int toRow = 0;
 };
 
-// The first pinning row the car cannot reach in any lane it is let through, from the pinning row before it;
-// none when every pinning row can be met at top speed. The car may come in on any lane.
-inline std::optional<Squeeze> FindSqueeze(const Rule& rule, const std::vector<Row>& rows)
+// Where the car comes in: the lanes it may be in, and the row before the segment's first where it was last
+// pinned to them (none: it may be in them from the start).
+struct Entry
 {
     std::set<int> lanes = {0, 1, 2};
-    int lastPin = -1;
+    std::optional<int> pinRow;
+};
+
+// The first pinning row the car cannot reach in any lane it is let through, from the pinning row before it;
+// none when every pinning row can be met at top speed.
+inline std::optional<Squeeze> FindSqueeze(const Rule& rule, const std::vector<Row>& rows, const Entry& entry = {})
+{
+    std::set<int> lanes = entry.lanes;
+    std::optional<int> lastPin = entry.pinRow;
     for (int row = 0; row < static_cast<int>(rows.size()); ++row)
     {
         if (!Pins(rows[static_cast<size_t>(row)]))
@@ -119,9 +152,12 @@ inline std::optional<Squeeze> FindSqueeze(const Rule& rule, const std::vector<Ro
             {
                 continue;
             }
+            // Raised ground is never climbed from the side: the car comes into the lane before its ramp.
+            const int raisedFor = RaisedRowsUpTo(rows, row, to);
             for (int from : lanes)
             {
-                if (lastPin < 0 || Glides(rule, rows, lastPin, from, row, to))
+                const float lead = from != to && raisedFor > 0 ? rule.RaisedLead(raisedFor - 1) : 0.0f;
+                if (!lastPin || Glides(rule, rows, *lastPin, from, row, to, lead))
                 {
                     reached.insert(to);
                 }
@@ -129,7 +165,7 @@ inline std::optional<Squeeze> FindSqueeze(const Rule& rule, const std::vector<Ro
         }
         if (reached.empty())
         {
-            return Squeeze{lastPin, row};
+            return Squeeze{lastPin.value_or(-1), row};
         }
         lanes = std::move(reached);
         lastPin = row;

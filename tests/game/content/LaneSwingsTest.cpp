@@ -37,6 +37,13 @@ struct SwingCase
     int squeezedRow; // -1: every glide fits
 };
 
+// The row with the right lane's ground raised: a ramp's start, or the platform after it.
+Row RaisedRight(Row row, bool ramp)
+{
+    (ramp ? row.ramp : row.platform)[2] = true;
+    return row;
+}
+
 std::vector<SwingCase> Cases()
 {
     const Row free;
@@ -52,6 +59,10 @@ std::vector<SwingCase> Cases()
         {"AJumpAndASlideOnTheWaySplitTheRoad",
          {Lanes(B, B, F), free, Lanes(Need::Jump, F, Need::Slide), free, Lanes(F, B, B)}, 4},
         {"AJumpInTheLaneReachedStillCounts", {Lanes(B, B, F), free, Lanes(Need::Jump, Need::Jump, B)}, -1},
+        // Over two lanes onto raised ground: by the ramp's start, which is half a row before its piece.
+        {"AGlideOntoARampMeetsItsStart", {Lanes(F, B, B), free, free, RaisedRight(Lanes(B, B, F), true)}, -1},
+        {"AGlideOntoAPlatformMeetsItsRamp",
+         {Lanes(F, B, B), free, RaisedRight(free, true), RaisedRight(Lanes(B, B, F), false)}, 3},
     };
 }
 
@@ -139,6 +150,35 @@ TEST_F(ShippedLaneSwings, EveryForcedLaneChangeFitsAtTopSpeed)
                 << (squeeze ? squeeze->fromRow : 0) << " to row " << (squeeze ? squeeze->toRow : 0)
                 << " no lane change fits (a glide over one lane takes " << rule.RoadFor(1) << ", over two "
                 << rule.RoadFor(2) << ", rows " << rule.rowDepth << " with pieces " << rule.pieceDepth << " deep)";
+        }
+    }
+}
+
+// The car may come out of the segment before in any lane, pinned there at the last row before that segment's
+// open end: from each lane, the lane changes this segment forces must still fit at top speed.
+TEST_F(ShippedLaneSwings, EveryForcedLaneChangeFitsFromEveryLaneTheCarComesIn)
+{
+    const Rule rule = GameRule();
+    const std::vector<const SegmentController*> segments = AllSegments();
+    int openEnd = std::numeric_limits<int>::max();
+    for (const SegmentController* segment : segments)
+    {
+        ASSERT_NE(segment, nullptr);
+        openEnd = std::min(openEnd, segment_routes::OpenRows(segment_routes::ReadRows(*segment), true));
+    }
+    for (const SegmentController* segment : segments)
+    {
+        const std::vector<Row> rows = segment_routes::ReadRows(*segment);
+        for (const bool mirrored : {false, true})
+        {
+            for (int lane = 0; lane < 3 && (!mirrored || segment->canFlipAlongX); ++lane)
+            {
+                const lane_swings::Entry entry{{lane}, -(openEnd + 1)};
+                const auto squeeze = FindSqueeze(rule, mirrored ? lane_swings::Mirrored(rows) : rows, entry);
+                EXPECT_FALSE(squeeze.has_value())
+                    << segment->gameObject().name() << (mirrored ? " mirrored" : "") << " from lane " << lane
+                    << ": row " << (squeeze ? squeeze->toRow : 0) << " cannot be reached at top speed";
+            }
         }
     }
 }
