@@ -38,7 +38,7 @@ SchedulerState& State()
     // Room for the routines a busy stretch of a run has going, so starting one does not grow the list.
     static SchedulerState state = [] {
         SchedulerState made;
-        made.routines.reserve(64);
+        made.routines.reserve(256);
         return made;
     }();
     return state;

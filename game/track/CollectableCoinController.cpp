@@ -5,6 +5,7 @@
 #include "game/track/CoinCloneLease.h"
 
 #include <algorithm>
+#include <vector>
 
 void CollectableCoinController::Started(CharacterInputController& c)
 {
@@ -26,6 +27,17 @@ void CollectableCoinController::StartSplitAnimationTo(const glm::vec3& offset)
     // The split movement is the only routine a coin runs.
     StopAllCoroutines();
     StartCoroutine(SplitAnimation(transform().localPosition() + offset));
+}
+
+void CollectableCoinController::StockSplitFrames(int count)
+{
+    // Made and never started: each holds a frame until the list goes, which gives them all back to the pool.
+    std::vector<engine::Routine> frames;
+    frames.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+    {
+        frames.push_back(SplitAnimation(glm::vec3(0.0f)));
+    }
 }
 
 engine::Routine CollectableCoinController::SplitAnimation(glm::vec3 target)

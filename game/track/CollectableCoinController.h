@@ -26,6 +26,9 @@ public:
 
     // Slides the coin by `offset` in its parent's space over game time; a new call replaces a running one.
     void StartSplitAnimationTo(const glm::vec3& offset);
+    // Leaves `count` routine frames of the split movement in the routine pool, for that many splits running at
+    // once to take nothing from the heap.
+    void StockSplitFrames(int count);
 
 private:
     engine::Routine SplitAnimation(glm::vec3 target);

@@ -53,10 +53,12 @@ void MultiplierSystem::PrepareClones()
         {
             break;
         }
-        // Started on every new clone at once and stopped when they are hidden, the splits leave routine
-        // frames ready for the splits to come.
-        clone->StartSplitAnimationTo(glm::vec3(0.0f));
         m_Stock.emplace_back(clone);
+    }
+    // Each split moves the coin and its clone.
+    if (m_Stock.size() > first)
+    {
+        m_Stock.back()->StockSplitFrames(2 * k_CloneStock);
     }
     for (size_t i = first; i < m_Stock.size(); ++i)
     {
