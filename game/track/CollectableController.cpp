@@ -4,8 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/track/PlaceholderZone.h"
 #include "game/track/SegmentController.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/ThemeZone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,14 +212,8 @@ void CollectableController::AddCollectableAtPosition(CollectableType kind, const
                            std::to_string(static_cast<int>(kind)));
         return;
     }
-    const SegmentController* segment = GetComponentInParent<SegmentController>();
-    if (segment == nullptr || !ThemeDatabase::HasZone(segment->assignedZoneIndex))
-    {
-        engine::Log::Error("CollectableController '" + name() + "' is not in a segment of a loaded zone");
-        return;
-    }
-    engine::GameObject* collectable =
-        ThemeDatabase::GetZone(segment->assignedZoneIndex).GetRandomCollectableByType(kind);
+    ThemeZone* zone = PlaceholderZone::Of(*this, "CollectableController");
+    engine::GameObject* collectable = zone != nullptr ? zone->GetRandomCollectableByType(kind) : nullptr;
     if (collectable == nullptr)
     {
         return;

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/track/SegmentController.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/PlaceholderZone.h"
+#include "game/track/ThemeZone.h"
 
 std::string_view ObstacleController::KindName(ObstacleType type)
 {
@@ -37,14 +37,8 @@ void ObstacleController::Start()
         engine::Log::Error("ObstacleController switch defaulted");
         return;
     }
-    const SegmentController* segment = GetComponentInParent<SegmentController>();
-    if (segment == nullptr || !ThemeDatabase::HasZone(segment->assignedZoneIndex))
-    {
-        engine::Log::Error("ObstacleController '" + name() + "' is not in a segment of a loaded zone");
-        return;
-    }
-    engine::GameObject* model =
-        ThemeDatabase::GetZone(segment->assignedZoneIndex).GetRandomObstacleByType(type);
+    ThemeZone* zone = PlaceholderZone::Of(*this, "ObstacleController");
+    engine::GameObject* model = zone != nullptr ? zone->GetRandomObstacleByType(type) : nullptr;
     if (model == nullptr)
     {
         return;

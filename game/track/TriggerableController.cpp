@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/track/ObstacleController.h"
+#include "game/track/PlaceholderZone.h"
 #include "game/track/SegmentController.h"
 #include "game/track/ThemeDatabase.h"
 #include "game/track/Triggerable.h"
@@ -48,14 +49,8 @@ void TriggerableController::Start()
         engine::Log::Error("TriggerableController switch defaulted");
         return;
     }
-    const SegmentController* segment = GetComponentInParent<SegmentController>();
-    if (segment == nullptr || !ThemeDatabase::HasZone(segment->assignedZoneIndex))
-    {
-        engine::Log::Error("TriggerableController '" + name() + "' is not in a segment of a loaded zone");
-        return;
-    }
-    ThemeZone& zone = ThemeDatabase::GetZone(segment->assignedZoneIndex);
-    engine::GameObject* model = MakeModel(zone);
+    ThemeZone* zone = PlaceholderZone::Of(*this, "TriggerableController");
+    engine::GameObject* model = zone != nullptr ? MakeModel(*zone) : nullptr;
     if (model == nullptr)
     {
         return;

@@ -7,9 +7,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/track/PlaceholderZone.h"
 #include "game/track/SegmentController.h"
 #include "game/track/ThemeData.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/ThemeZone.h"
 
 #include <algorithm>
 
@@ -41,13 +42,8 @@ void WalkableController::Start()
     }
     else
     {
-        const SegmentController* segment = GetComponentInParent<SegmentController>();
-        if (segment == nullptr || !ThemeDatabase::HasZone(segment->assignedZoneIndex))
-        {
-            engine::Log::Error("WalkableController '" + name() + "' is not in a segment of a loaded zone");
-        }
-        else if (engine::GameObject* model =
-                     ThemeDatabase::GetZone(segment->assignedZoneIndex).GetRandomWalkableByType(type))
+        ThemeZone* zone = PlaceholderZone::Of(*this, "WalkableController");
+        if (engine::GameObject* model = zone != nullptr ? zone->GetRandomWalkableByType(type) : nullptr)
         {
             PlaceModel(*model);
         }
