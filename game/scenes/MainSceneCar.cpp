@@ -26,9 +26,35 @@ constexpr float k_CapsuleRadius = 0.5f;
 const glm::vec3 k_HitBoxSize{1.1f, 1.6f, 0.9f};
 const glm::vec3 k_ShadowSize{1.3f, 0.02f, 1.7f};
 const glm::vec4 k_ShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
+// How one of the car's effects looks. Shown effects (the knock-out, the power-ups) run while their object is
+// active; the others stay in the scene and give one burst each time they are played.
+struct EffectLook
+{
+    glm::vec4 color{1.0f};
+    float size = 0.2f;
+    engine::ParticleRange speed{1.0f, 2.0f};
+    engine::ParticleRange lifetime{0.5f, 0.8f};
+    float rate = 0.0f;   // particles per second while it runs
+    int burst = 0;       // particles at the start of each cycle
+    float angle = 180.0f;
+    float radius = 0.0f;
+    float gravity = 0.0f;
+    bool shown = false;  // false: a one-shot burst on Play
+};
+
 const glm::vec4 k_StarColor{1.0f, 0.92f, 0.2f, 1.0f};
-const glm::vec4 k_MagnetColor{0.9f, 0.2f, 0.25f, 1.0f};
-const glm::vec4 k_SparkColor{1.0f, 1.0f, 1.0f, 1.0f};
+// Small, quick and warm, so a bump reads as sparks against every zone's road and sky.
+const EffectLook k_CollisionLook{{1.0f, 0.5f, 0.1f, 1.0f}, 0.35f, {5.0f, 8.0f}, {0.4f, 0.6f}, 0.0f, 18, 180.0f,
+                                 0.2f, 0.6f, false};
+const EffectLook k_KnockOutLook{{1.0f, 0.95f, 0.7f, 1.0f}, 0.3f, {1.5f, 3.0f}, {0.6f, 1.0f}, 14.0f, 12, 180.0f,
+                                0.3f, 0.0f, true};
+const EffectLook k_InvincibleLook{k_StarColor, 0.22f, {0.8f, 1.6f}, {0.6f, 0.9f}, 16.0f, 0, 180.0f, 0.7f, 0.0f,
+                                  true};
+const EffectLook k_MagnetLook{{0.9f, 0.2f, 0.25f, 1.0f}, 0.2f, {1.0f, 2.0f}, {0.5f, 0.7f}, 12.0f, 0, 180.0f, 0.6f,
+                              0.0f, true};
+const EffectLook k_PickUpLook{k_StarColor, 0.2f, {2.0f, 4.0f}, {0.3f, 0.5f}, 0.0f, 10, 50.0f, 0.1f, 0.0f, false};
+// A one-shot effect's cycle: longer than its particles live, so one Play gives one burst.
+constexpr float k_BurstCycle = 0.6f;
 
 engine::GameObject* Hidden(const std::string& name, engine::Transform& parent)
 {
@@ -37,10 +63,34 @@ engine::GameObject* Hidden(const std::string& name, engine::Transform& parent)
     return object;
 }
 
-engine::ParticleSystem* Effect(const std::string& name, engine::Transform& parent, const glm::vec4& color)
+engine::ParticleSystem* Effect(const std::string& name, engine::Transform& parent, const EffectLook& look)
 {
-    auto* effect = Hidden(name, parent)->AddComponent<engine::ParticleSystem>();
-    effect->main.startColor = color;
+    engine::GameObject* object =
+        look.shown ? Hidden(name, parent) : engine::GameObject::Create(name, &parent);
+    // The hit box stands on the road; the effects come from the car's middle.
+    object->transform().SetLocalPosition(glm::vec3(0.0f, CharacterInputController::k_StartingPosition.y, 0.0f));
+    auto* effect = object->AddComponent<engine::ParticleSystem>();
+    effect->main.startColor = look.color;
+    effect->main.startSize = {look.size, look.size};
+    effect->main.startSpeed = look.speed;
+    effect->main.startLifetime = look.lifetime;
+    effect->main.gravityModifier = look.gravity;
+    effect->emission.rateOverTime = look.rate;
+    if (look.burst > 0)
+    {
+        effect->emission.bursts = {engine::ParticleBurst{0.0f, look.burst}};
+    }
+    effect->shape.angle = look.angle;
+    effect->shape.radius = look.radius;
+    effect->overLifetime.sizeTo = 0.2f;
+    effect->overLifetime.colorTo = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    if (!look.shown)
+    {
+        effect->main.loop = false;
+        effect->main.duration = k_BurstCycle;
+        effect->main.playOnAwake = false;
+        effect->Stop(false, true);
+    }
     effect->ReserveParticles();
     return effect;
 }
@@ -93,11 +143,11 @@ CharacterInputController* MainScene::BuildCar()
     engine::GameObject* multiplier = Hidden("Multiplier", around);
     MultiplierSystem::AddTo(*multiplier);
     collider->multiplierSystem = multiplier;
-    collider->koParticle = Effect("KnockOut", around, k_SparkColor);
-    collider->collisionParticle = Effect("Collision", around, k_SparkColor);
-    collider->invicibleParticle = Effect("Invincible", around, k_StarColor);
-    collider->magnetParticle = Effect("MagnetEffect", around, k_MagnetColor);
-    collider->collisionCollectable = Effect("PickUp", around, k_StarColor);
+    collider->koParticle = Effect("KnockOut", around, k_KnockOutLook);
+    collider->collisionParticle = Effect("Collision", around, k_CollisionLook);
+    collider->invicibleParticle = Effect("Invincible", around, k_InvincibleLook);
+    collider->magnetParticle = Effect("MagnetEffect", around, k_MagnetLook);
+    collider->collisionCollectable = Effect("PickUp", around, k_PickUpLook);
 
     car->blobShadow = BuildShadow();
     return car;
