@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicPlayer.h"
@@ -168,6 +169,12 @@ void PlayLoopState::EndRun(TrackManager& track, CharacterInputController& car, b
     if (CharacterCollider* collider = car.characterCollider.Get())
     {
         collider->SetEnabled(false);
+        // The final crash shows the knock-out; the next run's start hides it again.
+        engine::ParticleSystem* knockOut = collider->koParticle.Get();
+        if (knockOut != nullptr && !timedOut)
+        {
+            knockOut->gameObject().SetActive(true);
+        }
     }
     m_RestartAllowedAt = engine::Time::unscaledTime() + k_RestartDelay;
     // This state stands in for the results screen, which saves what the run paid into the record.

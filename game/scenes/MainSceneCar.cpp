@@ -46,7 +46,7 @@ const glm::vec4 k_StarColor{1.0f, 0.92f, 0.2f, 1.0f};
 // Small, quick and warm, so a bump reads as sparks against every zone's road and sky.
 const EffectLook k_CollisionLook{{1.0f, 0.5f, 0.1f, 1.0f}, 0.35f, {5.0f, 8.0f}, {0.4f, 0.6f}, 0.0f, 18, 180.0f,
                                  0.2f, 0.6f, false};
-const EffectLook k_KnockOutLook{{1.0f, 0.95f, 0.7f, 1.0f}, 0.3f, {1.5f, 3.0f}, {0.6f, 1.0f}, 14.0f, 12, 180.0f,
+const EffectLook k_KnockOutLook{{0.4f, 0.6f, 1.0f, 1.0f}, 0.45f, {1.5f, 2.5f}, {0.6f, 1.0f}, 14.0f, 12, 35.0f,
                                 0.3f, 0.0f, true};
 const EffectLook k_InvincibleLook{k_StarColor, 0.22f, {0.8f, 1.6f}, {0.6f, 0.9f}, 16.0f, 0, 180.0f, 0.7f, 0.0f,
                                   true};

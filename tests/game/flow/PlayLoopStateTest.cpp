@@ -1,6 +1,7 @@
 #include "game/autoplay/MainSceneFixture.h"
 
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
@@ -87,6 +88,7 @@ TEST_F(PlayLoopStateTest, AfterTheFinalCrashASecondPassesBeforeAKeyStartsTheNext
     EXPECT_FALSE(state->isRunning());
     EXPECT_FALSE(state->trackManager->isMoving());
     EXPECT_FALSE(Car().characterCollider->enabled()) << "nothing more is picked up";
+    EXPECT_TRUE(Car().characterCollider->koParticle->gameObject().activeSelf()) << "the knock-out shows";
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "save.bin"));
 
     input->PressKey(engine::KeyCode::Space);
@@ -104,6 +106,7 @@ TEST_F(PlayLoopStateTest, AfterTheFinalCrashASecondPassesBeforeAKeyStartsTheNext
     EXPECT_EQ(state->trackManager->score(), 0);
     EXPECT_EQ(Car().currentLife(), Car().maxLife);
     EXPECT_TRUE(Car().characterCollider->enabled());
+    EXPECT_FALSE(Car().characterCollider->koParticle->gameObject().activeSelf());
 }
 
 } // namespace
