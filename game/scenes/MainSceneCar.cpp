@@ -44,15 +44,18 @@ struct EffectLook
 
 const glm::vec4 k_StarColor{1.0f, 0.92f, 0.2f, 1.0f};
 // Small, quick and warm, so a bump reads as sparks against every zone's road and sky.
-const EffectLook k_CollisionLook{{1.0f, 0.5f, 0.1f, 1.0f}, 0.35f, {5.0f, 8.0f}, {0.4f, 0.6f}, 0.0f, 18, 180.0f,
-                                 0.2f, 0.6f, false};
-const EffectLook k_KnockOutLook{{0.4f, 0.6f, 1.0f, 1.0f}, 0.45f, {1.5f, 2.5f}, {0.6f, 1.0f}, 14.0f, 12, 35.0f,
-                                0.3f, 0.0f, true};
-const EffectLook k_InvincibleLook{k_StarColor, 0.22f, {0.8f, 1.6f}, {0.6f, 0.9f}, 16.0f, 0, 180.0f, 0.7f, 0.0f,
-                                  true};
-const EffectLook k_MagnetLook{{0.9f, 0.2f, 0.25f, 1.0f}, 0.2f, {1.0f, 2.0f}, {0.5f, 0.7f}, 12.0f, 0, 180.0f, 0.6f,
-                              0.0f, true};
-const EffectLook k_PickUpLook{k_StarColor, 0.2f, {2.0f, 4.0f}, {0.3f, 0.5f}, 0.0f, 10, 50.0f, 0.1f, 0.0f, false};
+const EffectLook k_CollisionLook{.color = {1.0f, 0.5f, 0.1f, 1.0f}, .size = 0.35f, .speed = {5.0f, 8.0f},
+                                 .lifetime = {0.4f, 0.6f}, .burst = 18, .radius = 0.2f, .gravity = 0.6f};
+// A puff rising over the driver.
+const EffectLook k_KnockOutLook{.color = {0.4f, 0.6f, 1.0f, 1.0f}, .size = 0.45f, .speed = {1.5f, 2.5f},
+                                .lifetime = {0.6f, 1.0f}, .rate = 14.0f, .burst = 12, .angle = 35.0f,
+                                .radius = 0.3f, .shown = true};
+const EffectLook k_InvincibleLook{.color = k_StarColor, .size = 0.22f, .speed = {0.8f, 1.6f},
+                                  .lifetime = {0.6f, 0.9f}, .rate = 16.0f, .radius = 0.7f, .shown = true};
+const EffectLook k_MagnetLook{.color = {0.9f, 0.2f, 0.25f, 1.0f}, .lifetime = {0.5f, 0.7f}, .rate = 12.0f,
+                              .radius = 0.6f, .shown = true};
+const EffectLook k_PickUpLook{.color = k_StarColor, .speed = {2.0f, 4.0f}, .lifetime = {0.3f, 0.5f}, .burst = 10,
+                              .angle = 50.0f, .radius = 0.1f};
 // A one-shot effect's cycle: longer than its particles live, so one Play gives one burst.
 constexpr float k_BurstCycle = 0.6f;
 
