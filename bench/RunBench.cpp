@@ -197,7 +197,7 @@ private:
     static int SavesWritten()
     {
         const SaveManager* save = SaveManager::instance();
-        return save != nullptr ? save->savesWritten() : 0;
+        return save != nullptr ? save->savesRequested() : 0;
     }
 
     std::filesystem::path m_Data;

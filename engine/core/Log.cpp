@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine
@@ -21,8 +22,11 @@ LogLevel& CurrentMinimum()
 
 } // namespace
 
+// Background work (the save writer) logs too; one line is written at a time.
 void Log::Write(LogLevel level, std::string_view message)
 {
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
     if (level < CurrentMinimum())
     {
         return;

@@ -9,6 +9,7 @@
 #include "game/vehicle/Character.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
+#include "game/util/Saturating.h"
 
 void Collectable::ResetTime(CharacterInputController&)
 {
@@ -73,9 +74,9 @@ void Collectable::PayCoins(CharacterInputController& c, int coinValue)
 {
     SaveManager::Create();
     PlayerData& record = SaveManager::instance()->playerData;
-    const int amount = record.coinMultiplier * coinValue;
-    record.coins += amount;
-    c.SetCoins(c.coins() + amount);
+    const int amount = Saturating::Multiply(record.coinMultiplier, coinValue);
+    record.coins = Saturating::Add(record.coins, amount);
+    c.SetCoins(Saturating::Add(c.coins(), amount));
 }
 
 const Vehicle* Collectable::VehicleOf(const CharacterInputController& c) const

@@ -2,11 +2,13 @@
 
 #include "game/persistence/SaveManager.h"
 #include "game/vehicle/CharacterInputController.h"
+#include "game/util/Saturating.h"
 
 void CollectablePremiumController::Started(CharacterInputController& c)
 {
     Collectable::Started(c);
     SaveManager::Create();
-    SaveManager::instance()->playerData.premium += 1;
-    c.SetPremium(c.premium() + 1);
+    int32_t& premium = SaveManager::instance()->playerData.premium;
+    premium = Saturating::Add(premium, 1);
+    c.SetPremium(Saturating::Add(c.premium(), 1));
 }

@@ -19,8 +19,18 @@ inline std::filesystem::path FixturePath(const std::string& name)
     return std::filesystem::path(VROOMLY_SOURCE_DIR) / "tests" / "fixtures" / "save" / name;
 }
 
+// Saves are written off the main thread: what a test reads from disk is what the saves so far wrote.
+inline void WaitForSaves()
+{
+    if (SaveManager* manager = SaveManager::instance())
+    {
+        manager->FlushSaves();
+    }
+}
+
 inline std::string ReadFile(const std::filesystem::path& path)
 {
+    WaitForSaves();
     std::string error;
     return SaveFile::ReadBytes(path, error).value_or("");
 }
@@ -28,6 +38,7 @@ inline std::string ReadFile(const std::filesystem::path& path)
 // Puts a folder where the next write of `path` makes its temporary file, so that write fails.
 inline void BlockWritesTo(const std::filesystem::path& path)
 {
+    WaitForSaves();
     std::filesystem::create_directory(path.string() + ".tmp-" + std::to_string(::getpid()));
 }
 
@@ -48,6 +59,11 @@ protected:
     }
 
     std::filesystem::path savePath() const { return dataDir() / "save.bin"; }
+    bool SaveFileExists() const
+    {
+        WaitForSaves();
+        return std::filesystem::exists(savePath());
+    }
     SaveManager& manager() const { return *SaveManager::instance(); }
     PlayerData& record() const { return SaveManager::instance()->playerData; }
 };
