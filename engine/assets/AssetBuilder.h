@@ -20,6 +20,10 @@ class GameObject;
 class AssetBuilder
 {
 public:
+    // Objects nest at most this deep, counting children, templates and the templates components ask for;
+    // deeper ones are built bare (reported), since every level is a level of recursion.
+    static constexpr int k_MaxObjectDepth = 64;
+
     explicit AssetBuilder(AssetBundle& bundle) : m_Bundle(bundle) {}
 
     // Registers every asset of a file's "assets" object; a second asset of a name already taken is reported
@@ -68,6 +72,7 @@ private:
     std::vector<std::string> m_Order;
     std::set<std::string, std::less<>> m_Expanding;
     std::set<std::string, std::less<>> m_Reported;
+    int m_Depth = 0;
 };
 
 } // namespace engine

@@ -19,8 +19,6 @@ public:
     static std::unique_ptr<AssetBundle> Load(const std::filesystem::path& baseLocation,
                                              const std::string& bundleName);
 
-    // A bundle name or include path must stay inside the content folder: relative, no "..", no empty parts.
-    static bool IsPlainRelativePath(std::string_view path);
     // Parses JSON text with comments; on failure logs "<file>: <what went wrong, with line and column>".
     static std::unique_ptr<Json> ParseFile(const std::filesystem::path& path, const std::string& displayName);
 };

@@ -3,15 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileReader.h"
+#include "engine/platform/JsonDepth.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 #include <variant>
 
 namespace engine
@@ -42,7 +42,8 @@ bool ReadEntry(const std::string& key, const nlohmann::json& value, std::map<std
         out[key] = value.get<int>();
         return true;
     }
-    if (value.is_number_float())
+    // A number beyond float's range would load as infinity, which SetFloat itself refuses.
+    if (value.is_number_float() && std::isfinite(value.get<float>()))
     {
         out[key] = value.get<float>();
         return true;
@@ -67,20 +68,25 @@ void LoadFrom(const std::string& path, Store& into)
     into.values.clear();
     into.unsaved = false;
     into.loadedFrom = path;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    AtomicFile::RemoveStaleTemporaries(path);
+    std::error_code code;
+    if (!std::filesystem::exists(path, code) && !std::filesystem::is_symlink(path, code))
     {
         return;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file)
+    std::string error;
+    const std::optional<std::string> text = FileReader::ReadRegular(path, error);
+    if (!text)
     {
-        SetAside(path, "can't be read");
+        SetAside(path, "can't be read (" + error + ")");
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!JsonDepth::Within(*text, false, error))
+    {
+        SetAside(path, "is " + error);
+        return;
+    }
+    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded() || !document.is_object())
     {
         SetAside(path, "is not a JSON object of preferences");

@@ -53,6 +53,12 @@ engine::Routine AssetBundlesDatabaseHandler::LoadSequence()
         {
             themePackage = name;
         }
+        else if (name != VehicleDatabaseHandler::k_Bundle)
+        {
+            engine::Log::Error("manifest.json: the bundle '" + name +
+                               "' is of no known kind (\"characters/...\", \"themes/...\" or \"" +
+                               VehicleDatabaseHandler::k_Bundle + "\"); it is not loaded");
+        }
     }
     co_await CharacterDatabase::LoadDatabase(characterPackages);
     co_await ThemeDatabase::LoadDatabase(themePackage);
