@@ -20,8 +20,9 @@ class GameObject;
 class AssetBuilder
 {
 public:
-    // Objects nest at most this deep, counting children, templates and the templates components ask for;
-    // deeper ones are built bare (reported), since every level is a level of recursion.
+    // Object descriptions nest at most this deep, counting each child, each template a description is made
+    // from and each template a component asks for; deeper ones are built bare (reported), since every level is
+    // a level of recursion.
     static constexpr int k_MaxObjectDepth = 64;
 
     explicit AssetBuilder(AssetBundle& bundle) : m_Bundle(bundle) {}

@@ -124,9 +124,10 @@ Store& Loaded()
 void Write(Store& s)
 {
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : s.values)
+    for (const auto& entry : s.values)
     {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     s.unsaved = !AtomicFile::Write(s.loadedFrom, document.dump(2) + "\n");
 }
