@@ -4,6 +4,7 @@
 #include "game/persistence/PlayerDataSerializer.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 
 using namespace persistence_testing;
 using engine::LogCapture;
@@ -352,4 +353,16 @@ TEST_F(SaveManagerTest, CheatsStartOffAndAreNeverStored)
     SaveManager::Create();
     EXPECT_FALSE(manager().playerCheats.invincible);
     EXPECT_FALSE(manager().playerCheats.hiddenUI);
+}
+
+TEST_F(SaveManagerTest, SumsIntoTheRecordStopAtTheTop)
+{
+    constexpr int k_Top = std::numeric_limits<int32_t>::max();
+    SaveManager::Create();
+    manager().Add(CollectableType::MAGNET, k_Top);
+    manager().Add(CollectableType::MAGNET, 5);
+    EXPECT_EQ(*record().consumables.Find(CollectableType::MAGNET), k_Top);
+    Restart();
+    SaveManager::Create();
+    EXPECT_EQ(*record().consumables.Find(CollectableType::MAGNET), k_Top);
 }
