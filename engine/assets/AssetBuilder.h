@@ -21,8 +21,8 @@ class AssetBuilder
 {
 public:
     // Object descriptions nest at most this deep, counting each child, each template a description is made
-    // from and each template a component asks for; deeper ones are built bare (reported), since every level is
-    // a level of recursion.
+    // from and each template a component asks for; deeper ones are built bare (reported), since every level
+    // is a level of recursion.
     static constexpr int k_MaxObjectDepth = 64;
 
     explicit AssetBuilder(AssetBundle& bundle) : m_Bundle(bundle) {}

@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -108,7 +108,8 @@ int AtomicFile::RemoveStaleTemporaries(const std::string& path)
     for (const auto& entry : std::filesystem::directory_iterator(folder, code))
     {
         const std::string name = entry.path().filename().string();
-        if (IsStaleTemporary(name, prefix) && !entry.is_directory(code) && ::unlink(entry.path().c_str()) == 0)
+        if (IsStaleTemporary(name, prefix) && !entry.is_directory(code) &&
+            ::unlink(entry.path().c_str()) == 0)
         {
             Log::Warning("Removed " + entry.path().string() + ", left by a write that was cut short");
             ++removed;

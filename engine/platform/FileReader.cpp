@@ -46,7 +46,9 @@ std::optional<std::string> FileReader::ReadRegular(const std::string& path, std:
         error = SystemError("can't open");
         return std::nullopt;
     }
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::fstat(file.get(), &status) != 0)
     {
         error = SystemError("can't inspect");

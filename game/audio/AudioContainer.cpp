@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace
 {
 bool ReadNames(const nlohmann::json& list, const char* member,

@@ -49,7 +49,8 @@ template <class Visit> void ForEachField(HighscoreEntry& entry, Visit&& visit)
     visit("score", entry.score);
 }
 
-template <class K, class V, class Visit> void ForEachField(SerializableDictionary<K, V>& dictionary, Visit&& visit)
+template <class K, class V, class Visit>
+void ForEachField(SerializableDictionary<K, V>& dictionary, Visit&& visit)
 {
     visit("keys", dictionary.keys);
     visit("values", dictionary.values);
@@ -114,4 +115,7 @@ template <class Visit> void ForEachField(SerializableUnlockedStatsList& list, Vi
 
 // The types whose value is an object of named members.
 template <class T>
-concept HasFields = requires(T& value) { ForEachField(value, [](const char*, auto&) {}); };
+concept HasFields = requires(T& value)
+{
+    ForEachField(value, [](const char*, auto&) {});
+};

@@ -1,8 +1,8 @@
 #pragma once
 // The player record as compact JSON: members in the record's order, dates as "yyyy-MM-dd HH:mm:ss" texts,
 // dictionaries as parallel `keys` and `values` arrays, the missions as an empty object.
-// Reading accepts members in any order and ignores unknown ones. A member that is missing, or there but of the
-// wrong form (reported), takes the value a new player's record starts with, so an older file still reads.
+// Reading accepts members in any order and ignores unknown ones. A member that is missing, or there but of
+// the wrong form (reported), takes the value a new player's record starts with, so an older file still reads.
 #include "game/persistence/PlayerData.h"
 
 #include <string>

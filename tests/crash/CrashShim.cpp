@@ -60,7 +60,8 @@ void Count(const char* call, const char* path, const char* other = nullptr)
     {
         char text[1024];
         const char* name = path != nullptr && std::strrchr(path, '/') ? std::strrchr(path, '/') + 1 : path;
-        const char* target = other != nullptr && std::strrchr(other, '/') ? std::strrchr(other, '/') + 1 : other;
+        const char* target =
+            other != nullptr && std::strrchr(other, '/') ? std::strrchr(other, '/') + 1 : other;
         std::snprintf(text, sizeof text, "%s %s%s%s", call, name != nullptr ? name : "",
                       target != nullptr ? " -> " : "", target != nullptr ? target : "");
         WriteText("CRASH_CALL_FILE", text);
@@ -73,7 +74,17 @@ template <class F> F Real(const char* name)
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
 
-int Opened(int descriptor, const char* path)
+// Counts the opening of a save file; answers the path.
+const char* Counted(const char* path)
+{
+    if (IsSavePath(path))
+    {
+        Count("open", path);
+    }
+    return path;
+}
+
+int Opened(const char* path, int descriptor)
 {
     if (descriptor >= 0 && descriptor < k_MaxDescriptors)
     {
@@ -100,105 +111,94 @@ struct CountAtExit
 
 extern "C"
 {
-int open(const char* path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    if (IsSavePath(path))
+    int open(const char* path, int flags, ...)
     {
-        Count("open", path);
+        va_list arguments;
+        va_start(arguments, flags);
+        const mode_t mode = ModeOf(flags, arguments);
+        va_end(arguments);
+        return Opened(path, Real<int (*)(const char*, int, ...)>("open")(Counted(path), flags, mode));
     }
-    return Opened(Real<int (*)(const char*, int, ...)>("open")(path, flags, mode), path);
-}
 
-int open64(const char* path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    if (IsSavePath(path))
+    int open64(const char* path, int flags, ...)
     {
-        Count("open", path);
+        va_list arguments;
+        va_start(arguments, flags);
+        const mode_t mode = ModeOf(flags, arguments);
+        va_end(arguments);
+        return Opened(path, Real<int (*)(const char*, int, ...)>("open64")(Counted(path), flags, mode));
     }
-    return Opened(Real<int (*)(const char*, int, ...)>("open64")(path, flags, mode), path);
-}
 
-int openat(int folder, const char* path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    if (IsSavePath(path))
+    int openat(int folder, const char* path, int flags, ...)
     {
-        Count("open", path);
+        va_list arguments;
+        va_start(arguments, flags);
+        const mode_t mode = ModeOf(flags, arguments);
+        va_end(arguments);
+        return Opened(
+            path, Real<int (*)(int, const char*, int, ...)>("openat")(folder, Counted(path), flags, mode));
     }
-    return Opened(Real<int (*)(int, const char*, int, ...)>("openat")(folder, path, flags, mode), path);
-}
 
-int close(int descriptor)
-{
-    if (IsSaveDescriptor(descriptor))
+    int close(int descriptor)
     {
-        g_SaveDescriptor[descriptor] = false;
+        if (IsSaveDescriptor(descriptor))
+        {
+            g_SaveDescriptor[descriptor] = false;
+        }
+        return Real<int (*)(int)>("close")(descriptor);
     }
-    return Real<int (*)(int)>("close")(descriptor);
-}
 
-ssize_t write(int descriptor, const void* data, size_t size)
-{
-    if (IsSaveDescriptor(descriptor))
+    ssize_t write(int descriptor, const void* data, size_t size)
     {
-        Count("write", "(save file)");
+        if (IsSaveDescriptor(descriptor))
+        {
+            Count("write", "(save file)");
+        }
+        return Real<ssize_t (*)(int, const void*, size_t)>("write")(descriptor, data, size);
     }
-    return Real<ssize_t (*)(int, const void*, size_t)>("write")(descriptor, data, size);
-}
 
-int fsync(int descriptor)
-{
-    if (IsSaveDescriptor(descriptor))
+    int fsync(int descriptor)
     {
-        Count("fsync", "(save file)");
+        if (IsSaveDescriptor(descriptor))
+        {
+            Count("fsync", "(save file)");
+        }
+        return Real<int (*)(int)>("fsync")(descriptor);
     }
-    return Real<int (*)(int)>("fsync")(descriptor);
-}
 
-int rename(const char* from, const char* to)
-{
-    if (IsSavePath(from) || IsSavePath(to))
+    int rename(const char* from, const char* to)
     {
-        Count("rename", from, to);
+        if (IsSavePath(from) || IsSavePath(to))
+        {
+            Count("rename", from, to);
+        }
+        return Real<int (*)(const char*, const char*)>("rename")(from, to);
     }
-    return Real<int (*)(const char*, const char*)>("rename")(from, to);
-}
 
-int link(const char* from, const char* to)
-{
-    if (IsSavePath(from) || IsSavePath(to))
+    int link(const char* from, const char* to)
     {
-        Count("link", from, to);
+        if (IsSavePath(from) || IsSavePath(to))
+        {
+            Count("link", from, to);
+        }
+        return Real<int (*)(const char*, const char*)>("link")(from, to);
     }
-    return Real<int (*)(const char*, const char*)>("link")(from, to);
-}
 
-int unlink(const char* path)
-{
-    if (IsSavePath(path))
+    int unlink(const char* path)
     {
-        Count("unlink", path);
+        if (IsSavePath(path))
+        {
+            Count("unlink", path);
+        }
+        return Real<int (*)(const char*)>("unlink")(path);
     }
-    return Real<int (*)(const char*)>("unlink")(path);
-}
 
-int remove(const char* path)
-{
-    if (IsSavePath(path))
+    int remove(const char* path)
     {
-        Count("remove", path);
+        if (IsSavePath(path))
+        {
+            Count("remove", path);
+        }
+        return Real<int (*)(const char*)>("remove")(path);
     }
-    return Real<int (*)(const char*)>("remove")(path);
-}
 }

@@ -27,6 +27,7 @@ std::filesystem::path FuzzFolder::WriteInput(std::string_view name, const uint8_
         std::filesystem::remove_all(entry.path());
     }
     const std::filesystem::path file = folder / name;
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return file;
 }

@@ -6,10 +6,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/garage/Vehicle.h"
 #include "game/persistence/SaveManager.h"
+#include "game/util/Saturating.h"
 #include "game/vehicle/Character.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
-#include "game/util/Saturating.h"
 
 void Collectable::ResetTime(CharacterInputController&)
 {

@@ -1,8 +1,8 @@
 #include "game/track/placeholders/CollectablePremiumController.h"
 
 #include "game/persistence/SaveManager.h"
-#include "game/vehicle/CharacterInputController.h"
 #include "game/util/Saturating.h"
+#include "game/vehicle/CharacterInputController.h"
 
 void CollectablePremiumController::Started(CharacterInputController& c)
 {

@@ -8,8 +8,8 @@
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/WorldCurver.h"
-#include "game/vehicle/CharacterInputController.h"
 #include "game/util/Saturating.h"
+#include "game/vehicle/CharacterInputController.h"
 
 #include <cmath>
 

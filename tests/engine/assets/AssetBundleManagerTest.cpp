@@ -1,5 +1,5 @@
-#include "engine/assets/AssetBuilder.h"
 #include "engine/assets/AssetBundleManager.h"
+#include "engine/assets/AssetBuilder.h"
 #include "engine/assets/AssetFactories.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/GameObject.h"
@@ -336,15 +336,16 @@ TEST_F(AssetBundleManagerTest, ObjectsNestedBeyondTheLimitAreBuiltBare)
     std::string assets;
     for (int i = 0; i < k_Chain; ++i)
     {
-        assets += (i == 0 ? "" : ",") + std::string("\"A") + std::to_string(i) + "\": {\"children\": [{\"template\": \"A" +
-                  std::to_string(i + 1) + "\"}]}";
+        assets += (i == 0 ? "" : ",") + std::string("\"A") + std::to_string(i) +
+                  "\": {\"children\": [{\"template\": \"A" + std::to_string(i + 1) + "\"}]}";
     }
     Write("chain.json", R"({"assets": {)" + assets + R"(, "A5000": {}}})");
     LogCapture log;
     GameObject* top = LoadNow("chain", "A0")->asset();
     ASSERT_NE(top, nullptr);
     int depth = 0;
-    for (const GameObject* object = top; !object->children().empty(); object = object->children().front().get())
+    for (const GameObject* object = top; !object->children().empty();
+         object = object->children().front().get())
     {
         ++depth;
     }

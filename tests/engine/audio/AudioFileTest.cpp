@@ -1,6 +1,6 @@
 #include "engine/audio/AudioClip.h"
-#include "engine/platform/Application.h"
 #include "engine/audio/AudioFileInfo.h"
+#include "engine/platform/Application.h"
 #include "support/EngineTest.h"
 
 #include <cstring>
@@ -117,7 +117,8 @@ TEST_F(AudioFileTest, AClipNameThatLeavesTheAudioFolderIsRefused)
     WriteWav(folder.path() / "outside.wav", 1, 22050, 100);
     LogCapture log;
     EXPECT_FALSE(AudioClip::Load("../../outside"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "the sound name '../../outside' is not a relative path inside"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "the sound name '../../outside' is not a relative path inside"));
     EXPECT_FALSE(AudioClip::Load("/etc/passwd"));
 }
 

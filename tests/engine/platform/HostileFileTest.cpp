@@ -1,10 +1,10 @@
 // Files the program reads that are not what they should be: each must end in a message, never in a start
 // that blocks for ever, reads until memory runs out or overflows the stack.
+#include "PlatformTest.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileReader.h"
 #include "engine/platform/JsonDepth.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "PlatformTest.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileSettingsTest, k_Cases, CaseName);
 
 TEST(FileReader, ReadsARegularFileWhole)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("vroomly-reader-" + std::to_string(::getpid()) + ".txt");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vroomly-reader-" + std::to_string(::getpid()) + ".txt");
     Write(file, std::string(40000, 'x'));
     std::string error;
     EXPECT_EQ(engine::FileReader::ReadRegular(file.string(), error).value_or("").size(), 40000u) << error;

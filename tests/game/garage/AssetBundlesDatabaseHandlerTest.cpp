@@ -51,7 +51,8 @@ TEST_F(AssetBundlesDatabaseHandlerTest, ShippedContentLoadsInOrderWithoutErrors)
 TEST_F(AssetBundlesDatabaseHandlerTest, AManifestEntryOfNoKnownKindIsReported)
 {
     testing_support::TempDir content;
-    const std::filesystem::path bundles = content.path() / "AssetBundles" / engine::Application::platformFolderName();
+    const std::filesystem::path bundles =
+        content.path() / "AssetBundles" / engine::Application::platformFolderName();
     std::filesystem::create_directories(bundles);
     std::filesystem::copy(std::string(VROOMLY_SOURCE_DIR) + "/content/AssetBundles/Linux", bundles,
                           std::filesystem::copy_options::recursive);

@@ -86,24 +86,29 @@ TEST_P(HostileSaveFileTest, WithoutABackupStartsANewRecord)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileSaveFileTest,
-    testing::Values(
-        HostileFile{"Fifo", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-                    "it is not a regular file", std::filesystem::file_type::fifo},
-        HostileFile{"LinkToDevZero",
-                    [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); },
-                    "it is not a regular file", std::filesystem::file_type::symlink},
-        HostileFile{"Folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
-                    "it is not a regular file", std::filesystem::file_type::directory},
-        HostileFile{"Huge",
-                    [](const std::filesystem::path& path)
-                    {
-                        WriteBytes(path, "");
-                        std::filesystem::resize_file(path, (size_t{16} << 20) + 1);
-                    },
-                    "it is larger than 16 MiB", std::filesystem::file_type::regular},
-        HostileFile{"NestedDeeply",
-                    [](const std::filesystem::path& path) { WriteBytes(path, SaveFile::Encode(Deep(100000))); },
-                    "nested deeper than 100 levels", std::filesystem::file_type::regular}),
+    testing::Values(HostileFile{"Fifo",
+                                [](const std::filesystem::path& path)
+                                { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+                                "it is not a regular file", std::filesystem::file_type::fifo},
+                    HostileFile{"LinkToDevZero",
+                                [](const std::filesystem::path& path)
+                                { std::filesystem::create_symlink("/dev/zero", path); },
+                                "it is not a regular file", std::filesystem::file_type::symlink},
+                    HostileFile{"Folder",
+                                [](const std::filesystem::path& path)
+                                { std::filesystem::create_directory(path); },
+                                "it is not a regular file", std::filesystem::file_type::directory},
+                    HostileFile{"Huge",
+                                [](const std::filesystem::path& path)
+                                {
+                                    WriteBytes(path, "");
+                                    std::filesystem::resize_file(path, (size_t{16} << 20) + 1);
+                                },
+                                "it is larger than 16 MiB", std::filesystem::file_type::regular},
+                    HostileFile{"NestedDeeply",
+                                [](const std::filesystem::path& path)
+                                { WriteBytes(path, SaveFile::Encode(Deep(100000))); },
+                                "nested deeper than 100 levels", std::filesystem::file_type::regular}),
     [](const testing::TestParamInfo<HostileFile>& caseInfo) { return std::string(caseInfo.param.name); });
 
 class MissingSaveFileTest : public PersistenceTest

@@ -9,8 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <set>
 #include <limits>
+#include <set>
 
 using namespace persistence_testing;
 

@@ -154,6 +154,7 @@ TEST_F(SaveManagerRecoveryTest, AMemberOfTheWrongFormTakesANewRecordsValue)
     SaveManager::Create();
     EXPECT_EQ(record().coins, 300);
     EXPECT_TRUE(record().isMusicOn);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "'coins' is not a 32-bit integer; 'coins' keeps a new record's value"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "'coins' is not a 32-bit integer; 'coins' keeps a new record's value"));
     EXPECT_FALSE(log.Contains("kept the unreadable file"));
 }

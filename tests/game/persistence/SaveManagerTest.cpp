@@ -4,6 +4,7 @@
 #include "game/persistence/PlayerDataSerializer.h"
 
 #include <gmock/gmock.h>
+
 #include <limits>
 
 using namespace persistence_testing;

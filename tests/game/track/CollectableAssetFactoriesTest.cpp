@@ -159,11 +159,13 @@ TEST_F(CollectableAssetFactoriesTest, IconPathsThatLeaveTheContentFolderAreRefus
     const auto* magnet = bundle.LoadAsset("Magnet")->GetComponent<CollectableMagnetController>();
     EXPECT_EQ(magnet->icon, "");
     EXPECT_EQ(magnet->fillSprite, "");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "field 'components[0].icon': '../../etc/shadow' is not a relative path inside the "
-                             "content folder"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "field 'components[0].icon': '../../etc/shadow' is not a relative path inside the "
+                     "content folder"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'/tmp/fill.png' is not a relative path"));
-    EXPECT_EQ(bundle.LoadAsset("Star")->GetComponent<CollectableInvincibilityController>()->icon, "icons/star.png");
+    EXPECT_EQ(bundle.LoadAsset("Star")->GetComponent<CollectableInvincibilityController>()->icon,
+              "icons/star.png");
 }
 
 } // namespace
