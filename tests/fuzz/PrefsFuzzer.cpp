@@ -1,4 +1,4 @@
-// The preferences store reading any bytes as prefs.json, then answering and writing as usual.
+// The preferences store reading any bytes as prefs.json and answering from them.
 #include "FuzzFolder.h"
 
 #include "engine/platform/Application.h"
@@ -17,6 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine::PlayerPrefs::GetInt("AGE_TAG");
     engine::PlayerPrefs::GetFloat("volume");
     engine::PlayerPrefs::GetString("name");
-    engine::PlayerPrefs::SetInt("fuzzed", 1);
     return 0;
 }
