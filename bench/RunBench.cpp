@@ -1,9 +1,10 @@
 // One frame of a run in full swing: the scene "Main" over the shipped content as vroomly runs it headless,
 // six live segments with their obstacles, pick-ups and triggers, the car driving through them (made
 // invincible, so it never stops) and, in the ...WithBot benchmarks, the bot at the wheel. Counts the heap
-// allocations of every frame with a global operator new, apart for the frames that lay out a new segment and
-// those that write the player record; the SteadyFramesAllocateNothing benchmarks fail when any other (steady)
-// frame allocated, and RUNBENCH_TRACE=N prints where for the first N such frames.
+// allocations of every frame (made on the frame's thread) with a global operator new, apart for the frames
+// that lay out a new segment and those that hand the player record to the save writer; the
+// SteadyFramesAllocateNothing benchmarks fail when any other (steady) frame allocated, and RUNBENCH_TRACE=N
+// prints where for the first N such frames.
 #include "app/GameAppDevices.h"
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -36,6 +37,8 @@
 namespace
 {
 std::atomic<long> s_Allocations{0};
+// Only the thread that runs the frames counts: the save writer's thread works beside them, off the frame.
+thread_local bool t_RunsTheFrames = false;
 bool s_Tracing = false;
 
 // The backtraces of one frame's allocations, held in fixed room until the frame shows whether it was a
@@ -93,8 +96,11 @@ void EndTracedFrame(bool steady, long allocations)
 
 void* operator new(std::size_t size)
 {
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    TraceAllocation();
+    if (t_RunsTheFrames)
+    {
+        s_Allocations.fetch_add(1, std::memory_order_relaxed);
+        TraceAllocation();
+    }
     if (void* memory = std::malloc(size == 0 ? 1 : size))
     {
         return memory;
@@ -230,6 +236,7 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts)
         state.SkipWithError("the run did not start");
         return false;
     }
+    t_RunsTheFrames = true;
     const char* trace = std::getenv("RUNBENCH_TRACE");
     s_Tracing = trace != nullptr;
     s_FramesLeftToTrace = s_Tracing ? std::max(1, std::atoi(trace)) : 0;

@@ -159,7 +159,7 @@ class StaleTemporaryFileTest : public PersistenceTest
 TEST_F(StaleTemporaryFileTest, OnesOfEndedProcessesAreRemovedAtStart)
 {
     const std::string base = savePath().string() + ".tmp-";
-    for (const std::string pid : {std::string("2147483"), std::to_string(::getpid())})
+    for (const std::string& pid : {std::string("2147483"), std::to_string(::getpid())})
     {
         WriteBytes(base + pid, "left over");
     }
