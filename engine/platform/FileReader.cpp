@@ -36,6 +36,14 @@ std::string SystemError(const char* what)
 }
 } // namespace
 
+bool FileReader::Exists(const std::string& path)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
 std::optional<std::string> FileReader::ReadRegular(const std::string& path, std::string& error,
                                                    size_t maxBytes)
 {

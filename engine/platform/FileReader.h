@@ -13,6 +13,10 @@ class FileReader
 public:
     static constexpr size_t k_MaxBytes = size_t{16} << 20;
 
+    // Whether anything is at the path: a file, a folder, a FIFO, a device, or a link, even one that leads
+    // nowhere (which a plain existence check would miss).
+    static bool Exists(const std::string& path);
+
     // The file's bytes, or nothing with the reason in `error` ("not a regular file", "larger than ...").
     static std::optional<std::string> ReadRegular(const std::string& path, std::string& error,
                                                   size_t maxBytes = k_MaxBytes);

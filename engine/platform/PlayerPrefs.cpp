@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <variant>
@@ -69,8 +68,7 @@ void LoadFrom(const std::string& path, Store& into)
     into.unsaved = false;
     into.loadedFrom = path;
     AtomicFile::RemoveStaleTemporaries(path);
-    std::error_code code;
-    if (!std::filesystem::exists(path, code) && !std::filesystem::is_symlink(path, code))
+    if (!FileReader::Exists(path))
     {
         return;
     }

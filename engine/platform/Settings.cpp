@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <set>
@@ -40,8 +39,7 @@ Loaded& loaded()
 
 void Merge(const std::string& path, bool required, std::map<std::string, Entry>& into)
 {
-    std::error_code code;
-    if (!std::filesystem::exists(path, code) && !std::filesystem::is_symlink(path, code))
+    if (!FileReader::Exists(path))
     {
         if (required)
         {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileReader.h"
 #include "game/persistence/PlayerDataSerializer.h"
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveFormatError.h"
@@ -64,8 +65,7 @@ void SaveManager::Create()
 void SaveManager::LoadOrCreate()
 {
     engine::AtomicFile::RemoveStaleTemporaries(saveFile);
-    std::error_code code;
-    if (std::filesystem::is_symlink(saveFile, code) || std::filesystem::exists(saveFile, code))
+    if (engine::FileReader::Exists(saveFile))
     {
         std::string error;
         if (std::optional<PlayerData> record = ReadRecord(saveFile, error))
@@ -76,7 +76,7 @@ void SaveManager::LoadOrCreate()
         RecoverFromUnreadableFile(error);
         return;
     }
-    if (std::filesystem::exists(SaveFile::BackupPath(saveFile), code))
+    if (engine::FileReader::Exists(SaveFile::BackupPath(saveFile).string()))
     {
         Log::Error("SaveManager: " + saveFile + " is missing");
         ContinueFromBackup();
@@ -182,8 +182,7 @@ void SaveManager::RecoverFromUnreadableFile(const std::string& error)
 void SaveManager::ContinueFromBackup()
 {
     const std::filesystem::path backup = SaveFile::BackupPath(saveFile);
-    std::error_code code;
-    if (std::filesystem::is_symlink(backup, code) || std::filesystem::exists(backup, code))
+    if (engine::FileReader::Exists(backup.string()))
     {
         std::string backupError;
         if (std::optional<PlayerData> record = ReadRecord(backup, backupError))
