@@ -1,7 +1,8 @@
 #pragma once
 // Reads one bundle from disk: "<base>/<bundle name>.json" with its "assets", plus the files it lists under
 // "include" (paths relative to the including file), and builds every asset. Comments are allowed in the JSON.
-// A file that can't be read or parsed is reported with its name and position; the rest of the bundle loads.
+// A file that can't be read (not a regular file, over 16 MiB), nests too deeply or does not parse is reported
+// with its name (and position); the rest of the bundle loads.
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Json.h"
 
