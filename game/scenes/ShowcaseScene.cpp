@@ -2,6 +2,7 @@
 
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/SoundManager.h"
+#include "game/localization/LocalizationElementController.h"
 #include "game/scenes/ShowcaseSceneBend.h"
 #include "game/util/ObjectRotator.h"
 #include "game/util/ParticleSimulationSpace.h"
@@ -93,7 +94,8 @@ void BuildAtmosphere()
     engine::RenderSettings::SetFogStartDistance(30.0f);
     engine::RenderSettings::SetFogEndDistance(150.0f);
     auto sky = engine::Material::Create(glm::vec4(1.0f), "ShowcaseSky");
-    sky->SetMainTexture(engine::Texture::LoadPng(engine::Application::streamingAssetsPath() + "/skies/toy.png"));
+    sky->SetMainTexture(
+        engine::Texture::LoadPng(engine::Application::streamingAssetsPath() + "/skies/toy.png"));
     engine::RenderSettings::SetSkybox(sky);
     engine::RenderSettings::SetSkyScrollPerTurn(0.5f);
 }
@@ -117,9 +119,10 @@ void BuildCameraAndLight()
 void BuildRoad()
 {
     GameObject* road = GameObject::Create("Road");
-    const std::array<glm::vec4, 6> palette = {glm::vec4(1.0f, 0.35f, 0.37f, 1), glm::vec4(1.0f, 0.85f, 0.24f, 1),
-                                              glm::vec4(0.30f, 0.59f, 1.0f, 1), glm::vec4(0.02f, 0.84f, 0.63f, 1),
-                                              glm::vec4(1.0f, 0.55f, 0.15f, 1), glm::vec4(0.61f, 0.36f, 0.90f, 1)};
+    const std::array<glm::vec4, 6> palette = {
+        glm::vec4(1.0f, 0.35f, 0.37f, 1), glm::vec4(1.0f, 0.85f, 0.24f, 1),
+        glm::vec4(0.30f, 0.59f, 1.0f, 1), glm::vec4(0.02f, 0.84f, 0.63f, 1),
+        glm::vec4(1.0f, 0.55f, 0.15f, 1), glm::vec4(0.61f, 0.36f, 0.90f, 1)};
     std::vector<std::shared_ptr<engine::Material>> tiles;
     for (const glm::vec4& color : palette)
     {
@@ -142,14 +145,14 @@ void BuildRoad()
         }
         for (const float side : {-1.0f, 1.0f})
         {
-            AddShape(PrimitiveType::Box, "Kerb", glm::vec3(side * 4.0f, -0.05f, z), glm::vec3(0.6f, 0.4f, 3.9f),
-                     row % 2 == 0 ? kerbRed : kerbWhite, road);
+            AddShape(PrimitiveType::Box, "Kerb", glm::vec3(side * 4.0f, -0.05f, z),
+                     glm::vec3(0.6f, 0.4f, 3.9f), row % 2 == 0 ? kerbRed : kerbWhite, road);
             if (row % 3 == 0)
             {
                 AddShape(PrimitiveType::Cylinder, "Trunk", glm::vec3(side * 6.5f, 0.7f, z),
                          glm::vec3(0.45f, 1.4f, 0.45f), trunk, road);
-                AddShape(PrimitiveType::Sphere, "Crown", glm::vec3(side * 6.5f, 2.1f, z), glm::vec3(1.9f), leaves,
-                         road);
+                AddShape(PrimitiveType::Sphere, "Crown", glm::vec3(side * 6.5f, 2.1f, z), glm::vec3(1.9f),
+                         leaves, road);
             }
         }
         if (row % 4 == 3)
@@ -182,7 +185,8 @@ void BuildTurntableCar()
     rotator->rotationSpeed = 40.0f;
 
     GameObject* tail = car->Find("tail");
-    GameObject* exhaust = GameObject::Create("Exhaust", tail != nullptr ? &tail->transform() : &car->transform());
+    GameObject* exhaust =
+        GameObject::Create("Exhaust", tail != nullptr ? &tail->transform() : &car->transform());
     auto* puffs = exhaust->AddComponent<engine::ParticleSystem>();
     puffs->main.startLifetime = {0.8f, 1.4f};
     puffs->main.startSpeed = {0.6f, 1.2f};
@@ -208,6 +212,44 @@ engine::Text* AddText(engine::RectTransform& parent, const char* name, std::stri
     return label;
 }
 
+// Texts of the device's language under the greeting: a title with emoji, a sentence of two lines and one with
+// a coloured link.
+void BuildLocalizedTexts(engine::RectTransform& canvas)
+{
+    using Key = LocalizationController::LOCALIZED_STRINGS;
+    engine::RectTransform* panel = engine::RectTransform::Create("Texts", &canvas.transform());
+    panel->SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f));
+    panel->SetPivot(glm::vec2(0.5f, 1.0f));
+    panel->SetSizeDelta(glm::vec2(-80.0f, 430.0f));
+    panel->SetAnchoredPosition(glm::vec2(0.0f, -400.0f));
+    auto* background = panel->gameObject().AddComponent<engine::Image>();
+    background->SetColor(glm::vec4(0.1f, 0.12f, 0.3f, 0.45f));
+    background->SetRaycastTarget(false);
+    struct Line
+    {
+        const char* name;
+        Key key;
+        float height;
+    };
+    const std::array<Line, 3> lines{{
+        {"Title", Key::NOTIFICATION_DAILY_TITLE, 110.0f},
+        {"Question", Key::RATE_US_BODY, 160.0f},
+        {"Link", Key::PRIVACY_LINK, 130.0f},
+    }};
+    float top = -10.0f;
+    for (const Line& line : lines)
+    {
+        engine::RectTransform* row = engine::RectTransform::Create(line.name, &panel->transform());
+        row->SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f));
+        row->SetPivot(glm::vec2(0.5f, 1.0f));
+        row->SetSizeDelta(glm::vec2(-40.0f, line.height));
+        row->SetAnchoredPosition(glm::vec2(0.0f, top));
+        top -= line.height;
+        AddText(*row, "Label", "", 48)->SetBestFit(true, 24, 56);
+        row->gameObject().AddComponent<LocalizationElementController>()->localizationKey = line.key;
+    }
+}
+
 void BuildInterface()
 {
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -223,6 +265,7 @@ void BuildInterface()
     panel->SetColor(glm::vec4(0.1f, 0.12f, 0.3f, 0.55f));
     panel->SetRaycastTarget(false);
     AddText(*banner, "Greeting", ShowcaseScene::k_Greeting, 70);
+    BuildLocalizedTexts(*canvas);
 
     engine::RectTransform* coin = engine::RectTransform::Create("CoinButton", &canvas->transform());
     coin->SetAnchors(glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 0.0f));
