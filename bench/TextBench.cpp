@@ -1,7 +1,8 @@
 // What a changing counter costs the text code: a label showing "You've earned <color=#FFA323>N</color> COINS"
 // laid out and drawn again after each change, and one run of text drawn into a picture. Each benchmark also
 // reports the heap blocks one change takes ("allocations"): every malloc, calloc and realloc of the program,
-// the font renderer's included, is counted while a change is measured.
+// the font renderer's included, is counted while a change is measured. Once its glyphs are cached a change
+// takes none: BM_CounterTextChange fails when one did (CTest runs it).
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
@@ -137,7 +138,15 @@ void BM_CounterTextChange(benchmark::State& state)
         }
     }
     state.counters["rasters"] = static_cast<double>(label->rasterCount());
+    const long allocations = s_Allocations.load();
     Engine::Reset();
+    if (allocations > 0)
+    {
+        const std::string message = "changes of a counter whose glyphs are cached took " +
+                                    std::to_string(allocations) + " heap blocks in " +
+                                    std::to_string(state.iterations()) + " changes";
+        state.SkipWithError(message.c_str());
+    }
 }
 BENCHMARK(BM_CounterTextChange);
 

@@ -90,7 +90,9 @@ Glyph& FontFace::Entry(uint32_t codepoint) const
         glyph.inkLeft = minX;
         glyph.inkRight = maxX;
     }
-    return m_Glyphs.emplace(codepoint, glyph).first->second;
+    Glyph& entry = m_Glyphs.emplace(codepoint, glyph).first->second;
+    LearnKerning(codepoint, entry);
+    return entry;
 }
 
 // The font renderer draws one character as it would a text of it: the pen starts right of any part of the
@@ -138,18 +140,45 @@ void FontFace::Draw(uint32_t codepoint, Glyph& glyph) const
 int FontFace::Kerning(uint32_t previous, const Glyph& previousGlyph, uint32_t codepoint,
                       const Glyph& glyph) const
 {
-    if (previousGlyph.font != glyph.font || TTF_GetFontKerning(m_Stack[static_cast<size_t>(glyph.font)]) == 0)
+    if (previousGlyph.font != glyph.font)
     {
         return 0;
     }
-    const uint64_t pair = (static_cast<uint64_t>(previous) << 32) | codepoint;
-    if (const auto found = m_Kerning.find(pair); found != m_Kerning.end())
+    const auto found = m_Kerning.find(Pair(previous, codepoint));
+    return found == m_Kerning.end() ? 0 : found->second;
+}
+
+uint64_t FontFace::Pair(uint32_t previous, uint32_t codepoint)
+{
+    return (static_cast<uint64_t>(previous) << 32) | codepoint;
+}
+
+// A new character's kerning with every character seen before, both ways; only pairs that move the pen are
+// kept, so a later look-up of a pair that is not there means none.
+void FontFace::LearnKerning(uint32_t codepoint, const Glyph& glyph) const
+{
+    TTF_Font* font = m_Stack[static_cast<size_t>(glyph.font)];
+    if (TTF_GetFontKerning(font) == 0)
     {
-        return found->second;
+        return;
     }
-    const int kerning =
-        TTF_GetFontKerningSizeGlyphs32(m_Stack[static_cast<size_t>(glyph.font)], previous, codepoint);
-    return m_Kerning.emplace(pair, kerning).first->second;
+    const auto learn = [&](uint32_t first, uint32_t second)
+    {
+        if (const int kerning = TTF_GetFontKerningSizeGlyphs32(font, first, second);
+            kerning != 0 && kerning != -1)
+        {
+            m_Kerning.emplace(Pair(first, second), kerning);
+        }
+    };
+    learn(codepoint, codepoint);
+    for (const auto& [other, otherGlyph] : m_Glyphs)
+    {
+        if (other != codepoint && otherGlyph.font == glyph.font)
+        {
+            learn(other, codepoint);
+            learn(codepoint, other);
+        }
+    }
 }
 
 } // namespace engine

@@ -2,7 +2,8 @@
 // One font stack at one pixel size, with the glyphs it has drawn: each character is taken from the first font
 // of the stack that has it (the main font when none has, which draws its box), measured once, and drawn once
 // into a coverage picture that every later text of this face reuses. Pairs of characters of one font keep
-// their kerning. Looking up a glyph seen before takes nothing from the heap.
+// their kerning, learnt when a character is first seen. Looking up a glyph seen before takes nothing from the
+// heap.
 #include <SDL2/SDL_ttf.h>
 
 #include <cstddef>
@@ -49,6 +50,8 @@ struct FontFace
 
 private:
     Glyph& Entry(uint32_t codepoint) const;
+    static uint64_t Pair(uint32_t previous, uint32_t codepoint);
+    void LearnKerning(uint32_t codepoint, const Glyph& glyph) const;
     void Draw(uint32_t codepoint, Glyph& glyph) const;
 
     std::vector<TTF_Font*> m_Stack;
