@@ -6,7 +6,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ShowcaseSceneBend.h"
-#include "game/track/WorldCurver.h"
+#include "game/track/run/WorldCurver.h"
 #include "game/util/ObjectRotator.h"
 
 #include "engine/audio/NullAudioBackend.h"
