@@ -1,8 +1,8 @@
 // What a changing counter costs the text code: a label showing "You've earned <color=#FFA323>N</color> COINS"
-// laid out and drawn again after each change, and one run of text drawn into a picture. Each benchmark also
-// reports the heap blocks one change takes ("allocations"): every malloc, calloc and realloc of the program,
-// the font renderer's included, is counted while a change is measured. Once its glyphs are cached a change
-// takes none: BM_CounterTextChange fails when one did (CTest runs it).
+// laid out and drawn again after each change, and one run of text drawn into a cleared picture. Each
+// benchmark also reports the heap blocks one change takes ("allocations"): every malloc, calloc and realloc
+// of the program, the font renderer's included, is counted while a change is measured. Once its glyphs are
+// cached a change takes none: BM_CounterTextChange fails when one did (CTest runs it).
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -172,6 +173,8 @@ void BM_DrawRun(benchmark::State& state)
         for (auto _ : state)
         {
             text.assign("You've earned ").append(std::to_string(++value % 9000 + 1000)).append(" COINS");
+            // A label draws into a cleared picture.
+            std::fill(pixels.begin(), pixels.end(), uint8_t{0});
             Counted::Start();
             FontLibrary::DrawRun(*font, text, glm::vec4(1.0f), pixels, width, height, 0, 0);
             Counted::Stop();
