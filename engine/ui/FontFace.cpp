@@ -87,7 +87,6 @@ Glyph& FontFace::Entry(uint32_t codepoint) const
     if (TTF_GlyphMetrics32(m_Stack[static_cast<size_t>(glyph.font)], codepoint, &minX, &maxX, &minY, &maxY,
                            &glyph.advance) == 0)
     {
-        glyph.inkLeft = minX;
         glyph.inkRight = maxX;
     }
     Glyph& entry = m_Glyphs.emplace(codepoint, glyph).first->second;

@@ -17,10 +17,9 @@ namespace engine
 
 struct Glyph
 {
-    int font = 0;    // index in the stack
-    int advance = 0; // pen movement, pixels
-    int inkLeft = 0; // the outline's horizontal extent from the pen, as the font's metrics give it
-    int inkRight = 0;
+    int font = 0;     // index in the stack
+    int advance = 0;  // pen movement, pixels
+    int inkRight = 0; // where the outline ends, from the pen, as the font's metrics give it
     // The drawn coverage, once drawn: its box from the pen and from the line's top, and its bytes.
     bool drawn = false;
     int left = 0;
