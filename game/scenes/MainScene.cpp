@@ -1,4 +1,5 @@
 #include "game/scenes/MainScene.h"
+#include "game/session/SessionSettings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
@@ -37,9 +38,9 @@ void MainScene::Build(engine::Scene&)
     TrackManager* track = BuildTrack();
     CharacterInputController* car = BuildCar();
     track->characterController = car;
-    if (trackSeed)
+    if (const std::optional<int> seed = SessionSettings::Instance()->trackSeed)
     {
-        track->SetTrackSeed(*trackSeed);
+        track->SetTrackSeed(*seed);
     }
     BuildCamera(*car);
     game->trackManager = track;

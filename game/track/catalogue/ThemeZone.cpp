@@ -15,7 +15,7 @@ template <class Key, class Map> std::vector<Pooler>* Find(Map& pools, Key key)
 }
 } // namespace
 
-void ThemeZone::InitPools(const ThemeData& data)
+void ThemeZone::InitPools(ThemeData& data)
 {
     using O = ObstacleController::ObstacleType;
     using W = WalkableController::WalkableType;
@@ -45,22 +45,19 @@ void ThemeZone::InitPools(const ThemeData& data)
     triggerablePools[TriggerableType::Booster] = Pooler::OnePerModel(triggerableBooster);
     triggerablePools[TriggerableType::FallFromSky] = Pooler::OnePerModel(triggerableFallFromSky);
     triggerablePools[TriggerableType::Tunnel] = Pooler::OnePerModel({tunnel});
-    if (!collectablePools)
+    if (!data.collectablePools)
     {
         using C = PlacedCollectableType;
-        collectablePools.emplace();
-        (*collectablePools)[C::Coin] = Pooler::OnePerModel({data.coinTemplate});
-        (*collectablePools)[C::SuperCoin] = Pooler::OnePerModel({data.superCoinTemplate});
-        (*collectablePools)[C::Premium] = Pooler::OnePerModel({data.premiumCoinTemplate});
-        (*collectablePools)[C::Magnet] = Pooler::OnePerModel({data.magnetTemplate});
-        (*collectablePools)[C::Multiplier] = Pooler::OnePerModel({data.multiplierTemplate});
-        (*collectablePools)[C::Invincibility] = Pooler::OnePerModel({data.invincibilityTemplate});
+        data.collectablePools.emplace();
+        CollectablePools& shared = *data.collectablePools;
+        shared[C::Coin] = Pooler::OnePerModel({data.coinTemplate});
+        shared[C::SuperCoin] = Pooler::OnePerModel({data.superCoinTemplate});
+        shared[C::Premium] = Pooler::OnePerModel({data.premiumCoinTemplate});
+        shared[C::Magnet] = Pooler::OnePerModel({data.magnetTemplate});
+        shared[C::Multiplier] = Pooler::OnePerModel({data.multiplierTemplate});
+        shared[C::Invincibility] = Pooler::OnePerModel({data.invincibilityTemplate});
     }
-}
-
-void ThemeZone::ResetCollectablePools()
-{
-    collectablePools.reset();
+    collectablePools = &*data.collectablePools;
 }
 
 engine::GameObject* ThemeZone::GetFrom(std::vector<Pooler>* pools, std::string_view kind,
@@ -92,7 +89,7 @@ engine::GameObject* ThemeZone::GetRandomTriggerableByType(TriggerableType type)
 
 engine::GameObject* ThemeZone::GetRandomCollectableByType(PlacedCollectableType type)
 {
-    std::vector<Pooler>* pools = collectablePools ? Find(*collectablePools, type) : nullptr;
+    std::vector<Pooler>* pools = collectablePools != nullptr ? Find(*collectablePools, type) : nullptr;
     if (pools == nullptr || pools->empty() || pools->front().original() == nullptr)
     {
         engine::Log::Error("theme '" + name + "': collectable kind " +

@@ -14,11 +14,13 @@
 #include <glm/glm.hpp>
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 class ThemeData;
+
+// The collectable pools by kind; one set for the whole catalogue.
+using CollectablePools = std::map<PlacedCollectableType, std::vector<Pooler>>;
 
 class ThemeZone
 {
@@ -53,7 +55,7 @@ public:
 
     // The obstacle, walkable and triggered-object pools of this zone and, once for all zones, the collectable
     // pools over the templates of `data`.
-    void InitPools(const ThemeData& data);
+    void InitPools(ThemeData& data);
 
     // New active copies of a model of that kind, chosen uniformly; null (logged) when the zone has none.
     engine::GameObject* GetRandomObstacleByType(ObstacleController::ObstacleType type);
@@ -61,14 +63,11 @@ public:
     engine::GameObject* GetRandomTriggerableByType(TriggerableType type);
     engine::GameObject* GetRandomCollectableByType(PlacedCollectableType type);
 
-    // Forgets the shared collectable pools, so the next InitPools builds them again (a reloaded catalogue).
-    static void ResetCollectablePools();
-
 private:
     engine::GameObject* GetFrom(std::vector<Pooler>* pools, std::string_view kind, std::string_view value);
 
     std::map<ObstacleController::ObstacleType, std::vector<Pooler>> obstaclePools;
     std::map<WalkableController::WalkableType, std::vector<Pooler>> walkablePools;
     std::map<TriggerableType, std::vector<Pooler>> triggerablePools;
-    static inline std::optional<std::map<PlacedCollectableType, std::vector<Pooler>>> collectablePools;
+    CollectablePools* collectablePools = nullptr; // the catalogue's, shared by every zone
 };

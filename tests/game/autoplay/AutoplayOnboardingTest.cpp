@@ -152,7 +152,7 @@ TEST_F(AutoplayOnboardingTest, TheBotAnswersEveryMarkerOfTheLessonsAndDrivesOnIn
     PlayIntoTheNextZone();
     ASSERT_NE(track, nullptr);
     const std::vector<LevelEditorEnums::SegmentType>& pattern =
-        ThemeDatabase::data->tutorialProgressionPattern;
+        ThemeDatabase::Instance()->data->tutorialProgressionPattern;
     const auto lessons = std::count(pattern.begin(), pattern.end(), LevelEditorEnums::SegmentType::Tutorial);
     ASSERT_GT(lessons, 0);
     const Direction lesson[] = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};

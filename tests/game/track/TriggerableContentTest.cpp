@@ -26,7 +26,7 @@ protected:
     {
         ContentFixture::SetUp();
         LoadEverything();
-        ASSERT_TRUE(ThemeDatabase::isLoaded);
+        ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
     }
 
     void TearDown() override
@@ -113,7 +113,7 @@ TEST_F(TriggerableContentTest, TheGuidedLessonIsLaidOutWithoutErrors)
 
 TEST_F(TriggerableContentTest, EveryZoneAfterTheTutorialOpensWithItsTunnel)
 {
-    const auto& zones = ThemeDatabase::data->zones;
+    const auto& zones = ThemeDatabase::Instance()->data->zones;
     ASSERT_GE(zones.size(), 2u);
     for (size_t i = 1; i < zones.size(); ++i)
     {
@@ -132,7 +132,7 @@ TEST_F(TriggerableContentTest, EveryZoneAfterTheTutorialOpensWithItsTunnel)
 
 TEST_F(TriggerableContentTest, EveryTriggeredModelCarriesItsBehaviour)
 {
-    for (const ThemeZone& zone : ThemeDatabase::data->zones)
+    for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
     {
         ExpectEveryModelCarries<TriggerableMovableController>(zone.triggerableMovable, zone, "mover");
         ExpectEveryModelCarries<TriggerableBoosterController>(zone.triggerableBooster, zone, "boost pad");
@@ -144,7 +144,7 @@ TEST_F(TriggerableContentTest, EveryTriggeredModelCarriesItsBehaviour)
             EXPECT_TRUE(falling == nullptr || falling->obstacle) << zone.name << ": " << model->name();
         }
     }
-    const engine::GameObject* marker = ThemeDatabase::data->triggerableTutorial;
+    const engine::GameObject* marker = ThemeDatabase::Instance()->data->triggerableTutorial;
     ASSERT_NE(marker, nullptr);
     const auto* tutorial = marker->GetComponent<TriggerableTutorialController>();
     ASSERT_NE(tutorial, nullptr);
