@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "game/track/catalogue/ThemeData.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -15,30 +16,61 @@ template <class Key, class Map> std::vector<Pooler>* Find(Map& pools, Key key)
 }
 } // namespace
 
+using O = ObstacleController::ObstacleType;
+using W = WalkableController::WalkableType;
+
+const std::array<ThemeZone::KindModels<O>, 8> ThemeZone::k_ObstacleModels = {{
+    {O::Full, "obstaclesTall", &ThemeZone::obstaclesTall},
+    {O::Up, "obstaclesJump", &ThemeZone::obstaclesJump},
+    {O::Down, "obstaclesSlide", &ThemeZone::obstaclesSlide},
+    {O::Both, "obstacleJumpAndSlide", &ThemeZone::obstacleJumpAndSlide},
+    {O::Double, "doubleObstacle", &ThemeZone::doubleObstacle},
+    {O::DoubleJump, "doubleObstacleJump", &ThemeZone::doubleObstacleJump},
+    {O::LaneJump, "tripleObstacleJump", &ThemeZone::tripleObstacleJump},
+    {O::LaneTackle, "tripleObstacleJumpAndSlide", &ThemeZone::tripleObstacleJumpAndSlide},
+}};
+
+const std::array<ThemeZone::KindModels<W>, 5> ThemeZone::k_WalkableModels = {{
+    {W::Ramp, "ramp", &ThemeZone::ramp},
+    {W::MovableRamp, "movableRamp", &ThemeZone::movableRamp},
+    {W::WalkableLenght1, "walkableSize1", &ThemeZone::walkableSize1},
+    {W::WalkableLenght2, "walkableSize2", &ThemeZone::walkableSize2},
+    {W::WalkableLenght3, "walkableSize3", &ThemeZone::walkableSize3},
+}};
+
+namespace
+{
+template <class Kind, size_t N>
+const ThemeZone::Models* ModelsOfKind(const ThemeZone& zone,
+                                      const std::array<ThemeZone::KindModels<Kind>, N>& table, Kind kind)
+{
+    const auto found =
+        std::find_if(table.begin(), table.end(), [kind](const auto& entry) { return entry.kind == kind; });
+    return found != table.end() ? &(zone.*(found->models)) : nullptr;
+}
+} // namespace
+
+const ThemeZone::Models* ThemeZone::ModelsOf(O kind) const
+{
+    return ModelsOfKind(*this, k_ObstacleModels, kind);
+}
+
+const ThemeZone::Models* ThemeZone::ModelsOf(W kind) const
+{
+    return ModelsOfKind(*this, k_WalkableModels, kind);
+}
+
 void ThemeZone::InitPools(ThemeData& data)
 {
-    using O = ObstacleController::ObstacleType;
-    using W = WalkableController::WalkableType;
     obstaclePools.clear();
-    const std::pair<O, const std::vector<engine::GameObject*>*> obstacles[] = {
-        {O::Full, &obstaclesTall},          {O::Up, &obstaclesJump},
-        {O::Down, &obstaclesSlide},         {O::Both, &obstacleJumpAndSlide},
-        {O::Double, &doubleObstacle},       {O::DoubleJump, &doubleObstacleJump},
-        {O::LaneJump, &tripleObstacleJump}, {O::LaneTackle, &tripleObstacleJumpAndSlide}};
-    for (const auto& [kind, models] : obstacles)
+    for (const auto& [kind, key, models] : k_ObstacleModels)
     {
-        obstaclePools[kind] = Pooler::OnePerModel(*models);
+        obstaclePools[kind] = Pooler::OnePerModel(this->*models);
     }
     walkablePools.clear();
-    const std::pair<W, const std::vector<engine::GameObject*>*> walkables[] = {
-        {W::Ramp, &ramp},
-        {W::MovableRamp, &movableRamp},
-        {W::WalkableLenght1, &walkableSize1},
-        {W::WalkableLenght2, &walkableSize2},
-        {W::WalkableLenght3, &walkableSize3}};
-    for (const auto& [kind, models] : walkables)
+    for (const auto& [kind, key, models] : k_WalkableModels)
     {
-        walkablePools[kind] = Pooler::OnePerModel(*models);
+        walkablePools[kind] = Pooler::OnePerModel(this->*models);
     }
     triggerablePools.clear();
     triggerablePools[TriggerableType::Movable] = Pooler::OnePerModel(triggerableMovable);

@@ -13,8 +13,10 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ThemeData;
@@ -25,6 +27,19 @@ using CollectablePools = std::map<PlacedCollectableType, std::vector<Pooler>>;
 class ThemeZone
 {
 public:
+    using Models = std::vector<engine::GameObject*>;
+    // A kind of placeholder, the content key of its models and the zone's list of them.
+    template <class Kind> struct KindModels
+    {
+        Kind kind;
+        std::string_view key;
+        Models ThemeZone::*models;
+    };
+    // The one table of the zone's models by kind: the content loader, the pools and the gallery's check read
+    // it.
+    static const std::array<KindModels<ObstacleController::ObstacleType>, 8> k_ObstacleModels;
+    static const std::array<KindModels<WalkableController::WalkableType>, 5> k_WalkableModels;
+
     std::string name;
     engine::GameObject* startTrack = nullptr;
     engine::GameObject* endTrack = nullptr;
@@ -56,6 +71,9 @@ public:
     // The obstacle, walkable and triggered-object pools of this zone and, once for all zones, the collectable
     // pools over the templates of `data`.
     void InitPools(ThemeData& data);
+    // The zone's models of a kind, or null for a number that is no kind.
+    const Models* ModelsOf(ObstacleController::ObstacleType kind) const;
+    const Models* ModelsOf(WalkableController::WalkableType kind) const;
 
     // New active copies of a model of that kind, chosen uniformly; null (logged) when the zone has none.
     engine::GameObject* GetRandomObstacleByType(ObstacleController::ObstacleType type);

@@ -8,6 +8,7 @@
 #include "game/track/placeholders/TriggerableMovableController.h"
 #include "game/track/placeholders/TriggerableTunnelController.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SegmentController.h"
 #include "game/ui/TutorialUI.h"
 
@@ -27,12 +28,6 @@ protected:
         ContentFixture::SetUp();
         LoadEverything();
         ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
-    }
-
-    void TearDown() override
-    {
-        TriggerableTutorialController::isTutorialEnd = true;
-        ContentFixture::TearDown();
     }
 
     // The placeholders of a segment template, nearest first.
@@ -101,7 +96,7 @@ TEST_F(TriggerableContentTest, TheGuidedLessonIsLaidOutWithoutErrors)
     copy->assignedZoneIndex = 0;
     Step();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    EXPECT_FALSE(TriggerableTutorialController::isTutorialEnd);
+    EXPECT_FALSE(TutorialState::Instance()->isTutorialEnd);
     const auto markers = copy->gameObject().GetComponentsInChildren<TriggerableTutorialController>(true);
     EXPECT_EQ(markers.size(), 6u);
     for (const TriggerableTutorialController* marker : markers)
