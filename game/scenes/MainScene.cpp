@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayLoopState.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SkyManager.h"
 #include "game/track/run/TrackManager.h"
 #include "game/track/run/WorldCurver.h"
@@ -46,6 +47,8 @@ void MainScene::Build(engine::Scene&)
     game->trackManager = track;
     BuildDisplay(*game);
     SkyManager::Instance()->SetSkyByZoneType("tutorial");
+    // Made with the scene, so no frame of a run pays for making it.
+    TutorialState::Instance();
 }
 
 TrackManager* MainScene::BuildTrack()

@@ -27,15 +27,8 @@ protected:
     void SetUp() override
     {
         ContentFixture::SetUp();
-        ConsumableDatabase::Reset();
         LoadEverything();
         ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
-    }
-
-    void TearDown() override
-    {
-        ConsumableDatabase::Reset();
-        ContentFixture::TearDown();
     }
 
     static std::vector<SegmentController*> AllSegments()
