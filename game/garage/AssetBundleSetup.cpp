@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/platform/Application.h"
 #include "game/garage/GarageAssetFactories.h"
+#include "game/localization/LocalizationAssetFactories.h"
 #include "game/track/loading/TrackAssetFactories.h"
 
 void AssetBundleSetup::Prepare()
@@ -12,4 +13,5 @@ void AssetBundleSetup::Prepare()
                                                 "/");
     TrackAssetFactories::Register();
     GarageAssetFactories::Register();
+    LocalizationAssetFactories::Register();
 }
