@@ -4,6 +4,7 @@
 #include "engine/platform/DeviceLocale.h"
 #include "game/localization/LocalizationController.h"
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 #include <cmath>
 #include <filesystem>
@@ -55,7 +56,7 @@ TEST_F(GameAppTest, HeadlessStartCarriesOnFromTheBackupWhenSaveBinIsAFifoOrMissi
         SCOPED_TRACE(fifo ? "fifo" : "missing");
         const fs::path data = dataDir() / (fifo ? "fifo" : "missing");
         fs::create_directories(data);
-        fs::copy_file(fs::path(VROOMLY_SOURCE_DIR) / "tests/fixtures/save/golden.bin", data / "save.bin.bak");
+        fs::copy_file(testing_support::SourceDir() / "tests/fixtures/save/golden.bin", data / "save.bin.bak");
         if (fifo)
         {
             ASSERT_EQ(::mkfifo((data / "save.bin").c_str(), 0600), 0);

@@ -8,6 +8,7 @@
 #include "game/track/placeholders/WalkableController.h"
 #include "game/track/run/SegmentController.h"
 #include "game/vehicle/Character.h"
+#include "support/SourceTree.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,7 +30,7 @@ TEST_F(AssetBundlesDatabaseHandlerTest, ShippedContentLoadsInOrderWithoutErrors)
     LoadEverything();
     ASSERT_TRUE(AssetBundlesDatabaseHandler::IsLoaded());
     EXPECT_TRUE(CharacterDatabase::loaded());
-    EXPECT_TRUE(ThemeDatabase::isLoaded);
+    EXPECT_TRUE(ThemeDatabase::Instance()->isLoaded);
     for (const auto& line : log.Lines())
     {
         const bool expected =
@@ -54,7 +55,7 @@ TEST_F(AssetBundlesDatabaseHandlerTest, AManifestEntryOfNoKnownKindIsReported)
     const std::filesystem::path bundles =
         content.path() / "AssetBundles" / engine::Application::platformFolderName();
     std::filesystem::create_directories(bundles);
-    std::filesystem::copy(std::string(VROOMLY_SOURCE_DIR) + "/content/AssetBundles/Linux", bundles,
+    std::filesystem::copy(testing_support::SourceDir() / "content/AssetBundles/Linux", bundles,
                           std::filesystem::copy_options::recursive);
     std::ofstream(bundles / "manifest.json")
         << R"({"bundles": ["characters/lumo", "hats/summer", "vehicles", "themes/default"]})";
@@ -69,10 +70,10 @@ TEST_F(AssetBundlesDatabaseHandlerTest, AManifestEntryOfNoKnownKindIsReported)
 TEST_F(AssetBundlesDatabaseHandlerTest, CataloguesHoldTheFirstContent)
 {
     LoadEverything();
-    ASSERT_TRUE(ThemeDatabase::isLoaded);
+    ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
     // The zones carry the names of a new player's available zones, in that order.
     const std::vector<std::string> names = {"tutorial", "toy", "space", "beach", "japan"};
-    ASSERT_EQ(ThemeDatabase::data->zones.size(), names.size());
+    ASSERT_EQ(ThemeDatabase::Instance()->data->zones.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i)
     {
         EXPECT_EQ(ThemeDatabase::GetZone(static_cast<int>(i)).name, names[i]);
@@ -117,7 +118,7 @@ TEST_F(AssetBundlesDatabaseHandlerTest, SecondSequenceWhileTheFirstRunsFindsTheD
         Step();
     }
     Step(10);
-    EXPECT_TRUE(ThemeDatabase::isLoaded);
+    EXPECT_TRUE(ThemeDatabase::Instance()->isLoaded);
     EXPECT_EQ(CharacterDatabase::dictionary()->size(), 2u);
     const auto& owned = SaveManager::instance()->playerData.characterVehiclesList.characterVehicles;
     EXPECT_EQ(std::count(owned.begin(), owned.end(), "Bubble"), 1);
@@ -126,18 +127,18 @@ TEST_F(AssetBundlesDatabaseHandlerTest, SecondSequenceWhileTheFirstRunsFindsTheD
 TEST_F(AssetBundlesDatabaseHandlerTest, EverySegmentLaysOutItsModelsInEveryZone)
 {
     LoadEverything();
-    ASSERT_TRUE(ThemeDatabase::isLoaded);
+    ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
     std::vector<SegmentController*> all = {ThemeDatabase::GetGuidedTutorialSegment()};
     for (auto type = 0; type <= static_cast<int>(LevelEditorEnums::SegmentType::Powerup); ++type)
     {
-        for (SegmentController* segment :
-             *ThemeDatabase::data->SegmentsOfType(static_cast<LevelEditorEnums::SegmentType>(type)))
+        for (SegmentController* segment : *ThemeDatabase::Instance()->data->SegmentsOfType(
+                 static_cast<LevelEditorEnums::SegmentType>(type)))
         {
             all.push_back(segment);
         }
     }
     engine::LogCapture log;
-    for (int zone = 0; zone < static_cast<int>(ThemeDatabase::data->zones.size()); ++zone)
+    for (int zone = 0; zone < static_cast<int>(ThemeDatabase::Instance()->data->zones.size()); ++zone)
     {
         for (SegmentController* segment : all)
         {
