@@ -64,7 +64,7 @@ TEST_F(AssetBundlesDatabaseHandlerTest, AManifestEntryOfNoKnownKindIsReported)
     LoadEverything();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "manifest.json: the bundle 'hats/summer' is of no known kind"));
     EXPECT_FALSE(log.Contains("'vehicles' is of no known kind"));
-    EXPECT_TRUE(ThemeDatabase::isLoaded);
+    EXPECT_TRUE(ThemeDatabase::Instance()->isLoaded);
 }
 
 TEST_F(AssetBundlesDatabaseHandlerTest, CataloguesHoldTheFirstContent)

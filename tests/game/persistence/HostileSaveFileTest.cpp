@@ -129,6 +129,7 @@ TEST_F(MissingSaveFileTest, AReadableBackupIsLoadedAndWrittenBack)
 
     record().coins = 1300;
     manager().Save();
+    WaitForSaves(); // two saves far apart, so that each is written
     record().coins = 1301;
     manager().Save();
     Restart();
