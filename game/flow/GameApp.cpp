@@ -9,6 +9,7 @@
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryContentCheck.h"
 #include "game/gallery/GalleryScene.h"
+#include "game/gallery/ScreenContentCheck.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/scenes/GameScenes.h"
@@ -280,6 +281,12 @@ int GameApp::CheckContent() const
         std::cerr << "vroomly: --gallery: " << report.error << "\n";
         return k_ExitFailure;
     }
+    const ScreenContentCheck::Report screens = ScreenContentCheck::Run();
+    for (const std::string& problem : screens.problems)
+    {
+        std::cout << problem << "\n";
+    }
+    std::cout << "screens: " << screens.screens << " layouts checked, " << screens.problems.size() << " problems\n";
     for (const std::string& problem : report.problems)
     {
         std::cout << problem << "\n";
@@ -291,7 +298,7 @@ int GameApp::CheckContent() const
     }
     std::cout << "gallery: " << report.segments << " segments in " << report.zones.size() << " zones (" << zones
               << ") checked, " << report.problems.size() << " placeholders without a model\n";
-    return report.problems.empty() ? k_ExitSuccess : k_ExitFailure;
+    return report.problems.empty() && screens.problems.empty() ? k_ExitSuccess : k_ExitFailure;
 }
 
 int GameApp::RunFrames(GameAppDevices& devices) const

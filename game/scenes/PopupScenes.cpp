@@ -1,0 +1,24 @@
+#include "game/scenes/PopupScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/flow/Scenes.h"
+#include "game/ui/ScreenAssets.h"
+#include "game/util/ExtensionMethods.h"
+
+void PopupScenes::RegisterAll()
+{
+    engine::SceneManager::RegisterScene(ExtensionMethods::GetName(Scenes::CustomizablePopup),
+                                        &PopupScenes::BuildCustomizablePopup);
+    engine::SceneManager::RegisterScene(ExtensionMethods::GetName(Scenes::InputBlocker),
+                                        &PopupScenes::BuildInputBlocker);
+}
+
+void PopupScenes::BuildCustomizablePopup(engine::Scene&)
+{
+    ScreenAssets::Instantiate(ExtensionMethods::GetName(Scenes::CustomizablePopup));
+}
+
+void PopupScenes::BuildInputBlocker(engine::Scene&)
+{
+    ScreenAssets::Instantiate(ExtensionMethods::GetName(Scenes::InputBlocker));
+}
