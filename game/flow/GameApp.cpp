@@ -17,6 +17,7 @@
 #include "game/scenes/ShowcaseScene.h"
 #include "game/track/ThemeDatabase.h"
 #include "game/util/ExtensionMethods.h"
+#include "game/ui/ScreenSamples.h"
 #include "game/util/GraphicSettingsController.h"
 
 #include "engine/assets/AssetBundleManager.h"
@@ -184,6 +185,10 @@ int GameApp::Configure()
     {
         engine::DeviceLocale::SetOverride(m_Options.lang);
     }
+    if (m_Options.safeArea)
+    {
+        engine::Screen::SetSafeAreaInsets(k_PhoneInsets);
+    }
     if (m_Options.seed)
     {
         engine::Random::InitState(*m_Options.seed);
@@ -245,6 +250,10 @@ void GameApp::StartScenes() const
     ShowcaseScene::PinBend(bend);
     GalleryScene::Open({m_Options.zone, m_Options.segment, bend});
     engine::SceneManager::LoadScene(FirstScene());
+    if (m_Options.open)
+    {
+        ScreenSamples::Open(*m_Options.open);
+    }
 }
 
 // The long-lived objects every scene counts on. The music player comes before the sound manager, which

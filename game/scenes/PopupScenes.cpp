@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/flow/Scenes.h"
+#include "game/ui/ParentalGate.h"
 #include "game/ui/ScreenAssets.h"
 #include "game/util/ExtensionMethods.h"
 
@@ -11,6 +12,8 @@ void PopupScenes::RegisterAll()
                                         &PopupScenes::BuildCustomizablePopup);
     engine::SceneManager::RegisterScene(ExtensionMethods::GetName(Scenes::InputBlocker),
                                         &PopupScenes::BuildInputBlocker);
+    engine::SceneManager::RegisterScene(std::string(ParentalGate::k_SceneName),
+                                        &PopupScenes::BuildParentalGate);
 }
 
 void PopupScenes::BuildCustomizablePopup(engine::Scene&)
@@ -21,4 +24,9 @@ void PopupScenes::BuildCustomizablePopup(engine::Scene&)
 void PopupScenes::BuildInputBlocker(engine::Scene&)
 {
     ScreenAssets::Instantiate(ExtensionMethods::GetName(Scenes::InputBlocker));
+}
+
+void PopupScenes::BuildParentalGate(engine::Scene&)
+{
+    ScreenAssets::Instantiate(std::string(ParentalGate::k_SceneName));
 }

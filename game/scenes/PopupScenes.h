@@ -1,5 +1,6 @@
 #pragma once
-// Builders of the scenes made of one screen layout from content: "CustomizablePopup" and "InputBlocker".
+// Builders of the scenes shown over the others, each one screen layout from content: "CustomizablePopup",
+// "InputBlocker" and "ParentalGate".
 namespace engine
 {
 class Scene;
@@ -11,4 +12,5 @@ public:
     static void RegisterAll();
     static void BuildCustomizablePopup(engine::Scene& scene);
     static void BuildInputBlocker(engine::Scene& scene);
+    static void BuildParentalGate(engine::Scene& scene);
 };
