@@ -35,7 +35,10 @@ void WebRequest::Abort()
     }
 }
 
-void WebRequest::SetResponder(Responder responder) { WebRequestQueue::Instance().SetResponder(std::move(responder)); }
+void WebRequest::SetResponder(Responder responder)
+{
+    WebRequestQueue::Instance().SetResponder(std::move(responder));
+}
 
 void WebRequest::Finish(WebRequestResult result, long responseCode, std::string error)
 {

@@ -13,7 +13,10 @@ namespace engine
 {
 namespace
 {
-CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+CURLM* Multi(void* handle)
+{
+    return static_cast<CURLM*>(handle);
+}
 
 const std::string& UserAgent()
 {

@@ -8,9 +8,9 @@
 #include "engine/ui/EventSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayLoopState.h"
-#include "game/track/SkyManager.h"
-#include "game/track/TrackManager.h"
-#include "game/track/WorldCurver.h"
+#include "game/track/run/SkyManager.h"
+#include "game/track/run/TrackManager.h"
+#include "game/track/run/WorldCurver.h"
 #include "game/ui/AndroidNavigation.h"
 #include "game/ui/UINavigationController.h"
 #include "game/vehicle/CameraFollow.h"
@@ -26,8 +26,8 @@ constexpr float k_CameraFarPlane = 300.0f;
 
 void MainScene::Build(engine::Scene&)
 {
-    // Obstacles are solid for everything else, but the car's capsule passes them: only its hit box meets them,
-    // so a slide under a bar or a jump over a hurdle is decided by the box alone.
+    // Obstacles are solid for everything else, but the car's capsule passes them: only its hit box meets
+    // them, so a slide under a bar or a jump over a hurdle is decided by the box alone.
     engine::Physics::IgnoreLayerCollision(k_CarLayer, engine::LayerMask::k_Obstacle);
 
     // The states come before the manager on its object, so they are awake when it enters the first one.
