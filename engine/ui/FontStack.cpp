@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -60,51 +61,69 @@ std::string Folders(std::span<const std::string> folders)
     return list;
 }
 
-struct FoundFonts
+const FontStack::Located& Found()
 {
-    std::string main;
-    std::vector<std::string> fallbacks;
-};
-
-FoundFonts FindAll()
-{
-    const std::vector<std::string> folders = FontStack::FontFolders();
-    FoundFonts found;
-    found.main = FontStack::Find(k_Wanted[0], folders);
-    if (found.main.empty())
-    {
-        Log::Error("No font for texts: " + std::string(k_Wanted[0].fileName) + " is neither at " +
-                   std::string(k_Wanted[0].debianPath) + " nor in " + Folders(folders) + " (the package " +
-                   std::string(k_Wanted[0].package) + " installs it); texts draw nothing");
-    }
-    bool symbols = false;
-    for (size_t index = 1; index < k_Wanted.size(); ++index)
-    {
-        std::string path = FontStack::Find(k_Wanted[index], folders);
-        if (!path.empty())
-        {
-            symbols = symbols || k_Wanted[index].package == "fonts-symbola";
-            found.fallbacks.push_back(std::move(path));
-        }
-    }
-    if (!symbols)
-    {
-        Log::Warning("No symbol font (Symbola, from the package fonts-symbola) in " + Folders(folders) +
-                     ": emoji in texts show as boxes");
-    }
-    return found;
+    static const FontStack::Located s_Found = FontStack::Locate(k_Wanted, FontStack::FontFolders());
+    return s_Found;
 }
 
-const FoundFonts& Found()
+// Whether some wanted file of this package was found.
+bool PackageFound(std::span<const FontFileWanted> wanted, std::span<const std::string> paths,
+                  std::string_view package)
 {
-    static const FoundFonts s_Found = FindAll();
-    return s_Found;
+    for (size_t index = 0; index < wanted.size(); ++index)
+    {
+        if (wanted[index].package == package && !paths[index].empty())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
 std::span<const FontFileWanted> FontStack::Wanted()
 {
     return k_Wanted;
+}
+
+FontStack::Located FontStack::Locate(std::span<const FontFileWanted> wanted,
+                                     std::span<const std::string> folders)
+{
+    Located found;
+    if (wanted.empty())
+    {
+        return found;
+    }
+    found.main = Find(wanted.front(), folders);
+    if (found.main.empty())
+    {
+        Log::Error("No font for texts: " + std::string(wanted.front().fileName) + " is neither at " +
+                   std::string(wanted.front().debianPath) + " nor in " + Folders(folders) + " (the package " +
+                   std::string(wanted.front().package) + " installs it); texts draw nothing");
+    }
+    std::vector<std::string> paths{found.main};
+    for (const FontFileWanted& fallback : wanted.subspan(1))
+    {
+        paths.push_back(Find(fallback, folders));
+        if (!paths.back().empty())
+        {
+            found.fallbacks.push_back(paths.back());
+        }
+    }
+    std::vector<std::string_view> reported;
+    for (const FontFileWanted& fallback : wanted.subspan(1))
+    {
+        if (!PackageFound(wanted, paths, fallback.package) &&
+            std::find(reported.begin(), reported.end(), fallback.package) == reported.end())
+        {
+            reported.push_back(fallback.package);
+            Log::Warning("No font of the package " + std::string(fallback.package) + " (" +
+                         std::string(fallback.fileName) + ") in its place or in " + Folders(folders) +
+                         ": characters the fonts before it lack, such as emoji, show as boxes");
+        }
+    }
+    return found;
 }
 
 const std::string& FontStack::DefaultPath()

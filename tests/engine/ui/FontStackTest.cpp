@@ -1,4 +1,5 @@
 #include "engine/ui/FontStack.h"
+#include "engine/core/Log.h"
 
 #include "support/EngineTest.h"
 
@@ -89,4 +90,40 @@ TEST(FontStack, TheFontFoldersFollowTheDataFolders)
     const std::vector<std::string> folders = FontStack::FontFolders();
     EXPECT_EQ(folders.back(), "/usr/share/fonts") << "the default data folders";
     EXPECT_EQ(folders[folders.size() - 2], "/usr/local/share/fonts");
+}
+
+TEST(FontStack, WhatIsMissingIsReportedWithItsFileFoldersAndPackage)
+{
+    const testing_support::TempDir folder;
+    std::ofstream(folder.path() / "Plain.ttf") << "font";
+    const std::vector<std::string> folders{folder.path().string()};
+    const FontFileWanted wanted[] = {
+        {"Main.ttf", "/no/such/place/Main.ttf", "fonts-main"},
+        {"Plain.ttf", "/no/such/place/Plain.ttf", "fonts-main"},
+        {"Emoji.ttf", "/no/such/place/Emoji.ttf", "fonts-emoji"},
+        {"Emoji_hint.ttf", "/no/such/place/Emoji_hint.ttf", "fonts-emoji"},
+    };
+    {
+        LogCapture log;
+        const FontStack::Located found = FontStack::Locate(wanted, folders);
+        EXPECT_EQ(found.main, "");
+        EXPECT_EQ(found.fallbacks, std::vector<std::string>{(folder.path() / "Plain.ttf").string()});
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Main.ttf"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "/no/such/place/Main.ttf"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, folder.path().string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "fonts-main"));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1)
+            << "one warning for the emoji package, none for the main's";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "fonts-emoji"));
+    }
+    std::ofstream(folder.path() / "Main.ttf") << "font";
+    std::ofstream(folder.path() / "Emoji_hint.ttf") << "font";
+    LogCapture log;
+    const FontStack::Located found = FontStack::Locate(wanted, folders);
+    EXPECT_EQ(found.main, (folder.path() / "Main.ttf").string());
+    const std::vector<std::string> fallbacks{(folder.path() / "Plain.ttf").string(),
+                                             (folder.path() / "Emoji_hint.ttf").string()};
+    EXPECT_EQ(found.fallbacks, fallbacks) << "in the order wanted";
+    EXPECT_TRUE(log.Lines().empty()) << "a package with one of its files there is not missing";
 }
