@@ -6,6 +6,9 @@
 #include "app/LaunchOptions.h"
 #include "app/ScreenshotMoment.h"
 #include "game/autoplay/AutoplaySession.h"
+#include "game/session/GameSession.h"
+
+#include "engine/input/Screen.h"
 
 #include <memory>
 #include <optional>
@@ -23,6 +26,9 @@ public:
     static constexpr double k_AutoplayRunOverhead = 15.0;
     // Game seconds a screenshot waits for its moment when neither --frames nor --seconds says.
     static constexpr double k_DefaultMomentSeconds = 300.0;
+    // --safe-area: a phone's notch at the top, its gesture bar at the bottom, its rounded corners at the
+    // sides.
+    static constexpr engine::ScreenInsets k_PhoneInsets{0.02f, 0.02f, 0.05f, 0.03f};
 
     // Parses the command line and runs; what main() does.
     static int Main(int argc, const char* const* argv);
@@ -45,14 +51,13 @@ private:
     int Configure();
     static void UseContentBesideTheExecutable();
     std::unique_ptr<GameAppDevices> OpenDevices() const;
+    GameSession::Settings SessionSettings() const;
     void StartScenes() const;
-    static void BuildPersistentObjects(bool withSound);
     // The gallery's headless check: one line per placeholder without a model, failure when there is one.
     int CheckContent() const;
-    int RunFrames(GameAppDevices& devices) const;
+    int RunFrames(GameAppDevices& devices, GameSession& session) const;
     // Plays undrawn until the moment comes, then draws and writes the next frame.
-    int RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) const;
-    static void EndSession();
+    int RunUntilMoment(GameAppDevices& devices, GameSession& session, ScreenshotMoment moment) const;
 
     LaunchOptions m_Options;
 };

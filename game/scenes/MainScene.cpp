@@ -1,15 +1,20 @@
 #include "game/scenes/MainScene.h"
+#include "game/session/SessionSettings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/EventSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayLoopState.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SkyManager.h"
 #include "game/track/run/TrackManager.h"
 #include "game/track/run/WorldCurver.h"
+#include "game/ui/AndroidNavigation.h"
+#include "game/ui/UINavigationController.h"
 #include "game/vehicle/CameraFollow.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -37,14 +42,22 @@ void MainScene::Build(engine::Scene&)
     TrackManager* track = BuildTrack();
     CharacterInputController* car = BuildCar();
     track->characterController = car;
-    if (trackSeed)
+    if (const std::optional<int> seed = SessionSettings::Instance()->trackSeed)
     {
-        track->SetTrackSeed(*trackSeed);
+        track->SetTrackSeed(*seed);
     }
     BuildCamera(*car);
     game->trackManager = track;
     BuildDisplay(*game);
+    // The back key: with nothing else open, the quit prompt.
+    engine::GameObject* navigation = engine::GameObject::Create("Navigation");
+    navigation->AddComponent<UINavigationController>();
+    navigation->AddComponent<AndroidNavigation>();
+    // Presses reach the buttons of this scene and of the screens loaded over it.
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     SkyManager::Instance()->SetSkyByZoneType("tutorial");
+    // Made with the scene, so no frame of a run pays for making it.
+    TutorialState::Instance();
 }
 
 TrackManager* MainScene::BuildTrack()
