@@ -12,9 +12,9 @@ namespace
 constexpr int k_MaximumWindowSide = 16384;
 constexpr std::array<std::string_view, 5> k_Flags = {"--headless", "--autoplay", "--gallery", "--showcase",
                                                      "--help"};
-constexpr std::array<std::string_view, 13> k_ValueOptions = {
-    "--runs",       "--seconds", "--seed", "--frames",  "--data-dir", "--content",        "--lang",
-    "--screenshot", "--window",  "--zone", "--segment", "--bend",     "--screenshot-when"};
+constexpr std::array<std::string_view, 14> k_ValueOptions = {
+    "--runs",       "--seconds", "--seed", "--frames",  "--data-dir", "--content",         "--lang",
+    "--screenshot", "--window",  "--zone", "--segment", "--bend",     "--screenshot-when", "--frame-time"};
 
 bool IsOneOf(std::string_view name, const auto& names)
 {
@@ -180,6 +180,15 @@ bool LaunchOptions::ApplyValue(const std::string& name, const std::string& value
         }
         seconds = length;
     }
+    else if (name == "--frame-time")
+    {
+        const std::optional<double> length = ReadNumber<double>(value);
+        if (!length || !std::isfinite(*length) || *length <= 0.0 || *length > k_MaximumFrameTime)
+        {
+            return fail("a number of seconds above 0 and at most 0.25");
+        }
+        frameTime = length;
+    }
     else if (name == "--seed")
     {
         const std::optional<uint32_t> number = ReadNumber<uint32_t>(value);
@@ -279,6 +288,9 @@ std::string LaunchOptions::Usage()
            "  --frames N         stop after N frames (headless default: 60)\n"
            "  --seconds S        stop after S seconds of game time (with --autoplay: the longest a run may\n"
            "                     last, default 120)\n"
+           "  --frame-time S     every frame S seconds long (default 1/60; at most 0.25), to play as a slow "
+           "or\n"
+           "                     fast device would\n"
            "  --seed N           seed of the random generator, for a reproducible session\n"
            "  --data-dir DIR     folder of the save file (default: $XDG_DATA_HOME/vroomly)\n"
            "  --content DIR      the game's content folder\n"

@@ -6,6 +6,7 @@
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/run/RowController.h"
 #include "game/track/run/SegmentController.h"
+#include "game/track/run/TrackManager.h"
 
 #include "support/EngineTest.h"
 
@@ -26,6 +27,16 @@ protected:
     {
         ThemeDatabase::Reset();
         EngineTest::TearDown();
+    }
+
+    // The run's track manager, standing or moving; its own frame never runs, so it lays nothing out.
+    TrackManager& IdleTrack(bool moving)
+    {
+        engine::GameObject* object = engine::GameObject::Create("TrackManager");
+        auto* track = object->AddComponent<TrackManager>();
+        object->SetActive(false);
+        moving ? track->StartMove() : track->StopMove();
+        return *track;
     }
 
     engine::GameObject* Template(const std::string& name)

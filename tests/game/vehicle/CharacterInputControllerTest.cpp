@@ -414,7 +414,9 @@ TEST_F(CharacterInputControllerTest, BeginResetsTheRunAndCopiesTheSpeedsToTheTra
     driverAnimator->SetBool("Dead", true);
     controller->speedBoost = 3.0f;
     controller->consumables().emplace_back(MakeCollectable<TestMagnet>());
+    controller->SetBlockInput(true); // a crash between a lesson's Start and End markers
     controller->Begin();
+    EXPECT_FALSE(controller->blockInput()) << "the steering is the player's again";
     EXPECT_EQ(track->minSpeed, 8.0f);
     EXPECT_EQ(track->maxSpeed, 24.0f);
     EXPECT_EQ(track->accelleration, 0.5f);
