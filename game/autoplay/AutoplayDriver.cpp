@@ -68,7 +68,7 @@ bool AutoplayDriver::PrepareJump(const CharacterInputController& car, const Trac
                                         k_GroundProbeReach});
     shape.jump = &m_Jump;
     // Coming down takes about as long as going up did.
-    shape.airborneFor = grounded ? 0.0f : shape.speed * (aboveGround / abilities.riseSpeed + k_ReactionTime);
+    shape.airborneFor = grounded ? 0.0f : shape.speed * (aboveGround / abilities.riseSpeed + ReactionTime());
     return grounded;
 }
 
@@ -89,8 +89,10 @@ AutoplayPlanner::Road AutoplayDriver::PlanRoad(const CharacterInputController& c
         lookAhead = std::clamp(lesson->markerDistance, 0.0f, horizon);
     }
     road.stepLength = horizon / static_cast<float>(AutoplayPlanner::k_Steps);
+    road.frameSteps =
+        std::max(1, static_cast<int>(std::ceil(shape.speed * engine::Time::deltaTime() / road.stepLength)));
     const auto steps = [&](float seconds, float round)
-    { return static_cast<int>(round + shape.speed * (seconds + k_ReactionTime) / road.stepLength); };
+    { return static_cast<int>(round + shape.speed * (seconds + ReactionTime()) / road.stepLength); };
     road.leaveSteps = steps(abilities.leaveTime, 1.0f);
     road.enterSteps = steps(abilities.enterTime, 0.0f);
     road.changeSteps = steps(abilities.laneChangeTime, 1.0f);
@@ -152,17 +154,22 @@ engine::KeyCode AutoplayDriver::VerticalMove(const CharacterInputController& car
     return engine::KeyCode::None;
 }
 
+float AutoplayDriver::ReactionTime()
+{
+    return k_ReactionFrames * std::max(engine::Time::deltaTime(), k_ShortestReactionFrame);
+}
+
 bool AutoplayDriver::IsDue(const AutoplayLookout::Car& shape, const AutoplayLookout::Obstacle& obstacle)
 {
     const float closing = std::max(obstacle.closingSpeed, 0.1f);
     if (obstacle.need == Need::Jump)
     {
-        return obstacle.jumpAt <= shape.speed * k_ReactionTime;
+        return obstacle.jumpAt <= shape.speed * ReactionTime();
     }
     if (obstacle.need == Need::Slide)
     {
         const float passTime = (obstacle.distance + obstacle.depth + 2.0f * shape.halfDepth) / closing;
-        return shape.speed * (passTime + k_ReactionTime) <= shape.slideLength - k_SlideSpare;
+        return shape.speed * (passTime + ReactionTime()) <= shape.slideLength - k_SlideSpare;
     }
     return false;
 }

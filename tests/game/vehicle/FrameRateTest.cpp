@@ -1,5 +1,7 @@
 // The run on a slow and on a fast device: with the main scene's tuning, a jump, a slide, a lane change and a
 // hit come out the same at 20, 30, 60 and 144 frames a second, within one frame's travel of the finest.
+#include "engine/physics/Physics.h"
+#include "engine/physics/RampCollider.h"
 #include "game/scenes/MainScene.h"
 #include "game/vehicle/VehicleFixture.h"
 
@@ -109,6 +111,37 @@ public:
         return outcome;
     }
 
+    // A ramp in the middle lane onto a two-row platform whose face is a hit, as the shipped models are; the
+    // car set up with the main scene's capsule and hit box. Answers the lives left after driving over it.
+    int DriveOverRampAndPlatform(float frameTime, float speed)
+    {
+        capsule->SetHeight(1.6f);
+        capsule->SetRadius(0.5f);
+        capsule->SetCenter(glm::vec3(0.0f));
+        hitBox->SetCenter(glm::vec3(0.0f));
+        hitBox->SetSize(glm::vec3(1.1f, 1.6f, 0.9f));
+        controller->gameObject().SetLayer(MainScene::k_CarLayer);
+        engine::Physics::IgnoreLayerCollision(MainScene::k_CarLayer, engine::LayerMask::k_Obstacle);
+        engine::GameObject* ramp = engine::GameObject::Create("Ramp");
+        ramp->SetLayer(engine::LayerMask::k_Walkable);
+        ramp->transform().SetPosition(glm::vec3(0.0f, 0.0f, 20.0f));
+        auto* slope = ramp->AddComponent<engine::RampCollider>();
+        slope->SetCenter(glm::vec3(0.0f, 1.25f, 2.0f));
+        slope->SetSize(glm::vec3(2.2f, 2.5f, 4.0f));
+        MakeBox("Top", glm::vec3(0.0f, 2.35f, 28.0f), glm::vec3(2.2f, 0.3f, 8.0f),
+                engine::LayerMask::k_Walkable);
+        MakeBox("Collider", glm::vec3(0.0f, 1.1f, 28.0f), glm::vec3(2.0f, 2.2f, 7.8f),
+                engine::LayerMask::k_Obstacle)
+            ->AddComponent<Obstacle>();
+        controller->maxLife = 2;
+        BeginRun(speed);
+        for (int frame = 0; frame < 2000 && carZ() < 36.0f && controller->currentLife() == 2; ++frame)
+        {
+            Step(1, frameTime);
+        }
+        return controller->currentLife();
+    }
+
     // The reference: the finest frames.
     static constexpr float k_Finest = 1.0f / 144.0f;
 };
@@ -142,6 +175,15 @@ TEST_P(FrameRateTest, AJumpASlideALaneChangeAndAHitCoverTheSameTrack)
     }
     const Outcome jump = Jump(frameTime);
     EXPECT_GT(jump.height, MainScene::k_JumpHeight) << "the jump leaves the ground at every frame rate";
+}
+
+TEST_P(FrameRateTest, TheCarDrivesUpARampOntoAPlatform)
+{
+    for (float speed : {MainScene::k_CarMinSpeed, 20.0f, MainScene::k_CarMaxSpeed})
+    {
+        EXPECT_EQ(DriveOverRampAndPlatform(GetParam().frameTime, speed), 2)
+            << "the platform's face was hit at speed " << speed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FrameRateTest,
