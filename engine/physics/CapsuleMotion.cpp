@@ -46,11 +46,15 @@ glm::vec3 CapsuleMotion::Move(const glm::vec3& start, const glm::vec3& displacem
     if (wasGrounded && rise == 0.0f && glm::length(sideways) > k_MinMove)
     {
         const float before = center.y;
-        center = passed(Slide(center, glm::vec3(0.0f, m_Controller.stepOffset(), 0.0f), Phase::Step));
+        center = Slide(center, glm::vec3(0.0f, m_Controller.stepOffset(), 0.0f), Phase::Step);
         stepRise = center.y - before;
     }
-    center = passed(Slide(center, sideways, Phase::Side));
-    return passed(Slide(center, glm::vec3(0.0f, -(fall + stepRise), 0.0f), Phase::Down));
+    center = Slide(center, sideways, Phase::Side);
+    const glm::vec3 end = Slide(center, glm::vec3(0.0f, -(fall + stepRise), 0.0f), Phase::Down);
+    // The step's lift only gets the capsule over edges: it went sideways no higher than that, and no lower
+    // than where it ends (a slope climbed), then down (off a ledge).
+    passed(glm::vec3(center.x, std::max(end.y, center.y - stepRise), center.z));
+    return passed(end);
 }
 
 glm::vec3 CapsuleMotion::Depenetrate(glm::vec3 center)

@@ -26,7 +26,8 @@ public:
     glm::vec3 Move(const glm::vec3& start, const glm::vec3& displacement, bool wasGrounded);
     CollisionFlags flags() const { return m_Flags; }
     // Where the capsule's middle was at the start and after each part of the last Move, in order: the path
-    // it really took (up, sideways, down), which a straight line from start to end may cut short.
+    // it really took (pushed out, up, sideways, down), which a straight line from start to end may cut
+    // short.
     std::span<const glm::vec3> path() const { return {m_Path.data(), m_PathLength}; }
 
 private:
@@ -49,7 +50,7 @@ private:
     float m_Skin;
     float m_MinWalkableNormalY;
     CollisionFlags m_Flags = CollisionFlags::None;
-    std::array<glm::vec3, 6> m_Path{};
+    std::array<glm::vec3, 5> m_Path{};
     size_t m_PathLength = 0;
 };
 

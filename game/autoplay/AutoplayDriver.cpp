@@ -49,12 +49,15 @@ void AutoplayDriver::Update()
     const bool grounded = PrepareJump(*car, *manager, abilities, shape);
     std::array<AutoplayLookout::Obstacle, SegmentController::numberOfLanes> nearest;
     const AutoplayPlanner::Road road = PlanRoad(*car, shape, abilities, nearest);
-    if (const int move = AutoplayPlanner::FirstMove(road); move != 0)
+    const int move = AutoplayPlanner::FirstMove(road);
+    if (move != 0)
     {
         Press(move < 0 ? engine::KeyCode::LeftArrow : engine::KeyCode::RightArrow);
-        return;
     }
-    Press(VerticalMove(*car, shape, nearest[static_cast<size_t>(road.currentLane)], grounded));
+    // A jump or a slide the lane it heads for asks for goes with the lane change, in the same frame: a
+    // frame later may be too late when frames are long.
+    const int lane = std::clamp(road.currentLane + move, 0, SegmentController::numberOfLanes - 1);
+    Press(VerticalMove(*car, shape, nearest[static_cast<size_t>(lane)], grounded));
 }
 
 bool AutoplayDriver::PrepareJump(const CharacterInputController& car, const TrackManager& manager,
@@ -169,7 +172,12 @@ bool AutoplayDriver::IsDue(const AutoplayLookout::Car& shape, const AutoplayLook
     if (obstacle.need == Need::Slide)
     {
         const float passTime = (obstacle.distance + obstacle.depth + 2.0f * shape.halfDepth) / closing;
-        return shape.speed * (passTime + ReactionTime()) <= shape.slideLength - k_SlideSpare;
+        // A bar the car would reach before a slide asked for next frame begins is slid under now, whatever
+        // follows it.
+        const bool reachedBeforeNextChance =
+            obstacle.distance <= closing * (ReactionTime() + engine::Time::deltaTime());
+        return reachedBeforeNextChance ||
+               shape.speed * (passTime + ReactionTime()) <= shape.slideLength - k_SlideSpare;
     }
     return false;
 }

@@ -107,6 +107,8 @@ void CharacterInputController::ApplyVehicleStats()
 
 void CharacterInputController::Begin()
 {
+    // A slide cut short by a crash would go on into the next run, measured from the last run's distance.
+    StopSliding();
     ApplyVehicleStats();
     SetBoolOnBoth(Hashes().dead, false);
     if (CharacterCollider* collider = characterCollider.Get())

@@ -79,7 +79,8 @@ public:
     // Run set-up, in the order the track manager calls them.
     void Init();
     void ApplyVehicleStats();
-    // Also hands the steering back: a lesson cut short by a crash leaves no input block behind.
+    // Also ends a slide and hands the steering back: a slide or a lesson cut short by a crash leaves nothing
+    // behind.
     void Begin();
     void StartRunning();
     void End();

@@ -1,5 +1,6 @@
 // The run on a slow and on a fast device: with the main scene's tuning, a jump, a slide, a lane change and a
 // hit come out the same at 20, 30, 60 and 144 frames a second, within one frame's travel of the finest.
+#include "engine/core/Instantiate.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RampCollider.h"
 #include "game/scenes/MainScene.h"
@@ -111,9 +112,8 @@ public:
         return outcome;
     }
 
-    // A ramp in the middle lane onto a two-row platform whose face is a hit, as the shipped models are; the
-    // car set up with the main scene's capsule and hit box. Answers the lives left after driving over it.
-    int DriveOverRampAndPlatform(float frameTime, float speed)
+    // The main scene's capsule and hit box; only the hit box meets obstacles.
+    void UseTheScenesCar()
     {
         capsule->SetHeight(1.6f);
         capsule->SetRadius(0.5f);
@@ -122,6 +122,12 @@ public:
         hitBox->SetSize(glm::vec3(1.1f, 1.6f, 0.9f));
         controller->gameObject().SetLayer(MainScene::k_CarLayer);
         engine::Physics::IgnoreLayerCollision(MainScene::k_CarLayer, engine::LayerMask::k_Obstacle);
+    }
+
+    // A ramp in the middle lane onto a two-row platform whose face is a hit, as the shipped models are.
+    // Answers the lives left after driving over it.
+    int DriveOverRampAndPlatform(float frameTime, float speed)
+    {
         engine::GameObject* ramp = engine::GameObject::Create("Ramp");
         ramp->SetLayer(engine::LayerMask::k_Walkable);
         ramp->transform().SetPosition(glm::vec3(0.0f, 0.0f, 20.0f));
@@ -139,6 +145,31 @@ public:
         {
             Step(1, frameTime);
         }
+        return controller->currentLife();
+    }
+
+    // A slide under a bar (bottom 1.4 above the road, like the shipped ones) that stands `ahead` units in
+    // front of the car when the slide begins. Answers the lives left after passing it.
+    int SlideUnderBar(float frameTime, float speed, float ahead)
+    {
+        controller->maxLife = 2;
+        BeginRun(speed);
+        input->PressKey(KeyCode::DownArrow);
+        for (int frame = 0; frame < 10 && !controller->isSliding(); ++frame)
+        {
+            Step(1, frameTime);
+        }
+        EXPECT_TRUE(controller->isSliding());
+        const float bar = carZ() + 0.45f + ahead;
+        engine::GameObject* wall = MakeBox("Bar", glm::vec3(0.0f, 1.9f, bar + 0.25f),
+                                           glm::vec3(2.2f, 1.0f, 0.5f), engine::LayerMask::k_Obstacle);
+        wall->AddComponent<Obstacle>();
+        for (int frame = 0; frame < 2000 && carZ() - 0.45f < bar + 0.5f && controller->currentLife() == 2;
+             ++frame)
+        {
+            Step(1, frameTime);
+        }
+        engine::DestroyImmediate(wall);
         return controller->currentLife();
     }
 
@@ -179,10 +210,26 @@ TEST_P(FrameRateTest, AJumpASlideALaneChangeAndAHitCoverTheSameTrack)
 
 TEST_P(FrameRateTest, TheCarDrivesUpARampOntoAPlatform)
 {
+    UseTheScenesCar();
     for (float speed : {MainScene::k_CarMinSpeed, 20.0f, MainScene::k_CarMaxSpeed})
     {
         EXPECT_EQ(DriveOverRampAndPlatform(GetParam().frameTime, speed), 2)
             << "the platform's face was hit at speed " << speed;
+    }
+}
+
+TEST_P(FrameRateTest, ASlideBegunInTimePassesUnderABar)
+{
+    UseTheScenesCar();
+    const float frameTime = GetParam().frameTime;
+    for (float speed : {MainScene::k_CarMinSpeed, 21.0f, MainScene::k_CarMaxSpeed})
+    {
+        const float slide =
+            MainScene::k_SlideLength * (1.0f + (speed - MainScene::k_CarMinSpeed) /
+                                                   (MainScene::k_CarMaxSpeed - MainScene::k_CarMinSpeed));
+        // The slide covers the bar with one frame's travel to spare.
+        const float ahead = slide - 0.5f - 0.9f - 2.0f * speed * frameTime;
+        EXPECT_EQ(SlideUnderBar(frameTime, speed, ahead), 2) << "hit the bar at speed " << speed;
     }
 }
 
