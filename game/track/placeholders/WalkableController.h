@@ -4,6 +4,7 @@
 // of a ramp that carries an Obstacle, on the obstacle layer) and, when movable, adds the trigger box that
 // starts its slide towards the car. A triggered walkable slides while the run's track manager moves.
 #include "engine/core/Component.h"
+#include "engine/physics/LayerMask.h"
 
 #include <cstdint>
 #include <string_view>
@@ -20,7 +21,7 @@ public:
         MovableRamp = 4,
     };
 
-    static inline int walkableLayer = 9;
+    static constexpr int walkableLayer = engine::LayerMask::k_Walkable;
 
     WalkableController();
 

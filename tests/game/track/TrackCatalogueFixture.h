@@ -17,18 +17,6 @@
 class TrackCatalogueFixture : public testing_support::EngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        ThemeDatabase::Reset();
-    }
-
-    void TearDown() override
-    {
-        ThemeDatabase::Reset();
-        EngineTest::TearDown();
-    }
-
     // The run's track manager, standing or moving; its own frame never runs, so it lays nothing out.
     TrackManager& IdleTrack(bool moving)
     {
@@ -120,9 +108,9 @@ protected:
             m_Data.zones.push_back(MakeZone(zoneName));
         }
         m_Data.coinTemplate = Model("Coin");
-        ThemeDatabase::data = &m_Data;
+        ThemeDatabase::Instance()->data = &m_Data;
         ThemeDatabase::PrepareObjectPools();
-        ThemeDatabase::isLoaded = true;
+        ThemeDatabase::Instance()->isLoaded = true;
     }
 
     ThemeData m_Data;
