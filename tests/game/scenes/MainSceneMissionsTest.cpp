@@ -64,7 +64,7 @@ protected:
     // A coin of the shipped theme on the road just ahead of the car, for it to pick up.
     void PlaceCoin() const
     {
-        engine::GameObject* coin = engine::Instantiate(*ThemeDatabase::data->coinTemplate);
+        engine::GameObject* coin = engine::Instantiate(*ThemeDatabase::Instance()->data->coinTemplate);
         coin->transform().SetPosition(Car().transform().position() + glm::vec3(0.0f, 0.0f, 3.0f));
         coin->SetActive(true);
     }
