@@ -3,6 +3,7 @@
 #include "engine/assets/AnimatorFactories.h"
 #include "engine/assets/AssetFactories.h"
 #include "engine/assets/AssetReader.h"
+#include "engine/assets/UiComponentFactories.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RampCollider.h"
@@ -57,6 +58,7 @@ void EngineComponentFactories::Register()
                                       });
     AssetFactories::RegisterComponent("Model", ReadModel);
     AssetFactories::RegisterShorthand("parts", Shorthand{"Model", "parts", "Model"});
+    UiComponentFactories::Register();
     AnimatorFactories::Register();
 }
 
