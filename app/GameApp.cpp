@@ -6,7 +6,9 @@
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryContentCheck.h"
 #include "game/gallery/GalleryScene.h"
+#include "game/gallery/ScreenContentCheck.h"
 #include "game/scenes/ShowcaseScene.h"
+#include "game/ui/ScreenSamples.h"
 #include "game/util/ExtensionMethods.h"
 
 #include "engine/core/Engine.h"
@@ -78,12 +80,17 @@ int GameApp::Run()
     return RunFrames(*devices, session);
 }
 
+float GameApp::FrameStep() const
+{
+    return m_Options.frameTime ? static_cast<float>(*m_Options.frameTime) : GameAppDevices::k_FixedStep;
+}
+
 int GameApp::FrameCount() const
 {
     int frames = m_Options.frames.value_or(k_DefaultHeadlessFrames);
     if (m_Options.seconds)
     {
-        const double fromSeconds = std::ceil(*m_Options.seconds / k_FrameStep - 1e-6);
+        const double fromSeconds = std::ceil(*m_Options.seconds / FrameStep() - 1e-6);
         frames = static_cast<int>(std::min<double>(fromSeconds, m_Options.frames.value_or(INT32_MAX)));
     }
     return std::max(frames, 1);
@@ -97,7 +104,7 @@ std::optional<int> GameApp::FrameLimit() const
         {
             return FrameCount();
         }
-        return static_cast<int>(std::ceil(k_DefaultMomentSeconds / k_FrameStep));
+        return static_cast<int>(std::ceil(k_DefaultMomentSeconds / FrameStep()));
     }
     if (m_Options.autoplay)
     {
@@ -108,7 +115,7 @@ std::optional<int> GameApp::FrameLimit() const
             return m_Options.frames || m_Options.screenshot.empty() ? m_Options.frames : FrameCount();
         }
         // The session quits after its last run; this only ends one that never gets going.
-        return static_cast<int>(std::ceil(bot.runs * (bot.runSeconds + k_AutoplayRunOverhead) / k_FrameStep));
+        return static_cast<int>(std::ceil(bot.runs * (bot.runSeconds + k_AutoplayRunOverhead) / FrameStep()));
     }
     if (m_Options.headless || !m_Options.screenshot.empty() || m_Options.frames || m_Options.seconds)
     {
@@ -172,6 +179,10 @@ int GameApp::Configure()
     {
         engine::DeviceLocale::SetOverride(m_Options.lang);
     }
+    if (m_Options.safeArea)
+    {
+        engine::Screen::SetSafeAreaInsets(k_PhoneInsets);
+    }
     if (m_Options.seed)
     {
         engine::Random::InitState(*m_Options.seed);
@@ -204,12 +215,13 @@ std::unique_ptr<GameAppDevices> GameApp::OpenDevices() const
 {
     if (m_Options.headless)
     {
-        return GameAppDevices::OpenHeadless();
+        return GameAppDevices::OpenHeadless(FrameStep());
     }
     // A screenshot steps exactly 1/60 s per frame, so the same options draw the same picture.
-    const GameAppDevices::Timing timing =
-        m_Options.screenshot.empty() ? GameAppDevices::Timing::Real : GameAppDevices::Timing::Fixed;
-    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight}, timing);
+    const GameAppDevices::Timing timing = m_Options.screenshot.empty() && !m_Options.frameTime
+                                              ? GameAppDevices::Timing::Real
+                                              : GameAppDevices::Timing::Fixed;
+    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight}, timing, FrameStep());
 }
 
 GameSession::Settings GameApp::SessionSettings() const
@@ -235,6 +247,10 @@ void GameApp::StartScenes() const
     ShowcaseScene::PinBend(bend);
     GalleryScene::Open({m_Options.zone, m_Options.segment, bend});
     engine::SceneManager::LoadScene(FirstScene());
+    if (m_Options.open)
+    {
+        ScreenSamples::Open(*m_Options.open);
+    }
 }
 
 int GameApp::CheckContent() const
@@ -245,6 +261,13 @@ int GameApp::CheckContent() const
         std::cerr << "vroomly: --gallery: " << report.error << "\n";
         return k_ExitFailure;
     }
+    const ScreenContentCheck::Report screens = ScreenContentCheck::Run();
+    for (const std::string& problem : screens.problems)
+    {
+        std::cout << problem << "\n";
+    }
+    std::cout << "screens: " << screens.screens << " layouts checked, " << screens.problems.size()
+              << " problems\n";
     for (const std::string& problem : report.problems)
     {
         std::cout << problem << "\n";
@@ -256,7 +279,7 @@ int GameApp::CheckContent() const
     }
     std::cout << "gallery: " << report.segments << " segments in " << report.zones.size() << " zones ("
               << zones << ") checked, " << report.problems.size() << " placeholders without a model\n";
-    return report.problems.empty() ? k_ExitSuccess : k_ExitFailure;
+    return report.problems.empty() && screens.problems.empty() ? k_ExitSuccess : k_ExitFailure;
 }
 
 int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
@@ -313,7 +336,7 @@ int GameApp::RunUntilMoment(GameAppDevices& devices, GameSession& session, Scree
     }
     devices.SetDrawing(true);
     std::cerr << "vroomly: --screenshot-when " << ScreenshotMoment::NameOf(moment.kind())
-              << ": the moment did not come in " << frame << " frames (" << std::lround(frame * k_FrameStep)
+              << ": the moment did not come in " << frame << " frames (" << std::lround(frame * FrameStep())
               << " s of play)" << (engine::Engine::quitRequested() ? ", the session ended first" : "")
               << "; no picture written\n";
     return k_ExitFailure;

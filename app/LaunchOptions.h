@@ -2,6 +2,7 @@
 // The command line of vroomly: what it asks for, parsed and checked in one place. Parse never exits and
 // never prints; a bad command line comes back as an error text naming the option.
 #include "app/ScreenshotMoment.h"
+#include "game/ui/ScreenSamples.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,16 +14,24 @@ class LaunchOptions
 public:
     static constexpr int k_DefaultWindowWidth = 540;
     static constexpr int k_DefaultWindowHeight = 960;
+    // Longer frames than this would be cut short by the engine's cap on one frame's game time.
+    static constexpr double k_MaximumFrameTime = 0.25;
 
     bool headless = false;
     bool autoplay = false;
     bool gallery = false;
     bool showcase = false;
     bool help = false;
+    // The screen keeps clear margins like a phone with a notch, so the safe-area fit can be seen.
+    bool safeArea = false;
+    // A screen shown with sample contents over the first scene.
+    std::optional<ScreenSamples::Kind> open;
     std::optional<int> runs;
     std::optional<double> seconds;
     std::optional<uint32_t> seed;
     std::optional<int> frames;
+    // Every frame this long, in seconds, instead of 1/60 s (headless) or the time that passed (window).
+    std::optional<double> frameTime;
     std::string dataDir;
     std::string contentDir;
     std::string lang;

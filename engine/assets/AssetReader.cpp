@@ -200,6 +200,26 @@ std::string AssetReader::FilePath(std::string_view key) const
     return path;
 }
 
+glm::vec2 AssetReader::Vec2(std::string_view key, glm::vec2 fallback) const
+{
+    const Json* value = Field(key);
+    if (value == nullptr)
+    {
+        return fallback;
+    }
+    if (float both = 0.0f; ReadFloat(*value, both))
+    {
+        return glm::vec2(both);
+    }
+    float xy[2] = {0, 0};
+    if (!ReadFloats(*value, 2, 2, xy))
+    {
+        Error(key, "expected [x, y], each number within a float's range");
+        return fallback;
+    }
+    return glm::vec2(xy[0], xy[1]);
+}
+
 glm::vec3 AssetReader::Vec3(std::string_view key, glm::vec3 fallback) const
 {
     const Json* value = Field(key);

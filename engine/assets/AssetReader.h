@@ -55,6 +55,8 @@ public:
     // The name of a file under the content folder ("icons/magnet.png"); a path that leaves the folder is
     // reported and answers an empty text.
     std::string FilePath(std::string_view key) const;
+    // [x, y]; a single number stands for both.
+    glm::vec2 Vec2(std::string_view key, glm::vec2 fallback) const;
     // [x, y, z]; a single number stands for all three.
     glm::vec3 Vec3(std::string_view key, glm::vec3 fallback) const;
     // Euler angles in degrees, [x, y, z].

@@ -1,7 +1,9 @@
 #include "engine/assets/EngineComponentFactories.h"
 
+#include "engine/assets/AnimatorFactories.h"
 #include "engine/assets/AssetFactories.h"
 #include "engine/assets/AssetReader.h"
+#include "engine/assets/UiComponentFactories.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RampCollider.h"
@@ -56,6 +58,8 @@ void EngineComponentFactories::Register()
                                       });
     AssetFactories::RegisterComponent("Model", ReadModel);
     AssetFactories::RegisterShorthand("parts", Shorthand{"Model", "parts", "Model"});
+    UiComponentFactories::Register();
+    AnimatorFactories::Register();
 }
 
 } // namespace engine
