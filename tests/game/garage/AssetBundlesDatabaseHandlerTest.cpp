@@ -58,12 +58,13 @@ TEST_F(AssetBundlesDatabaseHandlerTest, AManifestEntryOfNoKnownKindIsReported)
     std::filesystem::copy(testing_support::SourceDir() / "content/AssetBundles/Linux", bundles,
                           std::filesystem::copy_options::recursive);
     std::ofstream(bundles / "manifest.json")
-        << R"({"bundles": ["characters/lumo", "hats/summer", "vehicles", "themes/default"]})";
+        << R"({"bundles": ["characters/lumo", "hats/summer", "vehicles", "themes/default", "screens"]})";
     engine::Application::SetStreamingAssetsPath(content.path().string());
     engine::LogCapture log;
     LoadEverything();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "manifest.json: the bundle 'hats/summer' is of no known kind"));
     EXPECT_FALSE(log.Contains("'vehicles' is of no known kind"));
+    EXPECT_FALSE(log.Contains("'screens' is of no known kind"));
     EXPECT_TRUE(ThemeDatabase::Instance()->isLoaded);
 }
 
