@@ -8,6 +8,8 @@
 #include "game/services/analytics/CloudDependencyManager.h"
 #include "game/services/connectivity/ConnectionStatusManager.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
+#include "game/services/update/AndroidUpdateManager.h"
+#include "game/services/update/RateMeController.h"
 
 void OnlineServices::Start()
 {
@@ -18,5 +20,9 @@ void OnlineServices::Start()
     CloudDependencyManager::Instance();
     CloudAnalyticsManager::Instance();
     RemoteConfigManager::Instance();
+    AndroidUpdateManager* update = AndroidUpdateManager::Instance();
+    update->flexibleUpdateThreshold = engine::Settings::GetInt("flexibleUpdateThresholdDays", 3);
+    update->immediateUpdateThreshold = engine::Settings::GetInt("immediateUpdateThresholdDays", 10);
+    RateMeController::Instance();
     ConnectionStatusManager::StartMonitor();
 }
