@@ -34,15 +34,43 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown)
 }
 } // namespace
 
-bool ParentalGate::OpenLink(const std::string& settingKey, std::string_view page)
+std::optional<std::string> ParentalGate::LinkAddress(const std::string& settingKey, std::string_view page)
 {
-    const std::string address = engine::Settings::GetString(settingKey) + std::string(page);
+    std::string address = engine::Settings::GetString(settingKey);
     if (!engine::WebAddress::IsHttpOrHttps(address))
     {
         engine::Log::Error("ParentalGate: the setting '" + settingKey + "' holds no http or https address");
+        return std::nullopt;
+    }
+    if (page.empty())
+    {
+        return address;
+    }
+    constexpr std::string_view k_PathCharacters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~/";
+    if (page.find_first_not_of(k_PathCharacters) != std::string_view::npos ||
+        page.find("..") != std::string_view::npos)
+    {
+        engine::Log::Error("ParentalGate: the page '" + std::string(page) + "' is no plain path of the site");
+        return std::nullopt;
+    }
+    // Joined at a slash, so the page always stays on the site of the setting.
+    while (address.ends_with('/'))
+    {
+        address.pop_back();
+    }
+    const size_t start = page.find_first_not_of('/');
+    return address + "/" + std::string(page.substr(start == std::string_view::npos ? page.size() : start));
+}
+
+bool ParentalGate::OpenLink(const std::string& settingKey, std::string_view page)
+{
+    std::optional<std::string> address = LinkAddress(settingKey, page);
+    if (!address)
+    {
         return false;
     }
-    s_PendingAddress = address;
+    s_PendingAddress = std::move(*address);
     if (!engine::SceneManager::IsSceneLoaded(k_SceneName))
     {
         engine::SceneManager::LoadSceneAsync(k_SceneName, engine::LoadSceneMode::Additive);
