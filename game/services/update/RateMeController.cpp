@@ -10,7 +10,8 @@
 
 namespace
 {
-constexpr std::array k_Events = {MEANINGFUL_RATE_EVENT::HIGHSCORE_ACHIEVED, MEANINGFUL_RATE_EVENT::ACCESSORY_PURCHASED};
+constexpr std::array k_Events = {MEANINGFUL_RATE_EVENT::HIGHSCORE_ACHIEVED,
+                                 MEANINGFUL_RATE_EVENT::ACCESSORY_PURCHASED};
 
 std::string Text(LocalizationController::LOCALIZED_STRINGS key)
 {
@@ -20,7 +21,8 @@ std::string Text(LocalizationController::LOCALIZED_STRINGS key)
 
 std::string RateMeController::EventName(MEANINGFUL_RATE_EVENT eventName)
 {
-    return eventName == MEANINGFUL_RATE_EVENT::HIGHSCORE_ACHIEVED ? "HIGHSCORE_ACHIEVED" : "ACCESSORY_PURCHASED";
+    return eventName == MEANINGFUL_RATE_EVENT::HIGHSCORE_ACHIEVED ? "HIGHSCORE_ACHIEVED"
+                                                                  : "ACCESSORY_PURCHASED";
 }
 
 int RateMeController::PromptCount(MEANINGFUL_RATE_EVENT eventName)
@@ -28,7 +30,15 @@ int RateMeController::PromptCount(MEANINGFUL_RATE_EVENT eventName)
     return eventName == MEANINGFUL_RATE_EVENT::HIGHSCORE_ACHIEVED ? 4 : 3;
 }
 
-std::string RateMeController::StorePageQuery() { return "?id=" + engine::Application::identifier(); }
+std::string RateMeController::StorePageQuery()
+{
+    return "id=" + engine::Application::identifier();
+}
+
+bool RateMeController::OpenStorePage()
+{
+    return ParentalGate::OpenLink(k_StorePageSetting, "", StorePageQuery());
+}
 
 void RateMeController::Start()
 {
@@ -67,7 +77,10 @@ void RateMeController::RecordEventAndPrompt(MEANINGFUL_RATE_EVENT eventName)
     }
 }
 
-void RateMeController::ShowRatePopup() { StartCoroutine(ReviewSequenceCO()); }
+void RateMeController::ShowRatePopup()
+{
+    StartCoroutine(ReviewSequenceCO());
+}
 
 engine::Routine RateMeController::ReviewSequenceCO()
 {
@@ -103,6 +116,6 @@ void RateMeController::ShowManualPopup()
 
 void RateMeController::NavigateToStore()
 {
-    ParentalGate::OpenLink(k_StorePageSetting, StorePageQuery());
+    OpenStorePage();
     CustomizablePopup::DismissPopup();
 }

@@ -21,9 +21,11 @@ public:
     static std::string EventName(MEANINGFUL_RATE_EVENT eventName);
     // The count at which a moment of this kind prompts: the fourth new best distance, the third car or skin.
     static int PromptCount(MEANINGFUL_RATE_EVENT eventName);
-    // The store's page of this game: the setting "storePageUrl" followed by the query "id" = the identifier.
+    // The store's page of this game: the setting "storePageUrl" with the query "id" = the identifier.
     static constexpr const char* k_StorePageSetting = "storePageUrl";
     static std::string StorePageQuery();
+    // Shows the grown-ups' gate for the store's page.
+    static bool OpenStorePage();
 
     void RecordEvent(MEANINGFUL_RATE_EVENT eventName);
     int GetEventOccurences(MEANINGFUL_RATE_EVENT eventName) const;

@@ -19,7 +19,10 @@ void UpdatePrompt::Open(AppUpdateType type, std::function<void()> onClosed)
     engine::SceneManager::LoadSceneAsync(k_SceneName, engine::LoadSceneMode::Additive);
 }
 
-void UpdatePrompt::Close() { engine::SceneManager::UnloadSceneAsync(k_SceneName); }
+void UpdatePrompt::Close()
+{
+    engine::SceneManager::UnloadSceneAsync(k_SceneName);
+}
 
 bool UpdatePrompt::OpenDownloadPage()
 {
@@ -27,7 +30,7 @@ bool UpdatePrompt::OpenDownloadPage()
     {
         return ParentalGate::OpenLink("downloadPageUrl");
     }
-    return ParentalGate::OpenLink(RateMeController::k_StorePageSetting, RateMeController::StorePageQuery());
+    return RateMeController::OpenStorePage();
 }
 
 void UpdatePrompt::Start()
