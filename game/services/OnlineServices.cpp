@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Settings.h"
+#include "game/services/PrivacyStartup.h"
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/services/analytics/CloudAnalyticsManager.h"
 #include "game/services/analytics/CloudDependencyManager.h"
@@ -10,9 +11,13 @@
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 #include "game/services/update/AndroidUpdateManager.h"
 #include "game/services/update/RateMeController.h"
+#include "game/track/run/TrackManager.h"
 
 void OnlineServices::Start()
 {
+    PrivacyStartup::Decide();
+    TrackManager::SetRunStartAnalytics(
+        [] { AnalyticsController::SendCustomEvent(ANALYTICS_EVENT::ZUM_RUN_START); });
     if (engine::SceneManager::FindObjectOfType<AnalyticsController>() == nullptr)
     {
         engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();

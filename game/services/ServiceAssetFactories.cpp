@@ -6,13 +6,16 @@
 
 void ServiceAssetFactories::Register()
 {
-    engine::AssetFactories::RegisterComponent("UpdatePrompt", [](engine::GameObject& object, engine::AssetReader& fields) {
-        auto* prompt = object.AddComponent<UpdatePrompt>();
-        prompt->body = ScreenFields::Widget<engine::Text>(fields, "body", "Text");
-        for (auto [key, text] : {std::pair{"flexibleBodyText", &prompt->flexibleBodyText},
-                                 std::pair{"immediateBodyText", &prompt->immediateBodyText}})
+    engine::AssetFactories::RegisterComponent(
+        "UpdatePrompt",
+        [](engine::GameObject& object, engine::AssetReader& fields)
         {
-            *text = fields.Require(key) ? fields.String(key, "") : "";
-        }
-    });
+            auto* prompt = object.AddComponent<UpdatePrompt>();
+            prompt->body = ScreenFields::Widget<engine::Text>(fields, "body", "Text");
+            for (auto [key, text] : {std::pair{"flexibleBodyText", &prompt->flexibleBodyText},
+                                     std::pair{"immediateBodyText", &prompt->immediateBodyText}})
+            {
+                *text = fields.Require(key) ? fields.String(key, "") : "";
+            }
+        });
 }
