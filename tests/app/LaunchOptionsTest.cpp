@@ -131,8 +131,9 @@ TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
     EXPECT_EQ(ParseGood({"--open=unlock"}).open, ScreenSamples::Kind::Unlock);
     const LaunchOptions::ParseResult bad = LaunchOptions::Parse(Arguments{"--open", "shop"});
     EXPECT_FALSE(bad.options.has_value());
-    EXPECT_EQ(bad.error, "--open expects one of quit-prompt, notice, choice, unlock, parental-gate, input-blocker, "
-                         "no-internet, update-prompt, not 'shop'");
+    EXPECT_EQ(bad.error,
+              "--open expects one of quit-prompt, notice, choice, unlock, parental-gate, input-blocker, "
+              "no-internet, update-prompt, not 'shop'");
     EXPECT_EQ(LaunchOptions::Parse(Arguments{"--safe-area=yes"}).error, "--safe-area takes no value");
 }
 
