@@ -22,6 +22,14 @@ engine::Routine CloudAnalyticsManager::WaitForDependenciesCO()
     engine::Log::Error("Cloud analytics service initialised");
 }
 
+void CloudAnalyticsManager::LogEventWhenReady(const std::string& name, const engine::Json& parameters) const
+{
+    if (m_IsInitialized)
+    {
+        LocalCloudAnalyticsService::LogEvent(name, parameters);
+    }
+}
+
 void CloudAnalyticsManager::UpdateProperties()
 {
     if (!m_IsInitialized)

@@ -42,6 +42,19 @@ TEST_F(CloudAnalyticsTest, TheServiceIsSwitchedOnOnlyAfterTheDependencyCheckAnsw
     EXPECT_EQ(lines[0]["parameters"]["ad_format"], "rewarded");
 }
 
+TEST_F(CloudAnalyticsTest, AnEventThatWaitsForTheServiceIsSkippedBeforeItIsOn)
+{
+    CloudAnalyticsManager* manager = CloudAnalyticsManager::Instance();
+    manager->LogEventWhenReady(CloudAnalyticsManager::EVENT_TUTORIAL_CONTINUE_GEMSAVE);
+    ASSERT_TRUE(StepUntil([manager] { return manager->IsInitialized(); }, 10));
+    manager->LogEventWhenReady(CloudAnalyticsManager::EVENT_WINSCREEN_AD_CLICK,
+                               {{LocalCloudAnalyticsService::ParameterValue, 240}});
+    const std::vector<engine::Json> lines = ReadLines(AnalyticsEventLog::filePath());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "winscreen_ad_click");
+    EXPECT_EQ(lines[0]["parameters"]["value"], 240);
+}
+
 TEST_F(CloudAnalyticsTest, UserPropertiesFollowThePlayerRecordOnceTheServiceIsOn)
 {
     SaveManager::Create();
