@@ -22,7 +22,8 @@ std::optional<std::map<std::string, std::string>> ReadConfiguration(const std::s
     {
         if (!value.is_string())
         {
-            reason = "the value of \"" + key + "\" is not a string";
+            // The key comes from the server: written escaped, so it stays on the one line.
+            reason = "the value of " + engine::Json(key).dump() + " is not a string";
             return std::nullopt;
         }
         config[key] = value.get<std::string>();

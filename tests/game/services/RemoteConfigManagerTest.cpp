@@ -121,6 +121,7 @@ TEST_F(RemoteConfigManagerTest, ABadAnswerKeepsTheVariantsSendsNothingAndLogsOne
         {"not JSON", {200, "<html>portal</html>"}, 10.0},
         {"not an object", {200, R"(["variantExperiment001"])"}, 10.0},
         {"wrong type", {200, R"({"variantExperiment001": "control", "variantExperiment002": 2})"}, 10.0},
+        {"wrong type under a key that breaks lines", {200, R"({"a\nb": 2})"}, 10.0},
         {"error status", {503, R"({"variantExperiment001": "control"})"}, 10.0},
         {"too slow", {200, R"({"variantExperiment001": "control"})", 5.0}, 0.3},
     };
@@ -138,6 +139,10 @@ TEST_F(RemoteConfigManagerTest, ABadAnswerKeepsTheVariantsSendsNothingAndLogsOne
         EXPECT_TRUE(ExperimentEvents().empty());
         EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains("Remote configuration not applied"));
+        for (const engine::LogCapture::Line& line : log.Lines())
+        {
+            EXPECT_EQ(line.message.find('\n'), std::string::npos) << line.message;
+        }
         TearDown();
     }
 }
