@@ -2,6 +2,9 @@
 
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/ScreenAssets.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -33,8 +36,8 @@ protected:
         EngineTest::TearDown();
     }
 
-    // A copy of the shipped content whose popup layout has `from` replaced by `to`.
-    void UseBrokenPopup(const std::string& from, const std::string& to)
+    // A copy of the shipped content whose popup layout a designer edited: `from` replaced by `to`.
+    void UseEditedPopup(const std::string& from, const std::string& to)
     {
         const fs::path copy = dataDir() / "content";
         if (!fs::exists(copy))
@@ -67,7 +70,7 @@ TEST_F(ScreenContentCheckTest, TheShippedLayoutsHaveEveryWidgetAndBinding)
 
 TEST_F(ScreenContentCheckTest, AWidgetPathThatLeadsNowhereNamesTheFileAndTheField)
 {
-    UseBrokenPopup("\"title\": \"Safe/Notice/Title\"", "\"title\": \"Safe/Notice/Titel\"");
+    UseEditedPopup("\"title\": \"Safe/Notice/Title\"", "\"title\": \"Safe/Notice/Titel\"");
     const ScreenContentCheck::Report report = ScreenContentCheck::Run();
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(report.problems[0],
@@ -77,8 +80,8 @@ TEST_F(ScreenContentCheckTest, AWidgetPathThatLeadsNowhereNamesTheFileAndTheFiel
 
 TEST_F(ScreenContentCheckTest, AWidgetOfTheWrongKindAndAMissingFieldAreNamed)
 {
-    UseBrokenPopup("\"body\": \"Safe/Notice/Body\",", "");
-    UseBrokenPopup("\"backgroundImage\": \"Background\"", "\"backgroundImage\": \"Safe\"");
+    UseEditedPopup("\"body\": \"Safe/Notice/Body\",", "");
+    UseEditedPopup("\"backgroundImage\": \"Background\"", "\"backgroundImage\": \"Safe\"");
     const ScreenContentCheck::Report report = ScreenContentCheck::Run();
     EXPECT_THAT(
         report.problems,
@@ -90,7 +93,7 @@ TEST_F(ScreenContentCheckTest, AWidgetOfTheWrongKindAndAMissingFieldAreNamed)
 
 TEST_F(ScreenContentCheckTest, AButtonWhoseOperationNoOneHandlesAndAHandlerWithoutAButtonAreBothNamed)
 {
-    UseBrokenPopup("\"operation\": \"DoubleButton2\"", "\"operation\": \"DoubleButon2\"");
+    UseEditedPopup("\"operation\": \"DoubleButton2\"", "\"operation\": \"DoubleButon2\"");
     const ScreenContentCheck::Report report = ScreenContentCheck::Run();
     ASSERT_EQ(report.problems.size(), 2u);
     EXPECT_THAT(report.problems[0],
@@ -103,12 +106,28 @@ TEST_F(ScreenContentCheckTest, AButtonWhoseOperationNoOneHandlesAndAHandlerWitho
 
 TEST_F(ScreenContentCheckTest, AButtonWithoutAnOperationIsNamed)
 {
-    UseBrokenPopup("{\"component\": \"Button\", \"operation\": \"UnlockButton\"}",
+    UseEditedPopup("{\"component\": \"Button\", \"operation\": \"UnlockButton\"}",
                    "{\"component\": \"Button\"}");
     const ScreenContentCheck::Report report = ScreenContentCheck::Run();
     EXPECT_THAT(report.problems, ::testing::Contains(HasSubstr("components[2].operation': missing")));
     EXPECT_THAT(report.problems,
                 ::testing::Contains(HasSubstr("no button carries the operation 'UnlockButton'")));
+}
+
+TEST_F(ScreenContentCheckTest, AButtonMovedAndRecolouredInTheLayoutShowsSoWithoutARebuild)
+{
+    UseEditedPopup("{\"component\": \"RectTransform\", \"size\": [560, 190], \"position\": [0, -280]},\n"
+                   "                {\"component\": \"Image\", \"color\": \"#FFD93D\"},",
+                   "{\"component\": \"RectTransform\", \"size\": [600, 200], \"position\": [0, -250]},\n"
+                   "                {\"component\": \"Image\", \"color\": \"#FF0000\"},");
+    engine::GameObject* popup = ScreenAssets::Instantiate("CustomizablePopup");
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject* button = popup->Find("Safe/Notice/Single/Button1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetComponent<engine::Image>()->color(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(button->GetComponent<engine::RectTransform>()->sizeDelta(), glm::vec2(600.0f, 200.0f));
+    EXPECT_EQ(button->GetComponent<engine::RectTransform>()->anchoredPosition(), glm::vec2(0.0f, -250.0f));
+    EXPECT_TRUE(ScreenContentCheck::Run().problems.empty());
 }
 
 } // namespace
