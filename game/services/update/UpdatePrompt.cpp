@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/localization/LocalizationController.h"
 #include "game/services/update/RateMeController.h"
 #include "game/ui/ParentalGate.h"
 #include "game/ui/UINavigationController.h"
@@ -37,10 +38,7 @@ void UpdatePrompt::Start()
 {
     m_Type = s_PendingType;
     m_OnClosed = std::exchange(s_PendingOnClosed, nullptr);
-    if (engine::Text* text = body.Get())
-    {
-        text->SetText(m_Type == AppUpdateType::Immediate ? immediateBodyText : flexibleBodyText);
-    }
+    ShowTexts();
     if (engine::ScreenLayout* layout = GetComponent<engine::ScreenLayout>())
     {
         layout->Bind("Download", [] { OpenDownloadPage(); });
@@ -48,6 +46,29 @@ void UpdatePrompt::Start()
     }
     UINavigationController::actionStack.AddAction(&UpdatePrompt::Close);
     m_PushedBackAction = true;
+}
+
+void UpdatePrompt::ShowTexts()
+{
+    const std::string_view language =
+        LocalizationController::LanguageName(LocalizationController::Instance()->currentLanguage);
+    const auto found = texts.contains(language) ? texts.find(language) : texts.find("en");
+    if (found != texts.end())
+    {
+        m_Texts = found->second;
+    }
+    const std::pair<const engine::Ref<engine::Text>&, const std::string&> shown[] = {
+        {title, m_Texts.title},
+        {body, m_Type == AppUpdateType::Immediate ? m_Texts.immediateBody : m_Texts.flexibleBody},
+        {downloadLabel, m_Texts.downloadLabel},
+        {laterLabel, m_Texts.laterLabel}};
+    for (const auto& [label, text] : shown)
+    {
+        if (engine::Text* widget = label.Get())
+        {
+            widget->SetText(text);
+        }
+    }
 }
 
 void UpdatePrompt::OnDestroy()

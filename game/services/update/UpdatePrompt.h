@@ -9,6 +9,7 @@
 #include "game/platform/LocalUpdateService.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,22 +23,39 @@ public:
     // Opens the download page behind the gate; false (logged) when no address is set.
     static bool OpenDownloadPage();
 
-    engine::Ref<engine::Text> body;
-    std::string flexibleBodyText;
-    std::string immediateBodyText;
+    // What the prompt says in one language.
+    struct Texts
+    {
+        std::string title;
+        std::string flexibleBody;
+        std::string immediateBody;
+        std::string downloadLabel;
+        std::string laterLabel;
+    };
 
-    // What the shown prompt was opened for.
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> body;
+    engine::Ref<engine::Text> downloadLabel;
+    engine::Ref<engine::Text> laterLabel;
+    // By language code ("en", "de", ...); the player's language, else "en", is shown.
+    std::map<std::string, Texts, std::less<>> texts;
+
+    // What the shown prompt was opened for, and the texts it shows.
     AppUpdateType type() const { return m_Type; }
+    const Texts& shownTexts() const { return m_Texts; }
 
 protected:
     void Start() override;
     void OnDestroy() override;
 
 private:
+    void ShowTexts();
+
     static inline AppUpdateType s_PendingType = AppUpdateType::Flexible;
     static inline std::function<void()> s_PendingOnClosed;
 
     AppUpdateType m_Type = AppUpdateType::Flexible;
+    Texts m_Texts;
     std::function<void()> m_OnClosed;
     bool m_PushedBackAction = false;
 };

@@ -67,8 +67,11 @@ TEST_F(ServicePopupsTest, AnImmediateUpdateShowsTheFullScreenPromptWhichOpensThe
     UpdatePrompt* prompt = Prompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->type(), AppUpdateType::Immediate);
-    EXPECT_EQ(prompt->body->text(), prompt->immediateBodyText);
-    EXPECT_FALSE(prompt->immediateBodyText.empty());
+    EXPECT_EQ(prompt->body->text(), prompt->texts.at("en").immediateBody);
+    EXPECT_EQ(prompt->title->text(), prompt->texts.at("en").title);
+    EXPECT_EQ(prompt->downloadLabel->text(), prompt->texts.at("en").downloadLabel);
+    EXPECT_EQ(prompt->laterLabel->text(), prompt->texts.at("en").laterLabel);
+    EXPECT_FALSE(prompt->texts.at("en").immediateBody.empty());
 
     Tap(*PromptButton("Download"));
     ASSERT_TRUE(StepUntilLoaded("ParentalGate"));
@@ -96,7 +99,7 @@ TEST_F(ServicePopupsTest,
     manager->TriggerUpdate();
     manager->TriggerUpdate();
     ASSERT_TRUE(StepUntilLoaded("UpdatePrompt"));
-    EXPECT_EQ(Prompt()->body->text(), Prompt()->flexibleBodyText);
+    EXPECT_EQ(Prompt()->body->text(), Prompt()->texts.at("en").flexibleBody);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1)
         << "the second trigger while the prompt shows ends at once";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Update Failed => InstallNotRestarted"));
@@ -110,6 +113,21 @@ TEST_F(ServicePopupsTest,
     ASSERT_TRUE(StepUntilLoaded("UpdatePrompt", false));
     Step(2);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(ServicePopupsTest, ThePromptSpeaksThePlayersLanguage)
+{
+    LocalizationController::Instance()->currentLanguage = LocalizationController::LANGUAGE::de;
+    UpdatePrompt::Open(AppUpdateType::Flexible, [] {});
+    ASSERT_TRUE(StepUntilLoaded("UpdatePrompt"));
+    EXPECT_EQ(Prompt()->title->text(), "NEUE VERSION!");
+    EXPECT_EQ(Prompt()->laterLabel->text(), "SPÄTER");
+    EXPECT_EQ(Prompt()->body->text(), Prompt()->texts.at("de").flexibleBody);
+    for (const char* language : {"en", "it", "de", "es", "fr", "pt", "ms", "id"})
+    {
+        ASSERT_TRUE(Prompt()->texts.contains(language)) << language;
+        EXPECT_FALSE(Prompt()->texts.at(language).immediateBody.empty()) << language;
+    }
 }
 
 TEST_F(ServicePopupsTest, TheFourthNewBestDistancePromptsForARatingAndItsYesOpensTheStorePageBehindTheGate)
