@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ScreenAssets.h"
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 #include <gmock/gmock.h>
 
@@ -27,7 +28,7 @@ protected:
     {
         EngineTest::SetUp();
         engine::AssetBundleManager::UnloadAllAssetBundles();
-        engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
+        engine::Application::SetStreamingAssetsPath(testing_support::ShippedContentDir().string());
     }
 
     void TearDown() override
@@ -43,7 +44,7 @@ protected:
         if (!fs::exists(copy))
         {
             fs::create_directories(copy);
-            fs::copy(fs::path(VROOMLY_SOURCE_DIR) / "content" / "AssetBundles", copy / "AssetBundles",
+            fs::copy(testing_support::ShippedContentDir() / "AssetBundles", copy / "AssetBundles",
                      fs::copy_options::recursive);
         }
         const fs::path popup = copy / "AssetBundles" / "Linux" / "screens" / "popup.json";
