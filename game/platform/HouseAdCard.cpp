@@ -108,7 +108,8 @@ void HouseAdCard::ShowCountdown()
 {
     if (auto* number = Widget<engine::Text>("Card/Countdown/Number"))
     {
-        number->SetText(m_RewardEarned ? "" : std::to_string(static_cast<int>(std::ceil(m_Remaining))));
+        number->SetText(m_RewardEarned ? rewardMark
+                                       : std::to_string(static_cast<int>(std::ceil(m_Remaining))));
     }
     if (auto* fill = Widget<engine::Image>("Card/Countdown/Fill"))
     {

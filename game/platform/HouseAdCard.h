@@ -31,6 +31,8 @@ public:
     std::string zoneTitle = "Visit the [#] zone!";
     std::string waitingText = "Watch to the end for your reward!";
     std::string rewardText = "REWARD EARNED!";
+    // Shown in the countdown ring once the reward is earned.
+    std::string rewardMark = "\u2605";
 
     // Builds a card in the persistent scene, shows the subject and starts the countdown.
     static HouseAdCard& Open(const HouseAdSubject& subject, float countdownSeconds, Events events);

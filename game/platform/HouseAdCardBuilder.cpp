@@ -105,7 +105,7 @@ void BuildCard(engine::Transform& root)
 void BuildCloseButton(engine::Transform& root)
 {
     engine::RectTransform& close =
-        Place("CloseButton", root, {1.0f, 1.0f}, {-120.0f, -130.0f}, {180.0f, 180.0f});
+        Place("CloseButton", root, {1.0f, 1.0f}, {-115.0f, -115.0f}, {180.0f, 180.0f});
     engine::Image& face = AddImage(close, k_CloseRed, Picture("disc.png"));
     face.SetRaycastTarget(true);
     close.gameObject().AddComponent<engine::Button>()->SetTargetGraphic(&face);
@@ -122,10 +122,12 @@ engine::GameObject& HouseAdCardBuilder::Build()
     backdrop.Stretch();
     // The backdrop takes every touch, so nothing behind the card is pressed while it shows.
     AddImage(backdrop, k_Backdrop).SetRaycastTarget(true);
-    AddText(Place("Banner", root.transform(), {0.5f, 1.0f}, {0.0f, -150.0f}, {700.0f, 130.0f}), 96, k_Sun,
-            "PLAY BREAK!");
-    AddText(Place("AdNotice", root.transform(), {0.5f, 1.0f}, {0.0f, -245.0f}, {700.0f, 60.0f}), 40, k_White,
-            "This is an ad for our own game");
+    AddText(Place("Banner", root.transform(), {0.5f, 1.0f}, {0.0f, -210.0f}, {640.0f, 130.0f}), 96, k_Sun,
+            "PLAY BREAK!")
+        .SetBestFit(true, 60, 96);
+    AddText(Place("AdNotice", root.transform(), {0.5f, 1.0f}, {0.0f, -310.0f}, {860.0f, 60.0f}), 40, k_White,
+            "This is an ad for our own game")
+        .SetBestFit(true, 24, 40);
     BuildCard(root.transform());
     BuildCloseButton(root.transform());
     return root.gameObject();
