@@ -1,0 +1,204 @@
+#include "game/ui/ParentalGate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/WebAddress.h"
+#include "engine/ui/ScreenLayout.h"
+#include "game/ui/UINavigationController.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr size_t k_AnswerDigits = 2;
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value)
+{
+    if (engine::Text* label = text.Get())
+    {
+        label->SetText(value);
+    }
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown)
+{
+    if (engine::GameObject* target = object.Get())
+    {
+        target->SetActive(shown);
+    }
+}
+} // namespace
+
+bool ParentalGate::OpenLink(const std::string& settingKey, std::string_view page)
+{
+    const std::string address = engine::Settings::GetString(settingKey) + std::string(page);
+    if (!engine::WebAddress::IsHttpOrHttps(address))
+    {
+        engine::Log::Error("ParentalGate: the setting '" + settingKey + "' holds no http or https address");
+        return false;
+    }
+    s_PendingAddress = address;
+    if (!engine::SceneManager::IsSceneLoaded(k_SceneName))
+    {
+        engine::SceneManager::LoadSceneAsync(k_SceneName, engine::LoadSceneMode::Additive);
+    }
+    return true;
+}
+
+void ParentalGate::Close()
+{
+    engine::SceneManager::UnloadSceneAsync(k_SceneName);
+}
+
+void ParentalGate::Start()
+{
+    BindOperations();
+    AskNewSum();
+    ShowHoldStep(holdText);
+    UINavigationController::actionStack.AddAction(&ParentalGate::Close);
+    m_PushedBackAction = true;
+}
+
+void ParentalGate::BindOperations()
+{
+    engine::ScreenLayout* layout = GetComponent<engine::ScreenLayout>();
+    if (layout == nullptr)
+    {
+        return;
+    }
+    // A tap on the hold button is what a child does: it only says to keep holding.
+    layout->Bind("Hold", [this] { SetText(holdHint, keepHoldingText); });
+    for (int digit = 0; digit <= 9; ++digit)
+    {
+        layout->Bind("Digit" + std::to_string(digit), [this, digit] { Type(digit); });
+    }
+    layout->Bind("Erase", [this] { Erase(); });
+    layout->Bind("Close", &ParentalGate::Close);
+}
+
+void ParentalGate::AskNewSum()
+{
+    std::uniform_int_distribution<int> addend(k_SmallestAddend, k_LargestAddend);
+    do
+    {
+        m_First = addend(m_Random);
+        m_Second = addend(m_Random);
+    } while (m_First + m_Second < k_SmallestTotal);
+    SetText(question, Word(m_First) + " " + plusWord + " " + Word(m_Second));
+    m_Typed.clear();
+    SetText(answer, "");
+}
+
+std::string ParentalGate::Word(int number) const
+{
+    const auto index = static_cast<size_t>(number);
+    return index < numberWords.size() ? numberWords[index] : std::to_string(number);
+}
+
+void ParentalGate::ShowHoldStep(const std::string& hint)
+{
+    m_Held = 0.0f;
+    m_HoldDone = false;
+    SetText(holdHint, hint);
+    if (engine::Image* fill = holdFill.Get())
+    {
+        fill->SetFillAmount(0.0f);
+    }
+    Show(holdStep, true);
+    Show(sumStep, false);
+}
+
+void ParentalGate::Update()
+{
+    if (m_HoldDone)
+    {
+        TypeFromKeyboard();
+    }
+    else
+    {
+        UpdateHold();
+    }
+}
+
+// The button or the space bar, held without a break; letting go starts again from nothing.
+void ParentalGate::UpdateHold()
+{
+    const engine::Button* button = holdButton.Get();
+    const bool held =
+        (button != nullptr && button->isPressed()) || engine::Input::GetKey(engine::KeyCode::Space);
+    m_Held = held ? m_Held + engine::Time::unscaledDeltaTime() : 0.0f;
+    if (engine::Image* fill = holdFill.Get())
+    {
+        fill->SetFillAmount(std::min(m_Held / k_HoldSeconds, 1.0f));
+    }
+    if (m_Held >= k_HoldSeconds)
+    {
+        m_HoldDone = true;
+        Show(holdStep, false);
+        Show(sumStep, true);
+    }
+}
+
+void ParentalGate::TypeFromKeyboard()
+{
+    using engine::KeyCode;
+    for (int digit = 0; digit <= 9; ++digit)
+    {
+        if (engine::Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + digit)))
+        {
+            Type(digit);
+        }
+    }
+    if (engine::Input::GetKeyDown(KeyCode::Backspace))
+    {
+        Erase();
+    }
+}
+
+void ParentalGate::Type(int digit)
+{
+    if (!m_HoldDone || digit < 0 || digit > 9 || m_Typed.size() >= k_AnswerDigits)
+    {
+        return;
+    }
+    m_Typed += static_cast<char>('0' + digit);
+    SetText(answer, m_Typed);
+    if (m_Typed.size() == k_AnswerDigits)
+    {
+        Check();
+    }
+}
+
+void ParentalGate::Erase()
+{
+    if (!m_Typed.empty())
+    {
+        m_Typed.pop_back();
+        SetText(answer, m_Typed);
+    }
+}
+
+void ParentalGate::Check()
+{
+    if (m_Typed != std::to_string(m_First + m_Second))
+    {
+        AskNewSum();
+        ShowHoldStep(wrongAnswerText);
+        return;
+    }
+    engine::Application::OpenURL(s_PendingAddress);
+    Close();
+}
+
+void ParentalGate::OnDestroy()
+{
+    if (m_PushedBackAction)
+    {
+        UINavigationController::actionStack.RemoveLastAction();
+    }
+}
