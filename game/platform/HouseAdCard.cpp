@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Button.h"
-#include "game/platform/HouseAdCardBuilder.h"
+#include "engine/ui/ScreenLayout.h"
+#include "game/ui/ScreenAssets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,41 +42,40 @@ engine::Sprite Picture(const std::string& path)
 }
 } // namespace
 
-HouseAdCard& HouseAdCard::Open(const HouseAdSubject& subject, float countdownSeconds, Events events)
+HouseAdCard* HouseAdCard::Open(const HouseAdSubject& subject, float countdownSeconds, Events events)
 {
-    engine::GameObject& root = HouseAdCardBuilder::Build();
-    engine::DontDestroyOnLoad(root);
-    HouseAdCard& card = *root.AddComponent<HouseAdCard>();
-    card.Show(subject, countdownSeconds, std::move(events));
+    engine::GameObject* root = ScreenAssets::Instantiate(k_Layout);
+    HouseAdCard* card = root != nullptr ? root->GetComponent<HouseAdCard>() : nullptr;
+    if (card == nullptr)
+    {
+        engine::Log::Error(std::string("HouseAdCard: the layout '") + k_Layout + "' has no HouseAdCard");
+        return nullptr;
+    }
+    engine::DontDestroyOnLoad(*root);
+    card->Show(subject, countdownSeconds, std::move(events));
     return card;
 }
 
-template <class T> T* HouseAdCard::Widget(const char* path) const
+void HouseAdCard::Awake()
 {
-    engine::GameObject* object = gameObject().Find(path);
-    T* widget = object != nullptr ? object->GetComponent<T>() : nullptr;
-    if (widget == nullptr)
+    if (auto* layout = GetComponent<engine::ScreenLayout>())
     {
-        engine::Log::Error(std::string("HouseAdCard: no widget at '") + path + "'");
+        layout->Bind(k_CloseOperation, [this] { Close(); });
     }
-    return widget;
 }
 
 void HouseAdCard::Show(const HouseAdSubject& subject, float countdownSeconds, Events events)
 {
     m_Events = std::move(events);
+    m_Open = true;
     m_Duration = countdownSeconds;
     m_Remaining = countdownSeconds;
     s_Current = this;
     ShowPicture(subject);
-    if (auto* title = Widget<engine::Text>("Card/Title"))
+    if (engine::Text* label = title.Get())
     {
-        title->SetText(
+        label->SetText(
             WithName(subject.kind == HouseAdSubject::Kind::Car ? carTitle : zoneTitle, subject.name));
-    }
-    if (auto* close = Widget<engine::Button>("CloseButton"))
-    {
-        close->onClick().AddListener([this] { Close(); });
     }
     ShowCountdown();
     Raise(m_Events.opened);
@@ -84,9 +83,9 @@ void HouseAdCard::Show(const HouseAdSubject& subject, float countdownSeconds, Ev
 
 void HouseAdCard::ShowPicture(const HouseAdSubject& subject)
 {
-    auto* backdrop = Widget<engine::Image>("Card/Picture");
-    auto* body = Widget<engine::Image>("Card/Picture/CarBody");
-    auto* details = Widget<engine::Image>("Card/Picture/CarDetails");
+    engine::Image* backdrop = picture.Get();
+    engine::Image* body = carBody.Get();
+    engine::Image* details = carDetails.Get();
     if (backdrop == nullptr || body == nullptr || details == nullptr)
     {
         return;
@@ -106,24 +105,24 @@ void HouseAdCard::ShowPicture(const HouseAdSubject& subject)
 
 void HouseAdCard::ShowCountdown()
 {
-    if (auto* number = Widget<engine::Text>("Card/Countdown/Number"))
+    if (engine::Text* number = countdownNumber.Get())
     {
         number->SetText(m_RewardEarned ? rewardMark
                                        : std::to_string(static_cast<int>(std::ceil(m_Remaining))));
     }
-    if (auto* fill = Widget<engine::Image>("Card/Countdown/Fill"))
+    if (engine::Image* fill = countdownFill.Get())
     {
         fill->SetFillAmount(m_Duration > 0.0f ? 1.0f - m_Remaining / m_Duration : 1.0f);
     }
-    if (auto* reward = Widget<engine::Text>("Card/Reward"))
+    if (engine::Text* line = reward.Get())
     {
-        reward->SetText(m_RewardEarned ? rewardText : waitingText);
+        line->SetText(m_RewardEarned ? rewardText : waitingText);
     }
 }
 
 void HouseAdCard::Update()
 {
-    if (m_Closed)
+    if (!m_Open || m_Closed)
     {
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// The house ad on screen: a full-screen card over the game showing a car or a zone, a countdown to the
-// reward and a close button. It raises `opened` when opened, `shown` on its first frame, `countdownEnded`
-// once the countdown (real time) reaches zero, and `closed` when the close button is pressed or the card is
-// destroyed in any other way. The card's widgets are found by path under its root.
+// The house ad on screen: the layout "HouseAdCard" of the screens bundle, a full-screen card over the game
+// showing a car or a zone, a countdown to the reward and a close button (operation "Close"). It raises
+// `opened` when opened, `shown` on its first frame, `countdownEnded` once the countdown (real time) reaches
+// zero, and `closed` when the close button is pressed or the card is destroyed in any other way.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
@@ -15,7 +15,8 @@
 class HouseAdCard : public engine::Component
 {
 public:
-    static constexpr int k_SortOrder = 1100;
+    static constexpr const char* k_Layout = "HouseAdCard";
+    static constexpr const char* k_CloseOperation = "Close";
     static constexpr const char* k_Placeholder = "[#]";
 
     struct Events
@@ -26,16 +27,25 @@ public:
         std::function<void()> closed;
     };
 
-    // Texts with "[#]" for the car's or zone's name in upper case.
-    std::string carTitle = "Drive the [#]!";
-    std::string zoneTitle = "Visit the [#] zone!";
-    std::string waitingText = "Watch to the end for your reward!";
-    std::string rewardText = "REWARD EARNED!";
+    // Widgets of the layout.
+    engine::Ref<engine::Image> picture;
+    engine::Ref<engine::Image> carBody;
+    engine::Ref<engine::Image> carDetails;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Image> countdownFill;
+    engine::Ref<engine::Text> countdownNumber;
+    engine::Ref<engine::Text> reward;
+    // Texts of the layout; "[#]" stands for the car's or zone's name in upper case.
+    std::string carTitle;
+    std::string zoneTitle;
+    std::string waitingText;
+    std::string rewardText;
     // Shown in the countdown ring once the reward is earned.
-    std::string rewardMark = "\u2605";
+    std::string rewardMark;
 
-    // Builds a card in the persistent scene, shows the subject and starts the countdown.
-    static HouseAdCard& Open(const HouseAdSubject& subject, float countdownSeconds, Events events);
+    // Shows the subject on a new card in the persistent scene and starts the countdown; null (logged) when
+    // the layout cannot be built, and then no event is raised.
+    static HouseAdCard* Open(const HouseAdSubject& subject, float countdownSeconds, Events events);
     // The card on screen, or null.
     static HouseAdCard* current() { return s_Current.Get(); }
 
@@ -44,6 +54,7 @@ public:
     bool rewardEarned() const { return m_RewardEarned; }
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -51,10 +62,10 @@ private:
     void Show(const HouseAdSubject& subject, float countdownSeconds, Events events);
     void ShowPicture(const HouseAdSubject& subject);
     void ShowCountdown();
-    template <class T> T* Widget(const char* path) const;
     static void Raise(const std::function<void()>& event);
 
     Events m_Events;
+    bool m_Open = false;
     float m_Duration = 0.0f;
     float m_Remaining = 0.0f;
     bool m_Shown = false;

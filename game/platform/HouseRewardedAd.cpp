@@ -105,7 +105,11 @@ void HouseRewardedAd::Show()
             ad.m_State = State::Done;
             ad.Raise(ad.callbacks.onClosed, std::string("card closed"));
         });
-    HouseAdCard::Open(*m_Subject, m_Sdk->settings().countdownSeconds, std::move(events));
+    if (HouseAdCard::Open(*m_Subject, m_Sdk->settings().countdownSeconds, std::move(events)) == nullptr)
+    {
+        m_State = State::Done;
+        FailToShow(k_ShowFailed, "The house ad card could not be built");
+    }
 }
 
 void HouseRewardedAd::FailToShow(int code, const std::string& message)

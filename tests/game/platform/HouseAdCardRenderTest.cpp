@@ -70,7 +70,7 @@ protected:
             std::find_if(subjects.begin(), subjects.end(),
                          [&name](const HouseAdSubject& candidate) { return candidate.name == name; });
         EXPECT_NE(subject, subjects.end());
-        HouseAdCard::Open(*subject, 5.0f, {});
+        EXPECT_NE(HouseAdCard::Open(*subject, 5.0f, {}), nullptr);
         Step(static_cast<int>(seconds * 10.0f), 0.1f);
         m_Renderer->RequestCapture();
         Step();

@@ -35,7 +35,9 @@ protected:
         HouseAdCard::Events events;
         events.countdownEnded = [this] { ++m_Earned; };
         events.closed = [this] { ++m_Closed; };
-        return HouseAdCard::Open(subject, seconds, events);
+        HouseAdCard* card = HouseAdCard::Open(subject, seconds, events);
+        EXPECT_NE(card, nullptr);
+        return *card;
     }
 
     template <class T> static T& Widget(const HouseAdCard& card, const char* path)
@@ -83,19 +85,19 @@ TEST_F(HouseAdCardTest, ACarCardShowsTheCarInItsColour)
 {
     const HouseAdSubject kart = Find(HouseAdSubject::FromCatalogues(), "Kart");
     HouseAdCard& card = Open(kart);
-    EXPECT_EQ(Widget<engine::Text>(card, "Card/Title").text(), "Drive the KART!");
-    EXPECT_TRUE(card.gameObject().Find("Card/Picture/CarBody")->activeSelf());
-    EXPECT_EQ(Widget<engine::Image>(card, "Card/Picture/CarBody").color(), kart.color);
-    EXPECT_TRUE(Widget<engine::Image>(card, "Card/Picture/CarBody").sprite());
-    EXPECT_TRUE(Widget<engine::Image>(card, "Card/Picture/CarDetails").sprite());
+    EXPECT_EQ(Widget<engine::Text>(card, "Safe/Card/Title").text(), "Drive the KART!");
+    EXPECT_TRUE(card.gameObject().Find("Safe/Card/Picture/CarBody")->activeSelf());
+    EXPECT_EQ(Widget<engine::Image>(card, "Safe/Card/Picture/CarBody").color(), kart.color);
+    EXPECT_TRUE(Widget<engine::Image>(card, "Safe/Card/Picture/CarBody").sprite());
+    EXPECT_TRUE(Widget<engine::Image>(card, "Safe/Card/Picture/CarDetails").sprite());
 }
 
 TEST_F(HouseAdCardTest, AZoneCardShowsTheZonesSky)
 {
     HouseAdCard& card = Open(Find(HouseAdSubject::FromCatalogues(), "space"));
-    EXPECT_EQ(Widget<engine::Text>(card, "Card/Title").text(), "Visit the SPACE zone!");
-    EXPECT_FALSE(card.gameObject().Find("Card/Picture/CarBody")->activeSelf());
-    const engine::Image& picture = Widget<engine::Image>(card, "Card/Picture");
+    EXPECT_EQ(Widget<engine::Text>(card, "Safe/Card/Title").text(), "Visit the SPACE zone!");
+    EXPECT_FALSE(card.gameObject().Find("Safe/Card/Picture/CarBody")->activeSelf());
+    const engine::Image& picture = Widget<engine::Image>(card, "Safe/Card/Picture");
     ASSERT_TRUE(picture.sprite());
     EXPECT_EQ(picture.sprite().texture->width(), 512);
 }
@@ -105,25 +107,25 @@ TEST_F(HouseAdCardTest, TheCardCoversTheGameAndCatchesEveryTouch)
     HouseAdCard& card = Open(Find(HouseAdSubject::FromCatalogues(), "Buggy"));
     EXPECT_GT(card.GetComponent<engine::Canvas>()->sortOrder(), 1000);
     EXPECT_TRUE(Widget<engine::Image>(card, "Backdrop").raycastTarget());
-    EXPECT_EQ(Widget<engine::Text>(card, "Banner").text(), "PLAY BREAK!");
-    EXPECT_EQ(Widget<engine::Text>(card, "CloseButton/Label").text(), "X");
+    EXPECT_EQ(Widget<engine::Text>(card, "Safe/Banner").text(), "PLAY BREAK!");
+    EXPECT_EQ(Widget<engine::Text>(card, "Safe/CloseButton/Label").text(), "X");
 }
 
 TEST_F(HouseAdCardTest, TheCountdownLeadsToTheReward)
 {
     HouseAdCard& card = Open(Find(HouseAdSubject::FromCatalogues(), "toy"), 5.0f);
     Step(1, k_Frame); // the first frame shows the card
-    EXPECT_EQ(Widget<engine::Text>(card, "Card/Countdown/Number").text(), "5");
-    EXPECT_EQ(Widget<engine::Text>(card, "Card/Reward").text(), card.waitingText);
+    EXPECT_EQ(Widget<engine::Text>(card, "Safe/Card/Countdown/Number").text(), "5");
+    EXPECT_EQ(Widget<engine::Text>(card, "Safe/Card/Reward").text(), card.waitingText);
     Run(2.1f);
-    EXPECT_EQ(Widget<engine::Text>(card, "Card/Countdown/Number").text(), "3");
-    EXPECT_NEAR(Widget<engine::Image>(card, "Card/Countdown/Fill").fillAmount(), 2.1f / 5.0f, 0.03f);
+    EXPECT_EQ(Widget<engine::Text>(card, "Safe/Card/Countdown/Number").text(), "3");
+    EXPECT_NEAR(Widget<engine::Image>(card, "Safe/Card/Countdown/Fill").fillAmount(), 2.1f / 5.0f, 0.03f);
     EXPECT_EQ(m_Earned, 0);
     Run(3.0f);
     EXPECT_EQ(m_Earned, 1);
     EXPECT_TRUE(card.rewardEarned());
-    EXPECT_EQ(Widget<engine::Text>(card, "Card/Reward").text(), "REWARD EARNED!");
-    EXPECT_FLOAT_EQ(Widget<engine::Image>(card, "Card/Countdown/Fill").fillAmount(), 1.0f);
+    EXPECT_EQ(Widget<engine::Text>(card, "Safe/Card/Reward").text(), "REWARD EARNED!");
+    EXPECT_FLOAT_EQ(Widget<engine::Image>(card, "Safe/Card/Countdown/Fill").fillAmount(), 1.0f);
     Run(5.0f);
     EXPECT_EQ(m_Earned, 1);
     EXPECT_EQ(m_Closed, 0);
@@ -133,7 +135,7 @@ TEST_F(HouseAdCardTest, TheCloseButtonClosesTheCardOnce)
 {
     HouseAdCard& card = Open(Find(HouseAdSubject::FromCatalogues(), "Kart"));
     Run(1.0f);
-    auto& close = Widget<engine::Button>(card, "CloseButton");
+    auto& close = Widget<engine::Button>(card, "Safe/CloseButton");
     EXPECT_TRUE(close.Press());
     close.Press();
     Step();

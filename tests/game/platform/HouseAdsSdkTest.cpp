@@ -42,7 +42,11 @@ protected:
     static void PressClose()
     {
         ASSERT_NE(HouseAdCard::current(), nullptr);
-        HouseAdCard::current()->gameObject().Find("CloseButton")->GetComponent<engine::Button>()->Press();
+        HouseAdCard::current()
+            ->gameObject()
+            .Find("Safe/CloseButton")
+            ->GetComponent<engine::Button>()
+            ->Press();
     }
 
     std::shared_ptr<HouseAdsSdk> m_Sdk;
