@@ -24,7 +24,8 @@ TEST_F(SettingsTest, TypedGettersReadTheContentFile)
     EXPECT_FLOAT_EQ(Settings::GetFloat("ratio"), 0.5f);
     EXPECT_FLOAT_EQ(Settings::GetFloat("days"), 3.0f);
     EXPECT_TRUE(Settings::GetBool("on"));
-    EXPECT_EQ(Settings::GetStringList("urls"), (std::vector<std::string>{"https://a.example/", "https://b.example/"}));
+    EXPECT_EQ(Settings::GetStringList("urls"),
+              (std::vector<std::string>{"https://a.example/", "https://b.example/"}));
     EXPECT_TRUE(Settings::HasKey("days"));
     EXPECT_FALSE(Settings::HasKey("nothing"));
 }
@@ -81,7 +82,8 @@ TEST_F(SettingsTest, BadOrMissingContentJsonIsNamedAndDefaultsAnswer)
         Settings::Reload();
         engine::LogCapture log;
         EXPECT_EQ(Settings::GetString("websiteUrl", "fallback"), "fallback");
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, (contentDir() / "settings.json").string())) << contents;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, (contentDir() / "settings.json").string()))
+            << contents;
     }
     std::filesystem::remove(contentDir() / "settings.json");
     Settings::Reload();
@@ -106,15 +108,22 @@ TEST(ShippedSettings, HoldEveryAddressIdAndThreshold)
     engine::Settings::Reload();
     engine::LogCapture log;
     for (const char* key : {"websiteUrl", "storePageUrl", "rewardedAdUnitIdAndroid", "rewardedAdUnitIdIos",
-                            "remoteConfigEnvironmentId", "remoteConfigUrl", "connectionStatusUrl",
-                            "connectionCheckUrl", "testRoomPassword"})
+                            "remoteConfigEnvironmentId", "testRoomPassword"})
     {
         EXPECT_FALSE(Settings::GetString(key).empty()) << key;
+    }
+    // Nothing is contacted unless the player's own settings name an address.
+    for (const char* key : {"remoteConfigUrl", "connectionStatusUrl", "connectionCheckUrl", "updateFeedUrl",
+                            "analyticsCollectorUrl", "downloadPageUrl"})
+    {
+        EXPECT_TRUE(Settings::HasKey(key)) << key;
+        EXPECT_EQ(Settings::GetString(key, "unset"), "") << key;
     }
     EXPECT_EQ(Settings::GetString("testRoomPassword"), "2108");
     EXPECT_EQ(Settings::GetString("websiteUrl"), "https://vroomly.example/");
     EXPECT_EQ(Settings::GetString("remoteConfigEnvironmentId").size(), 36u);
-    EXPECT_GT(Settings::GetInt("immediateUpdateThresholdDays"), Settings::GetInt("flexibleUpdateThresholdDays"));
+    EXPECT_GT(Settings::GetInt("immediateUpdateThresholdDays"),
+              Settings::GetInt("flexibleUpdateThresholdDays"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
     engine::Settings::Reload();
 }

@@ -1,8 +1,9 @@
-#include "engine/core/Time.h"
 #include "engine/platform/WebRequest.h"
 #include "LocalHttpServer.h"
 #include "ScopedEnvironment.h"
+#include "engine/core/Time.h"
 #include "support/EngineTest.h"
+#include "support/ScriptedHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ private:
         EngineTest::SetUp();
         engine::WebRequest::SetResponder({});
         // The test server is on the loopback; a proxy from the environment would stand in between.
-        for (const char* variable : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        for (const char* variable :
+             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         {
             m_Environment.Set(variable, std::nullopt);
         }
@@ -49,10 +51,12 @@ TEST_F(WebRequestTest, GetReturnsStatusAndBodyAndCallsBackOnThePoll)
     LocalHttpServer server(LocalHttpServer::Answer(200, "OK", "hello vroomly"));
     int calls = 0;
     std::string seenBody;
-    auto request = WebRequest::Get(server.Url("/check"), 5.0f, [&](const WebRequest& done) {
-        ++calls;
-        seenBody = done.text();
-    });
+    auto request = WebRequest::Get(server.Url("/check"), 5.0f,
+                                   [&](const WebRequest& done)
+                                   {
+                                       ++calls;
+                                       seenBody = done.text();
+                                   });
     EXPECT_FALSE(request->isDone());
     EXPECT_EQ(calls, 0);
     StepUntilDone(*request);
@@ -63,6 +67,31 @@ TEST_F(WebRequestTest, GetReturnsStatusAndBodyAndCallsBackOnThePoll)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seenBody, "hello vroomly");
     EXPECT_EQ(server.ReceivedRequest().rfind("GET /check HTTP/1.1\r\n", 0), 0u);
+}
+
+TEST_F(WebRequestTest, PostSendsItsBodyWithItsContentType)
+{
+    testing_support::ScriptedHttpServer server;
+    server.Script("/collect", {201, "taken"});
+    const std::string body = R"({"events": [{"event": "a"}, {"event": "b"}]})";
+    auto request = WebRequest::Post(server.Url("/collect"), body, "application/json", 5.0f);
+    EXPECT_TRUE(request->isPost());
+    StepUntilDone(*request);
+    EXPECT_EQ(request->result(), WebRequestResult::Success);
+    EXPECT_EQ(request->responseCode(), 201);
+    EXPECT_EQ(request->text(), "taken");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].method, "POST");
+    EXPECT_EQ(server.Requests()[0].path, "/collect");
+    EXPECT_EQ(server.Requests()[0].body, body);
+    EXPECT_NE(server.Requests()[0].head.find("\r\nContent-Type: application/json\r\n"), std::string::npos)
+        << server.Requests()[0].head;
+}
+
+TEST_F(WebRequestTest, APostToAnotherSchemeIsRefused)
+{
+    auto request = WebRequest::Post("file:///tmp/x", "{}", "application/json");
+    EXPECT_EQ(request->result(), WebRequestResult::Refused);
 }
 
 TEST_F(WebRequestTest, AnErrorStatusIsAProtocolErrorWithTheBodyKept)
@@ -140,22 +169,24 @@ TEST_F(WebRequestTest, AnEngineResetAbandonsRequestsInFlight)
 TEST_F(WebRequestTest, AResponderAnswersOnTheNextFrameWithoutTheNetwork)
 {
     std::vector<std::string> asked;
-    WebRequest::SetResponder([&asked](const std::string& url) -> std::optional<WebRequest::Response> {
-        asked.push_back(url);
-        if (url.ends_with("/ok"))
+    WebRequest::SetResponder(
+        [&asked](const std::string& url) -> std::optional<WebRequest::Response>
         {
-            return WebRequest::Response{200, "fine", ""};
-        }
-        if (url.ends_with("/gone"))
-        {
-            return WebRequest::Response{410, "", ""};
-        }
-        if (url.ends_with("/offline"))
-        {
-            return WebRequest::Response{0, "", "Could not resolve host"};
-        }
-        return std::nullopt;
-    });
+            asked.push_back(url);
+            if (url.ends_with("/ok"))
+            {
+                return WebRequest::Response{200, "fine", ""};
+            }
+            if (url.ends_with("/gone"))
+            {
+                return WebRequest::Response{410, "", ""};
+            }
+            if (url.ends_with("/offline"))
+            {
+                return WebRequest::Response{0, "", "Could not resolve host"};
+            }
+            return std::nullopt;
+        });
     auto ok = WebRequest::Get("https://vroomly.example/ok");
     auto gone = WebRequest::Get("https://vroomly.example/gone");
     auto offline = WebRequest::Get("https://vroomly.example/offline");
@@ -181,13 +212,14 @@ TEST_F(WebRequestTest, AResponderAnswersOnTheNextFrameWithoutTheNetwork)
 
 TEST_F(WebRequestTest, ACallbackMayStartTheNextRequest)
 {
-    WebRequest::SetResponder([](const std::string& url) -> std::optional<WebRequest::Response> {
-        return WebRequest::Response{200, url, ""};
-    });
+    WebRequest::SetResponder(
+        [](const std::string& url) -> std::optional<WebRequest::Response> {
+            return WebRequest::Response{200, url, ""};
+        });
     std::shared_ptr<WebRequest> second;
-    auto first = WebRequest::Get("https://vroomly.example/1", 1.0f, [&second](const WebRequest&) {
-        second = WebRequest::Get("https://vroomly.example/2");
-    });
+    auto first = WebRequest::Get("https://vroomly.example/1", 1.0f,
+                                 [&second](const WebRequest&)
+                                 { second = WebRequest::Get("https://vroomly.example/2"); });
     Step();
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->isDone());

@@ -1,0 +1,9 @@
+#pragma once
+// Starts the long-lived online services with the main scene: the analytics channels, remote configuration,
+// the update and rating managers (found or created, kept across scene loads) and the connection monitor.
+// Starting them again finds the running ones.
+class OnlineServices
+{
+public:
+    static void Start();
+};
