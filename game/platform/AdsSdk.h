@@ -27,6 +27,8 @@ public:
     // Calls back once initialisation is complete, with the SDK's status text.
     virtual void Initialize(std::function<void(const std::string&)> onComplete) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) = 0;
+    // Whether a load needs the network, so that loads wait for a connection.
+    virtual bool loadsOverNetwork() const { return true; }
 
     // The first mediation network.
     virtual void SetPrivacyLawConsentRequired(bool required) = 0;

@@ -26,6 +26,8 @@ public:
     // Completes on the next frame.
     void Initialize(std::function<void(const std::string&)> onComplete) override;
     std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) override;
+    // House ads come from the game's own content.
+    bool loadsOverNetwork() const override { return false; }
     void SetPrivacyLawConsentRequired(bool required) override { m_PrivacyLawConsentRequired = required; }
     MediationExtras CreatePopupNetworkExtras(bool prePopupEnabled, bool postPopupEnabled) override;
     void InitializeConsentNetwork() override { m_ConsentNetworkInitialized = true; }
