@@ -8,31 +8,19 @@ Only the standard library is used: run it with any Python 3 and commit the pictu
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_ui_pictures import write_png  # noqa: E402
 
 SAMPLES = 3  # per side, per pixel
 
 
-def write_png(path, width, height, pixels):
+def write_rgba(path, width, height, pixels):
     """pixels: function (x, y) -> (r, g, b, a) in 0..1, y growing downwards."""
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw.extend(int(round(max(0.0, min(1.0, c)) * 255)) for c in pixels(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", header))
-        out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        out.write(chunk(b"IEND", b""))
+    rows = [bytearray(int(round(max(0.0, min(1.0, c)) * 255)) for x in range(width) for c in pixels(x, y))
+            for y in range(height)]
+    write_png(path, width, height, rows)
 
 
 def rounded_box(px, py, cx, cy, half_w, half_h, radius):
@@ -105,15 +93,15 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content", "ads")
     os.makedirs(out, exist_ok=True)
     white = (1.0, 1.0, 1.0)
-    write_png(os.path.join(out, "car_body.png"), CAR_W, CAR_H, layered(CAR_W, CAR_H, [(car_body, white)]))
+    write_rgba(os.path.join(out, "car_body.png"), CAR_W, CAR_H, layered(CAR_W, CAR_H, [(car_body, white)]))
     details = [
         (window, (0.80, 0.93, 1.0)),
         (lamp, (1.0, 0.88, 0.35)),
         (wheel, (0.20, 0.20, 0.26)),
         (hub, (0.85, 0.85, 0.90)),
     ]
-    write_png(os.path.join(out, "car_details.png"), CAR_W, CAR_H, layered(CAR_W, CAR_H, details))
-    write_png(os.path.join(out, "disc.png"), 128, 128, layered(128, 128, [(lambda x, y: circle(x, y, 64, 64, 62), white)]))
+    write_rgba(os.path.join(out, "car_details.png"), CAR_W, CAR_H, layered(CAR_W, CAR_H, details))
+    write_rgba(os.path.join(out, "disc.png"), 128, 128, layered(128, 128, [(lambda x, y: circle(x, y, 64, 64, 62), white)]))
 
 
 if __name__ == "__main__":

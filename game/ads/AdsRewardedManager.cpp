@@ -82,7 +82,9 @@ std::shared_ptr<RewardedSingleAdData> AdsRewardedManager::ShowAd(RewardedType ad
     RewardedData::Pool& pool = *adDataCollection[adType].adReadyCollection;
     std::shared_ptr<RewardedSingleAdData> adData = pool.top();
     pool.pop();
-    adData->ad->Show();
+    // A show that fails at once drops the record's ad inside Show; keep it alive until Show returns.
+    const std::shared_ptr<RewardedAd> ad = adData->ad;
+    ad->Show();
     engine::Log::Info(typeName + " Rewarded Ad Show Called\nRewarded Pool Status: " +
                       std::to_string(pool.size()) + "\n \n");
     return adData;

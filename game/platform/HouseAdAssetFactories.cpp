@@ -4,40 +4,35 @@
 #include "game/platform/HouseAdCard.h"
 #include "game/ui/ScreenFields.h"
 
+#include <type_traits>
+#include <utility>
+
 using engine::AssetReader;
 
 namespace
 {
-engine::Image* ImageAt(const AssetReader& fields, std::string_view key)
+template <class T> T* WidgetAt(const AssetReader& fields, std::string_view key)
 {
-    return ScreenFields::Widget<engine::Image>(fields, key, "Image");
-}
-
-engine::Text* TextAt(const AssetReader& fields, std::string_view key)
-{
-    return ScreenFields::Widget<engine::Text>(fields, key, "Text");
-}
-
-std::string RequiredText(const AssetReader& fields, std::string_view key)
-{
-    return fields.Require(key) ? fields.String(key, "") : "";
+    return ScreenFields::Widget<T>(fields, key, std::is_same_v<T, engine::Text> ? "Text" : "Image");
 }
 
 void ReadCard(engine::GameObject& object, AssetReader& fields)
 {
     auto* card = object.AddComponent<HouseAdCard>();
-    card->picture = ImageAt(fields, "picture");
-    card->carBody = ImageAt(fields, "carBody");
-    card->carDetails = ImageAt(fields, "carDetails");
-    card->title = TextAt(fields, "title");
-    card->countdownFill = ImageAt(fields, "countdownFill");
-    card->countdownNumber = TextAt(fields, "countdownNumber");
-    card->reward = TextAt(fields, "reward");
-    card->carTitle = RequiredText(fields, "carTitle");
-    card->zoneTitle = RequiredText(fields, "zoneTitle");
-    card->waitingText = RequiredText(fields, "waitingText");
-    card->rewardText = RequiredText(fields, "rewardText");
-    card->rewardMark = RequiredText(fields, "rewardMark");
+    card->picture = WidgetAt<engine::Image>(fields, "picture");
+    card->carBody = WidgetAt<engine::Image>(fields, "carBody");
+    card->carDetails = WidgetAt<engine::Image>(fields, "carDetails");
+    card->title = WidgetAt<engine::Text>(fields, "title");
+    card->countdownFill = WidgetAt<engine::Image>(fields, "countdownFill");
+    card->countdownNumber = WidgetAt<engine::Text>(fields, "countdownNumber");
+    card->reward = WidgetAt<engine::Text>(fields, "reward");
+    for (auto [key, text] :
+         {std::pair{"carTitle", &card->carTitle}, std::pair{"zoneTitle", &card->zoneTitle},
+          std::pair{"waitingText", &card->waitingText}, std::pair{"rewardText", &card->rewardText},
+          std::pair{"rewardMark", &card->rewardMark}})
+    {
+        *text = fields.Require(key) ? fields.String(key, "") : "";
+    }
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/ui/ScreenAssets.h"
+#include "game/ui/UINavigationController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -78,6 +79,15 @@ void HouseAdCard::Show(const HouseAdSubject& subject, float countdownSeconds, Ev
             WithName(subject.kind == HouseAdSubject::Kind::Car ? carTitle : zoneTitle, subject.name));
     }
     ShowCountdown();
+    engine::Ref<HouseAdCard> self(this);
+    UINavigationController::actionStack.AddAction(
+        [self]
+        {
+            if (HouseAdCard* card = self.Get())
+            {
+                card->Close();
+            }
+        });
     Raise(m_Events.opened);
 }
 
@@ -153,6 +163,7 @@ void HouseAdCard::Close()
     }
     m_Closed = true;
     engine::Destroy(&gameObject());
+    LeaveBackStack();
     Raise(m_Events.closed);
 }
 
@@ -165,7 +176,16 @@ void HouseAdCard::OnDestroy()
     if (!m_Closed)
     {
         m_Closed = true;
+        LeaveBackStack();
         Raise(m_Events.closed);
+    }
+}
+
+void HouseAdCard::LeaveBackStack()
+{
+    if (m_Open)
+    {
+        UINavigationController::actionStack.RemoveLastAction();
     }
 }
 

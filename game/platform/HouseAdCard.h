@@ -2,7 +2,8 @@
 // The house ad on screen: the layout "HouseAdCard" of the screens bundle, a full-screen card over the game
 // showing a car or a zone, a countdown to the reward and a close button (operation "Close"). It raises
 // `opened` when opened, `shown` on its first frame, `countdownEnded` once the countdown (real time) reaches
-// zero, and `closed` when the close button is pressed or the card is destroyed in any other way.
+// zero, and `closed` when the close button or the back key is pressed, or the card is destroyed in any other
+// way. While open, its close is the newest entry of the back-action stack.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
@@ -62,6 +63,7 @@ private:
     void Show(const HouseAdSubject& subject, float countdownSeconds, Events events);
     void ShowPicture(const HouseAdSubject& subject);
     void ShowCountdown();
+    void LeaveBackStack();
     static void Raise(const std::function<void()>& event);
 
     Events m_Events;

@@ -8,9 +8,12 @@
 #include "game/ads/MediationConsentUtils.h"
 #include "game/ads/MediationExtrasUtils.h"
 #include "game/persistence/PlayerPrivacySettings.h"
+#include "game/platform/AnalyticsEventLog.h"
 #include "game/platform/HouseAdCard.h"
 #include "game/platform/HouseAdsSdk.h"
 #include "game/platform/HouseRewardedAd.h"
+#include "game/platform/LocalCloudAnalyticsService.h"
+#include "game/services/analytics/CloudAnalyticsManager.h"
 
 #include "game/autoplay/MainSceneFixture.h"
 
@@ -111,6 +114,28 @@ TEST_F(HouseAdFlowTest, TheMainSceneStartsTheHouseAdsForChildrenAndFillsThePool)
     const auto record = rewarded().ShowAd(RewardedType::Type1);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(static_cast<HouseRewardedAd&>(*record->ad).request().extras.at("npa"), "1");
+}
+
+// Each answer "no" is one "ad_unavailability" event of the cloud analytics service in the parent's log.
+TEST_F(HouseAdFlowTest, AnEmptyPoolIsReportedToTheCloudAnalytics)
+{
+    ASSERT_NE(LoadMain(), nullptr);
+    ASSERT_TRUE(CloudAnalyticsManager::Instance()->IsInitialized());
+    ASSERT_EQ(PoolSize(), 0);
+    EXPECT_FALSE(rewarded().isAdLoaded(RewardedType::Type1));
+    EXPECT_FALSE(rewarded().isAdLoaded(RewardedType::Type1));
+    std::ifstream file(AnalyticsEventLog::filePath());
+    int reports = 0;
+    for (std::string line; std::getline(file, line);)
+    {
+        const engine::Json entry = engine::Json::parse(line);
+        if (entry.value("event", "") == "ad_unavailability")
+        {
+            EXPECT_EQ(entry.at("parameters").at(LocalCloudAnalyticsService::ParameterAdFormat), "rewarded");
+            ++reports;
+        }
+    }
+    EXPECT_EQ(reports, 2);
 }
 
 TEST_F(HouseAdFlowTest, AWatchedAdEarnsItsRewardOnce)

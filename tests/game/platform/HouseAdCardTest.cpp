@@ -6,6 +6,7 @@
 #include "game/garage/VehicleDatabaseHandler.h"
 #include "game/platform/HouseAdSettings.h"
 #include "game/platform/HouseAdSubject.h"
+#include "game/ui/UINavigationController.h"
 
 #include "game/content/ShippedContent.h"
 
@@ -133,6 +134,7 @@ TEST_F(HouseAdCardTest, TheCountdownLeadsToTheReward)
 
 TEST_F(HouseAdCardTest, TheCloseButtonClosesTheCardOnce)
 {
+    const size_t before = UINavigationController::actionStack.actions.size();
     HouseAdCard& card = Open(Find(HouseAdSubject::FromCatalogues(), "Kart"));
     Run(1.0f);
     auto& close = Widget<engine::Button>(card, "Safe/CloseButton");
@@ -142,6 +144,19 @@ TEST_F(HouseAdCardTest, TheCloseButtonClosesTheCardOnce)
     EXPECT_EQ(m_Closed, 1);
     EXPECT_EQ(m_Earned, 0);
     EXPECT_EQ(HouseAdCard::current(), nullptr);
+    EXPECT_EQ(UINavigationController::actionStack.actions.size(), before);
+}
+
+TEST_F(HouseAdCardTest, TheBackKeyClosesTheCardAndLeavesTheStackAsItWas)
+{
+    const size_t before = UINavigationController::actionStack.actions.size();
+    Open(Find(HouseAdSubject::FromCatalogues(), "beach"));
+    EXPECT_EQ(UINavigationController::actionStack.actions.size(), before + 1);
+    UINavigationController::actionStack.RunLastAction();
+    Step();
+    EXPECT_EQ(m_Closed, 1);
+    EXPECT_EQ(HouseAdCard::current(), nullptr);
+    EXPECT_EQ(UINavigationController::actionStack.actions.size(), before);
 }
 
 TEST_F(HouseAdCardTest, TheShippedSettingsAreRead)
