@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ui_pictures import write_png  # noqa: E402
+from png_writer import write_png  # noqa: E402
 
 SAMPLES = 3  # per side, per pixel
 
@@ -20,7 +20,7 @@ def write_rgba(path, width, height, pixels):
     """pixels: function (x, y) -> (r, g, b, a) in 0..1, y growing downwards."""
     rows = [bytearray(int(round(max(0.0, min(1.0, c)) * 255)) for x in range(width) for c in pixels(x, y))
             for y in range(height)]
-    write_png(path, width, height, rows)
+    write_png(path, width, height, rows, channels=4)
 
 
 def rounded_box(px, py, cx, cy, half_w, half_h, radius):

@@ -7,31 +7,12 @@ Only the standard library is used: run it with any Python 3 and commit the pictu
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+from png_writer import write_png
 
 SIZE = 256
 SAMPLES = 4  # per side, for smooth edges
-
-
-def write_png(path, width, height, rows):
-    """rows: list of bytearrays of width * 4 RGBA bytes."""
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        raw.extend(row)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", header))
-        out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        out.write(chunk(b"IEND", b""))
 
 
 def star_points(cx, cy, outer, inner):
@@ -79,7 +60,7 @@ def main(folder):
             colour = [int(g * share + e * (1 - share)) for g, e in zip(gold, edge)]
             row.extend(bytes(colour + [int(255 * coverage)]))
         rows.append(row)
-    write_png(os.path.join(folder, "star.png"), SIZE, SIZE, rows)
+    write_png(os.path.join(folder, "star.png"), SIZE, SIZE, rows, channels=4)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/ui/ScreenAssets.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/UINavigationController.h"
 
 #include <algorithm>
@@ -73,11 +74,8 @@ void HouseAdCard::Show(const HouseAdSubject& subject, float countdownSeconds, Ev
     m_Remaining = countdownSeconds;
     s_Current = this;
     ShowPicture(subject);
-    if (engine::Text* label = title.Get())
-    {
-        label->SetText(
-            WithName(subject.kind == HouseAdSubject::Kind::Car ? carTitle : zoneTitle, subject.name));
-    }
+    ScreenWidgets::SetText(
+        title, WithName(subject.kind == HouseAdSubject::Kind::Car ? carTitle : zoneTitle, subject.name));
     ShowCountdown();
     engine::Ref<HouseAdCard> self(this);
     UINavigationController::actionStack.AddAction(
@@ -115,19 +113,14 @@ void HouseAdCard::ShowPicture(const HouseAdSubject& subject)
 
 void HouseAdCard::ShowCountdown()
 {
-    if (engine::Text* number = countdownNumber.Get())
-    {
-        number->SetText(m_RewardEarned ? rewardMark
-                                       : std::to_string(static_cast<int>(std::ceil(m_Remaining))));
-    }
+    ScreenWidgets::SetText(countdownNumber, m_RewardEarned
+                                                ? rewardMark
+                                                : std::to_string(static_cast<int>(std::ceil(m_Remaining))));
     if (engine::Image* fill = countdownFill.Get())
     {
         fill->SetFillAmount(m_Duration > 0.0f ? 1.0f - m_Remaining / m_Duration : 1.0f);
     }
-    if (engine::Text* line = reward.Get())
-    {
-        line->SetText(m_RewardEarned ? rewardText : waitingText);
-    }
+    ScreenWidgets::SetText(reward, m_RewardEarned ? rewardText : waitingText);
 }
 
 void HouseAdCard::Update()

@@ -8,26 +8,12 @@
 #include "game/audio/SoundManager.h"
 #include "game/flow/Scenes.h"
 #include "game/ui/GraphicFade.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/UINavigationController.h"
 #include "game/util/ExtensionMethods.h"
 
 namespace
 {
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value)
-{
-    if (engine::Text* label = text.Get())
-    {
-        label->SetText(value);
-    }
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown)
-{
-    if (engine::GameObject* target = object.Get())
-    {
-        target->SetActive(shown);
-    }
-}
 
 void Run(const CustomizablePopup::Callback& callback)
 {
@@ -104,37 +90,37 @@ void CustomizablePopup::Start()
 
 void CustomizablePopup::Clear()
 {
-    SetText(title, "");
-    SetText(body, "");
-    Show(singleButtonConfiguration, false);
-    Show(doubleButtonConfiguration, false);
-    Show(noticePopup, false);
-    Show(unlockPopup, false);
+    ScreenWidgets::SetText(title, "");
+    ScreenWidgets::SetText(body, "");
+    ScreenWidgets::Show(singleButtonConfiguration, false);
+    ScreenWidgets::Show(doubleButtonConfiguration, false);
+    ScreenWidgets::Show(noticePopup, false);
+    ScreenWidgets::Show(unlockPopup, false);
 }
 
 void CustomizablePopup::FillBase(const BaseConfiguration& configuration)
 {
-    SetText(title, configuration.title);
-    SetText(body, configuration.body);
-    SetText(unlockTitle, configuration.title);
+    ScreenWidgets::SetText(title, configuration.title);
+    ScreenWidgets::SetText(body, configuration.body);
+    ScreenWidgets::SetText(unlockTitle, configuration.title);
 }
 
 void CustomizablePopup::ShowSingle(const SingleButtonConfiguration& configuration)
 {
     FillBase(configuration);
-    Show(noticePopup, true);
-    Show(singleButtonConfiguration, true);
-    SetText(singleButton1Text, configuration.singleButton1Text);
+    ScreenWidgets::Show(noticePopup, true);
+    ScreenWidgets::Show(singleButtonConfiguration, true);
+    ScreenWidgets::SetText(singleButton1Text, configuration.singleButton1Text);
     m_FocusOrder = {singleButton1};
 }
 
 void CustomizablePopup::ShowDouble(const DoubleButtonConfiguration& configuration)
 {
     FillBase(configuration);
-    Show(noticePopup, true);
-    Show(doubleButtonConfiguration, true);
-    SetText(doubleButton1Text, configuration.doubleButton1Text);
-    SetText(doubleButton2Text, configuration.doubleButton2Text);
+    ScreenWidgets::Show(noticePopup, true);
+    ScreenWidgets::Show(doubleButtonConfiguration, true);
+    ScreenWidgets::SetText(doubleButton1Text, configuration.doubleButton1Text);
+    ScreenWidgets::SetText(doubleButton2Text, configuration.doubleButton2Text);
     m_FocusOrder = {doubleButton1, doubleButton2};
 }
 
@@ -154,7 +140,7 @@ void CustomizablePopup::ShowUnlock(const UnlockButtonConfiguration& configuratio
         image->SetSprite(configuration.unlockSprite);
         image->SetPreserveAspect(true);
     }
-    SetText(unlockButtonText, configuration.unlockButtonText);
+    ScreenWidgets::SetText(unlockButtonText, configuration.unlockButtonText);
     m_FocusOrder = {unlockButton};
     SoundManager::Instance()->PlayGameSound("Fanfare", 1.0f);
 }

@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/WebAddress.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/ui/ScreenWidgets.h"
 #include "game/ui/UINavigationController.h"
 
 #include <algorithm>
@@ -16,33 +17,45 @@
 namespace
 {
 constexpr size_t k_AnswerDigits = 2;
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value)
-{
-    if (engine::Text* label = text.Get())
-    {
-        label->SetText(value);
-    }
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown)
-{
-    if (engine::GameObject* target = object.Get())
-    {
-        target->SetActive(shown);
-    }
-}
 } // namespace
 
-bool ParentalGate::OpenLink(const std::string& settingKey, std::string_view page)
+std::optional<std::string> ParentalGate::LinkAddress(const std::string& settingKey, std::string_view page)
 {
-    const std::string address = engine::Settings::GetString(settingKey) + std::string(page);
+    std::string address = engine::Settings::GetString(settingKey);
     if (!engine::WebAddress::IsHttpOrHttps(address))
     {
         engine::Log::Error("ParentalGate: the setting '" + settingKey + "' holds no http or https address");
+        return std::nullopt;
+    }
+    if (page.empty())
+    {
+        return address;
+    }
+    constexpr std::string_view k_PathCharacters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~/";
+    if (page.find_first_not_of(k_PathCharacters) != std::string_view::npos ||
+        page.find("..") != std::string_view::npos)
+    {
+        engine::Log::Error("ParentalGate: the page '" + std::string(page) + "' is no plain path of the site");
+        return std::nullopt;
+    }
+    // Joined at a slash, so the page always stays on the site of the setting.
+    while (address.ends_with('/'))
+    {
+        address.pop_back();
+    }
+    const size_t start = page.find_first_not_of('/');
+    return address + "/" + std::string(page.substr(start == std::string_view::npos ? page.size() : start));
+}
+
+bool ParentalGate::OpenLink(const std::string& settingKey, std::string_view page)
+{
+    std::optional<std::string> address = LinkAddress(settingKey, page);
+    if (!address)
+    {
         return false;
     }
-    s_PendingAddress = address;
+    s_PendingAddress = std::move(*address);
     if (!engine::SceneManager::IsSceneLoaded(k_SceneName))
     {
         engine::SceneManager::LoadSceneAsync(k_SceneName, engine::LoadSceneMode::Additive);
@@ -72,7 +85,7 @@ void ParentalGate::BindOperations()
         return;
     }
     // A tap on the hold button is what a child does: it only says to keep holding.
-    layout->Bind("Hold", [this] { SetText(holdHint, keepHoldingText); });
+    layout->Bind("Hold", [this] { ScreenWidgets::SetText(holdHint, keepHoldingText); });
     for (int digit = 0; digit <= 9; ++digit)
     {
         layout->Bind("Digit" + std::to_string(digit), [this, digit] { Type(digit); });
@@ -89,9 +102,9 @@ void ParentalGate::AskNewSum()
         m_First = addend(m_Random);
         m_Second = addend(m_Random);
     } while (m_First + m_Second < k_SmallestTotal);
-    SetText(question, Word(m_First) + " " + plusWord + " " + Word(m_Second));
+    ScreenWidgets::SetText(question, Word(m_First) + " " + plusWord + " " + Word(m_Second));
     m_Typed.clear();
-    SetText(answer, "");
+    ScreenWidgets::SetText(answer, "");
 }
 
 std::string ParentalGate::Word(int number) const
@@ -104,13 +117,13 @@ void ParentalGate::ShowHoldStep(const std::string& hint)
 {
     m_Held = 0.0f;
     m_HoldDone = false;
-    SetText(holdHint, hint);
+    ScreenWidgets::SetText(holdHint, hint);
     if (engine::Image* fill = holdFill.Get())
     {
         fill->SetFillAmount(0.0f);
     }
-    Show(holdStep, true);
-    Show(sumStep, false);
+    ScreenWidgets::Show(holdStep, true);
+    ScreenWidgets::Show(sumStep, false);
 }
 
 void ParentalGate::Update()
@@ -139,8 +152,8 @@ void ParentalGate::UpdateHold()
     if (m_Held >= k_HoldSeconds)
     {
         m_HoldDone = true;
-        Show(holdStep, false);
-        Show(sumStep, true);
+        ScreenWidgets::Show(holdStep, false);
+        ScreenWidgets::Show(sumStep, true);
     }
 }
 
@@ -167,7 +180,7 @@ void ParentalGate::Type(int digit)
         return;
     }
     m_Typed += static_cast<char>('0' + digit);
-    SetText(answer, m_Typed);
+    ScreenWidgets::SetText(answer, m_Typed);
     if (m_Typed.size() == k_AnswerDigits)
     {
         Check();
@@ -179,7 +192,7 @@ void ParentalGate::Erase()
     if (!m_Typed.empty())
     {
         m_Typed.pop_back();
-        SetText(answer, m_Typed);
+        ScreenWidgets::SetText(answer, m_Typed);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -27,9 +28,12 @@ public:
     static constexpr int k_SmallestTotal = 10;
 
     // Shows the gate for the address of the setting `settingKey`, followed by `page` (a page of that site,
-    // e.g. "terms/"). Answers false, logged, when the setting is no http or https address; nothing shows
-    // then.
+    // e.g. "terms/"). Answers false, logged, when the setting is no http or https address or the page is no
+    // plain path; nothing shows then.
     static bool OpenLink(const std::string& settingKey, std::string_view page = "");
+    // The address OpenLink would open: the setting's, with the page joined at a slash; none (logged) when it
+    // may not be opened.
+    static std::optional<std::string> LinkAddress(const std::string& settingKey, std::string_view page = "");
     static void Close();
     // The address the shown (or next) gate opens.
     static const std::string& pendingAddress() { return s_PendingAddress; }
