@@ -111,6 +111,10 @@ TEST_F(HouseAdFlowTest, TheMainSceneStartsTheHouseAdsForChildrenAndFillsThePool)
     EXPECT_TRUE(house->requestConfiguration().tagForUnderAgeOfConsent);
     EXPECT_FALSE(house->userConsent());
     EXPECT_TRUE(house->ageRestrictedUser());
+    EXPECT_EQ(house->requestConfiguration().testDeviceIds,
+              engine::Settings::GetStringList("adsTestDeviceIds"));
+    EXPECT_EQ(rewarded().adDataCollection[RewardedType::Type1].usedAdUnitId,
+              engine::Settings::GetString("rewardedAdUnitIdAndroid"));
     const auto record = rewarded().ShowAd(RewardedType::Type1);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(static_cast<HouseRewardedAd&>(*record->ad).request().extras.at("npa"), "1");
