@@ -1,4 +1,4 @@
-#include "game/flow/GameApp.h"
+#include "app/GameApp.h"
 
 int main(int argc, char** argv)
 {

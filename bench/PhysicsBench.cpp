@@ -21,7 +21,8 @@ using namespace engine;
 constexpr int k_Segments = 6;
 constexpr float k_SegmentLength = 40.0f;
 
-GameObject* AddBox(Transform& parent, const glm::vec3& position, const glm::vec3& size, int layer, bool trigger)
+GameObject* AddBox(Transform& parent, const glm::vec3& position, const glm::vec3& size, int layer,
+                   bool trigger)
 {
     GameObject* object = GameObject::Create("box", &parent);
     object->SetLayer(layer);
@@ -44,7 +45,8 @@ void BuildTrack()
                LayerMask::k_Walkable, false);
         for (int i = 0; i < 3; ++i)
         {
-            AddBox(root, glm::vec3(2.5f * static_cast<float>(i - 1), 0.5f, 10.0f + 10.0f * static_cast<float>(i)),
+            AddBox(root,
+                   glm::vec3(2.5f * static_cast<float>(i - 1), 0.5f, 10.0f + 10.0f * static_cast<float>(i)),
                    glm::vec3(2.0f, 1.0f, 0.5f), LayerMask::k_Obstacle, true);
         }
         GameObject* ramp = GameObject::Create("ramp", &root);
@@ -101,10 +103,10 @@ void BM_RunFrame(benchmark::State& state)
         }
         car->Move(glm::vec3(0.0f, -2.0f, 30.0f) * k_Frame);
         const glm::vec3 bottom = car->transform().position();
-        benchmark::DoNotOptimize(Physics::Raycast(bottom + glm::vec3(0.0f, 0.2f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
-                                                  0.3f, walkable, ground));
-        benchmark::DoNotOptimize(
-            Physics::Raycast(bottom + glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 100.0f, obstacles));
+        benchmark::DoNotOptimize(Physics::Raycast(bottom + glm::vec3(0.0f, 0.2f, 0.0f),
+                                                  glm::vec3(0.0f, -1.0f, 0.0f), 0.3f, walkable, ground));
+        benchmark::DoNotOptimize(Physics::Raycast(bottom + glm::vec3(0.0f, 1.0f, 0.0f),
+                                                  glm::vec3(0.0f, -1.0f, 0.0f), 100.0f, obstacles));
         Engine::Step(k_Frame);
     }
     state.counters["colliders"] = static_cast<double>(k_Segments * 66 + 2);
@@ -121,8 +123,8 @@ void BM_Raycast(benchmark::State& state)
     for (auto _ : state)
     {
         z = z > 200.0f ? 0.0f : z + 0.37f;
-        benchmark::DoNotOptimize(Physics::Raycast(glm::vec3(0.0f, 5.0f, z), glm::vec3(0.0f, -1.0f, 0.0f), 10.0f,
-                                                  LayerMask::k_Everything, hits));
+        benchmark::DoNotOptimize(Physics::Raycast(glm::vec3(0.0f, 5.0f, z), glm::vec3(0.0f, -1.0f, 0.0f),
+                                                  10.0f, LayerMask::k_Everything, hits));
     }
     Engine::Reset();
 }

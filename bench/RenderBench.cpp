@@ -9,8 +9,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Window.h"
 
@@ -24,7 +24,8 @@ namespace
 {
 Window* SharedWindow()
 {
-    static std::unique_ptr<Window> window = [] {
+    static std::unique_ptr<Window> window = []
+    {
         WindowSettings settings;
         settings.title = "render bench";
         settings.vsync = false;
@@ -60,7 +61,8 @@ void BuildBoxes()
     {
         for (int x = 0; x < 4; ++x)
         {
-            gradient.insert(gradient.end(), {static_cast<uint8_t>(60 + y / 2), static_cast<uint8_t>(140 + y / 3), 250, 255});
+            gradient.insert(gradient.end(),
+                            {static_cast<uint8_t>(60 + y / 2), static_cast<uint8_t>(140 + y / 3), 250, 255});
         }
     }
     sky->SetMainTexture(std::make_shared<Texture>(4, 256, std::move(gradient)));
@@ -68,7 +70,7 @@ void BuildBoxes()
     Shader::SetGlobalFloat("_CurveStrength", 0.002f);
     Shader::SetGlobalFloat("_CurveStrengthX", 0.2f);
 
-    const glm::vec4 palette[] = {{1.0f, 0.35f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.6f, 1.0f, 1},
+    const glm::vec4 palette[] = {{1.0f, 0.35f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1},   {0.3f, 0.6f, 1.0f, 1},
                                  {0.4f, 0.85f, 0.4f, 1}, {1.0f, 0.55f, 0.15f, 1}, {0.7f, 0.45f, 0.95f, 1}};
     std::vector<std::shared_ptr<Material>> paints;
     for (const glm::vec4& color : palette)
@@ -80,7 +82,8 @@ void BuildBoxes()
         for (int lane = -1; lane <= 1; ++lane)
         {
             GameObject* box = GameObject::Create("box");
-            box->transform().SetPosition(glm::vec3(static_cast<float>(lane) * 2.5f, -0.15f, static_cast<float>(row) * 4.0f));
+            box->transform().SetPosition(
+                glm::vec3(static_cast<float>(lane) * 2.5f, -0.15f, static_cast<float>(row) * 4.0f));
             box->transform().SetLocalScale(glm::vec3(2.4f, 0.3f, 3.8f));
             box->AddComponent<MeshRenderer>(PrimitiveMesh::Get(PrimitiveType::Box),
                                             paints[static_cast<size_t>((row + lane + 1) % 6)]);
@@ -108,7 +111,8 @@ void RunGlFrames(benchmark::State& state, void (*build)())
     std::unique_ptr<GlBackend> backend = window != nullptr ? GlBackend::Create(*window) : nullptr;
     if (!backend)
     {
-        state.SkipWithError("no display or no OpenGL 3.3: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"");
+        state.SkipWithError(
+            "no display or no OpenGL 3.3: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"");
         return;
     }
     RunFrames(state, std::move(backend), build);
@@ -119,9 +123,15 @@ void BM_GlClearAndSwap(benchmark::State& state)
     RunGlFrames(state, [] { AddCamera(CameraClearFlags::SolidColor); });
 }
 
-void BM_Gl300BoxesFogBendSky(benchmark::State& state) { RunGlFrames(state, BuildBoxes); }
+void BM_Gl300BoxesFogBendSky(benchmark::State& state)
+{
+    RunGlFrames(state, BuildBoxes);
+}
 
-void BM_Null300Boxes(benchmark::State& state) { RunFrames(state, nullptr, BuildBoxes); }
+void BM_Null300Boxes(benchmark::State& state)
+{
+    RunFrames(state, nullptr, BuildBoxes);
+}
 } // namespace
 
 BENCHMARK(BM_GlClearAndSwap)->Unit(benchmark::kMillisecond);

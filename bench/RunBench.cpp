@@ -4,21 +4,21 @@
 // allocations of every frame with a global operator new, apart for the frames that lay out a new segment and
 // those that write the player record; the SteadyFramesAllocateNothing benchmarks fail when any other (steady)
 // frame allocated, and RUNBENCH_TRACE=N prints where for the first N such frames.
+#include "app/GameAppDevices.h"
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "game/autoplay/AutoplaySession.h"
-#include "game/flow/GameAppDevices.h"
 #include "game/flow/PlayLoopState.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/persistence/SaveManager.h"
 #include "game/scenes/GameScenes.h"
-#include "game/track/SegmentController.h"
-#include "game/track/ThemeDatabase.h"
-#include "game/track/TrackManager.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/run/SegmentController.h"
+#include "game/track/run/TrackManager.h"
 
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
@@ -74,7 +74,8 @@ void EndTracedFrame(bool steady, long allocations)
         char header[96];
         const int length =
             std::snprintf(header, sizeof header, "=== a steady frame: %ld allocations\n", allocations);
-        [[maybe_unused]] const ssize_t headerWritten = write(2, header, static_cast<size_t>(std::max(0, length)));
+        [[maybe_unused]] const ssize_t headerWritten =
+            write(2, header, static_cast<size_t>(std::max(0, length)));
         for (int slot = 0; slot < s_Traces.count; ++slot)
         {
             static const char k_Line[] = "--- an allocation in a steady frame:\n";
@@ -101,8 +102,14 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 namespace
 {
@@ -134,7 +141,8 @@ public:
         {
             manager->SetTrackSeed(k_TrackSeed);
         }
-        // A player past the lesson, whose car ignores what it hits: the run goes on for as long as it is asked.
+        // A player past the lesson, whose car ignores what it hits: the run goes on for as long as it is
+        // asked.
         if (SaveManager* save = SaveManager::instance())
         {
             save->playerData.ftueLevel = FTUE_LEVEL::GAME_STARTED;

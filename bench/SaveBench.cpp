@@ -30,7 +30,8 @@ void Fill(PlayerData& data)
         data.highscoreEntryList.highscores.push_back({"Lumo", 100000 - i});
         data.vehicleSkinsSelectedPerVehicle.Set("Car" + n, i % 4);
         data.consumables.Set(static_cast<CollectableType>(i), i + 1);
-        data.serializableUnlockedStatsList.unlockedStatsList.push_back({"Car" + n, i % 5, i % 4, i % 3, i % 2});
+        data.serializableUnlockedStatsList.unlockedStatsList.push_back(
+            {"Car" + n, i % 5, i % 4, i % 3, i % 2});
     }
 }
 
@@ -38,7 +39,9 @@ void Fill(PlayerData& data)
 class FullRecord
 {
 public:
-    FullRecord() : m_Folder(std::filesystem::temp_directory_path() / ("vroomly-save-bench-" + std::to_string(::getpid())))
+    FullRecord()
+        : m_Folder(std::filesystem::temp_directory_path() /
+                   ("vroomly-save-bench-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(m_Folder);
         engine::Application::SetPersistentDataPath(m_Folder.string());
@@ -77,10 +80,16 @@ template <bool (SaveManager::*Operation)()> void FileBenchmark(benchmark::State&
                             static_cast<int64_t>(std::filesystem::file_size(manager.saveFile)));
 }
 
-void BM_SaveFullRecord(benchmark::State& state) { FileBenchmark<&SaveManager::Save>(state); }
+void BM_SaveFullRecord(benchmark::State& state)
+{
+    FileBenchmark<&SaveManager::Save>(state);
+}
 BENCHMARK(BM_SaveFullRecord)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadFullRecord(benchmark::State& state) { FileBenchmark<&SaveManager::Read>(state); }
+void BM_LoadFullRecord(benchmark::State& state)
+{
+    FileBenchmark<&SaveManager::Read>(state);
+}
 BENCHMARK(BM_LoadFullRecord)->Unit(benchmark::kMicrosecond);
 
 // The text alone, without the file system: what a save costs before it reaches the disk.

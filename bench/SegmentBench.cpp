@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
-#include "game/track/SegmentController.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/run/SegmentController.h"
 
 #include <benchmark/benchmark.h>
 

@@ -27,7 +27,8 @@ void BM_TweenFrame(benchmark::State& state)
         float* c = a + 2;
         Sequence pulse = Tweens::CreateSequence();
         pulse.Append(Tweens::To<float>([b] { return *b; }, [b](float v) { *b = v; }, 1.2f, 2.0f))
-            .Append(Tweens::To<float>([c] { return *c; }, [c](float v) { *c = v; }, 1.0f, 0.2f).SetEase(Ease::OutBack))
+            .Append(Tweens::To<float>([c] { return *c; }, [c](float v) { *c = v; }, 1.0f, 0.2f)
+                        .SetEase(Ease::OutBack))
             .SetLoops(-1);
     }
     for (auto _ : state)

@@ -39,7 +39,8 @@ void BuildMenu()
     root->gameObject().AddComponent<Canvas>();
     for (int panel = 0; panel < k_PanelCount; ++panel)
     {
-        const glm::vec2 at(static_cast<float>(panel % 4) * 250.0f - 375.0f, static_cast<float>(panel / 4) * 350.0f - 700.0f);
+        const glm::vec2 at(static_cast<float>(panel % 4) * 250.0f - 375.0f,
+                           static_cast<float>(panel / 4) * 350.0f - 700.0f);
         RectTransform* box = AddRect(root->transform(), "panel", {240, 340}, at);
         box->gameObject().AddComponent<Image>();
         for (int image = 1; image < k_ImagesPerPanel; ++image)
@@ -50,9 +51,10 @@ void BuildMenu()
         }
         for (int label = 0; label < k_LabelsPerPanel; ++label)
         {
-            auto* text = AddRect(box->transform(), "label", {220, 60}, {0.0f, static_cast<float>(label) * -70.0f})
-                             ->gameObject()
-                             .AddComponent<Text>();
+            auto* text =
+                AddRect(box->transform(), "label", {220, 60}, {0.0f, static_cast<float>(label) * -70.0f})
+                    ->gameObject()
+                    .AddComponent<Text>();
             text->SetText("<color=#FFA323>" + std::to_string(panel * 100 + label) + "</color> COINS");
         }
     }

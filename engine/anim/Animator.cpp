@@ -30,14 +30,16 @@ const char* TypeName(AnimatorParameterType type)
 // Triggers are read and written like bools.
 bool Fits(AnimatorParameterType actual, AnimatorParameterType wanted)
 {
-    const auto isFlag = [](AnimatorParameterType type) {
-        return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-    };
+    const auto isFlag = [](AnimatorParameterType type)
+    { return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger; };
     return actual == wanted || (isFlag(actual) && isFlag(wanted));
 }
 } // namespace
 
-bool AnimatorStateInfo::IsName(std::string_view name) const { return nameHash == Animator::StringToHash(name); }
+bool AnimatorStateInfo::IsName(std::string_view name) const
+{
+    return nameHash == Animator::StringToHash(name);
+}
 
 // FNV-1a: stable across runs and platforms, so hashes may be kept in content or tests.
 int Animator::StringToHash(std::string_view name)
@@ -53,8 +55,9 @@ int Animator::StringToHash(std::string_view name)
 
 // A copy shares the controller but plays on its own: it binds its own parts and starts in the default state.
 Animator::Animator(const Animator& other)
-    : Component(other), m_Controller(other.m_Controller), m_Speed(other.m_Speed), m_Parameters(other.m_Parameters),
-      m_States(other.m_States), m_AnyStateTransitions(other.m_AnyStateTransitions), m_PartPaths(other.m_PartPaths),
+    : Component(other), m_Controller(other.m_Controller), m_Speed(other.m_Speed),
+      m_Parameters(other.m_Parameters), m_States(other.m_States),
+      m_AnyStateTransitions(other.m_AnyStateTransitions), m_PartPaths(other.m_PartPaths),
       m_DefaultState(other.m_DefaultState)
 {
 }
@@ -102,7 +105,8 @@ void Animator::Compile()
         State& state = m_States.emplace_back();
         state.hash = StringToHash(source.name);
         state.source = &source;
-        state.speedParameter = source.speedParameter.empty() ? -1 : FindParameter(StringToHash(source.speedParameter));
+        state.speedParameter =
+            source.speedParameter.empty() ? -1 : FindParameter(StringToHash(source.speedParameter));
         for (const AnimatorTransition& transition : source.transitions)
         {
             state.transitions.push_back(CompileTransition(transition));
@@ -114,7 +118,8 @@ void Animator::Compile()
             {
                 path = m_PartPaths.insert(m_PartPaths.end(), pose.part);
             }
-            const int weight = pose.weightParameter.empty() ? -1 : FindParameter(StringToHash(pose.weightParameter));
+            const int weight =
+                pose.weightParameter.empty() ? -1 : FindParameter(StringToHash(pose.weightParameter));
             state.tracks.push_back(Track{static_cast<int>(path - m_PartPaths.begin()), weight, &pose});
         }
     }
@@ -122,7 +127,8 @@ void Animator::Compile()
     {
         m_AnyStateTransitions.push_back(CompileTransition(transition));
     }
-    m_DefaultState = m_Controller->defaultState.empty() ? 0 : FindState(StringToHash(m_Controller->defaultState));
+    m_DefaultState =
+        m_Controller->defaultState.empty() ? 0 : FindState(StringToHash(m_Controller->defaultState));
 }
 
 Animator::Transition Animator::CompileTransition(const AnimatorTransition& transition) const
@@ -196,7 +202,8 @@ const Animator::Parameter* Animator::Find(int hash, AnimatorParameterType type, 
     const int index = FindParameter(hash);
     if (index < 0)
     {
-        const std::string what = name.empty() ? "with hash " + std::to_string(hash) : "named '" + std::string(name) + "'";
+        const std::string what =
+            name.empty() ? "with hash " + std::to_string(hash) : "named '" + std::string(name) + "'";
         Report(hash, std::string("no ") + TypeName(type) + " parameter " + what);
         return nullptr;
     }
@@ -211,14 +218,16 @@ const Animator::Parameter* Animator::Find(int hash, AnimatorParameterType type, 
 }
 
 template <class Value>
-Value Animator::Read(int hash, std::string_view name, AnimatorParameterType type, Value Parameter::*field) const
+Value Animator::Read(int hash, std::string_view name, AnimatorParameterType type,
+                     Value Parameter::*field) const
 {
     const Parameter* parameter = Find(hash, type, name);
     return parameter != nullptr ? parameter->*field : Value{};
 }
 
 template <class Value>
-void Animator::Write(int hash, std::string_view name, AnimatorParameterType type, Value Parameter::*field, Value value)
+void Animator::Write(int hash, std::string_view name, AnimatorParameterType type, Value Parameter::*field,
+                     Value value)
 {
     if (const Parameter* parameter = Find(hash, type, name))
     {
@@ -230,23 +239,35 @@ bool Animator::GetBool(std::string_view name) const
 {
     return Read(StringToHash(name), name, AnimatorParameterType::Bool, &Parameter::boolValue);
 }
-bool Animator::GetBool(int hash) const { return Read(hash, {}, AnimatorParameterType::Bool, &Parameter::boolValue); }
+bool Animator::GetBool(int hash) const
+{
+    return Read(hash, {}, AnimatorParameterType::Bool, &Parameter::boolValue);
+}
 float Animator::GetFloat(std::string_view name) const
 {
     return Read(StringToHash(name), name, AnimatorParameterType::Float, &Parameter::floatValue);
 }
-float Animator::GetFloat(int hash) const { return Read(hash, {}, AnimatorParameterType::Float, &Parameter::floatValue); }
+float Animator::GetFloat(int hash) const
+{
+    return Read(hash, {}, AnimatorParameterType::Float, &Parameter::floatValue);
+}
 int Animator::GetInteger(std::string_view name) const
 {
     return Read(StringToHash(name), name, AnimatorParameterType::Int, &Parameter::intValue);
 }
-int Animator::GetInteger(int hash) const { return Read(hash, {}, AnimatorParameterType::Int, &Parameter::intValue); }
+int Animator::GetInteger(int hash) const
+{
+    return Read(hash, {}, AnimatorParameterType::Int, &Parameter::intValue);
+}
 
 void Animator::SetBool(std::string_view name, bool value)
 {
     Write(StringToHash(name), name, AnimatorParameterType::Bool, &Parameter::boolValue, value);
 }
-void Animator::SetBool(int hash, bool value) { Write(hash, {}, AnimatorParameterType::Bool, &Parameter::boolValue, value); }
+void Animator::SetBool(int hash, bool value)
+{
+    Write(hash, {}, AnimatorParameterType::Bool, &Parameter::boolValue, value);
+}
 void Animator::SetFloat(std::string_view name, float value)
 {
     Write(StringToHash(name), name, AnimatorParameterType::Float, &Parameter::floatValue, value);
@@ -259,7 +280,10 @@ void Animator::SetInteger(std::string_view name, int value)
 {
     Write(StringToHash(name), name, AnimatorParameterType::Int, &Parameter::intValue, value);
 }
-void Animator::SetInteger(int hash, int value) { Write(hash, {}, AnimatorParameterType::Int, &Parameter::intValue, value); }
+void Animator::SetInteger(int hash, int value)
+{
+    Write(hash, {}, AnimatorParameterType::Int, &Parameter::intValue, value);
+}
 
 float Animator::ValueOf(int index) const
 {
@@ -318,7 +342,10 @@ AnimatorStateInfo Animator::InfoOf(int state) const
     return info;
 }
 
-void Animator::LateUpdate() { Advance(Time::deltaTime()); }
+void Animator::LateUpdate()
+{
+    Advance(Time::deltaTime());
+}
 
 void Animator::OnDisable()
 {
@@ -349,7 +376,8 @@ void Animator::Advance(float deltaTime)
     }
     const int playing = m_Current;
     const State& state = m_States[static_cast<size_t>(playing)];
-    const float stateSpeed = state.source->speed * (state.speedParameter >= 0 ? ValueOf(state.speedParameter) : 1.0f);
+    const float stateSpeed =
+        state.source->speed * (state.speedParameter >= 0 ? ValueOf(state.speedParameter) : 1.0f);
     const float previousTime = m_NormalizedTime;
     m_NormalizedTime += deltaTime * m_Speed * stateSpeed / state.source->length;
 
@@ -409,7 +437,8 @@ bool Animator::ExitTimeReached(const Transition& transition, float previousTime)
     return m_NormalizedTime >= threshold;
 }
 
-bool Animator::TryTransitions(const std::vector<Transition>& transitions, float previousTime, bool fromAnyState)
+bool Animator::TryTransitions(const std::vector<Transition>& transitions, float previousTime,
+                              bool fromAnyState)
 {
     for (const Transition& transition : transitions)
     {

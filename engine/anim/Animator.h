@@ -139,7 +139,8 @@ private:
     template <class Value>
     Value Read(int hash, std::string_view name, AnimatorParameterType type, Value Parameter::*field) const;
     template <class Value>
-    void Write(int hash, std::string_view name, AnimatorParameterType type, Value Parameter::*field, Value value);
+    void Write(int hash, std::string_view name, AnimatorParameterType type, Value Parameter::*field,
+               Value value);
     void Report(int hash, const std::string& problem) const;
     float ValueOf(int parameter) const;
 

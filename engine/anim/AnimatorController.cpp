@@ -58,10 +58,12 @@ public:
         {
             if (parameter.name.empty() || !parameters.insert(parameter.name).second)
             {
-                Fail("parameter '" + parameter.name + "'", parameter.name.empty() ? "has no name" : "is named twice");
+                Fail("parameter '" + parameter.name + "'",
+                     parameter.name.empty() ? "has no name" : "is named twice");
             }
         }
-        if (!m_Controller.defaultState.empty() && m_Controller.FindState(m_Controller.defaultState) == nullptr)
+        if (!m_Controller.defaultState.empty() &&
+            m_Controller.FindState(m_Controller.defaultState) == nullptr)
         {
             Fail("defaultState", "no state named '" + m_Controller.defaultState + "'");
         }
@@ -115,7 +117,8 @@ public:
             }
             else if (!ModeFits(condition.mode, parameter->type))
             {
-                Fail(where, "the condition on '" + condition.parameter + "' does not fit the parameter's type");
+                Fail(where,
+                     "the condition on '" + condition.parameter + "' does not fit the parameter's type");
             }
         }
     }
@@ -145,7 +148,8 @@ private:
         {
             Fail(where, "no parameter named '" + name + "'");
         }
-        else if (!IsNumeric(parameter->type) && !(boolAllowed && parameter->type == AnimatorParameterType::Bool))
+        else if (!IsNumeric(parameter->type) &&
+                 !(boolAllowed && parameter->type == AnimatorParameterType::Bool))
         {
             Fail(where, "parameter '" + name + "' is not a number");
         }
@@ -208,7 +212,8 @@ std::vector<std::string> AnimatorController::Validate() const
     }
     for (size_t i = 0; i < anyStateTransitions.size(); ++i)
     {
-        checker.CheckTransition("transition " + std::to_string(i) + " from any state", anyStateTransitions[i]);
+        checker.CheckTransition("transition " + std::to_string(i) + " from any state",
+                                anyStateTransitions[i]);
     }
     return errors;
 }

@@ -5,9 +5,11 @@
 //
 // JSON form (every member but the names optional):
 //   {"name": "car", "defaultState": "Idle",
-//    "parameters": [{"name": "Moving", "type": "bool", "default": false}, {"name": "Hit", "type": "trigger"}],
-//    "states": [{"name": "Idle", "length": 1, "loop": true, "speed": 1, "speedParameter": "JumpSpeed",
-//                "poses": [{"part": "Body", "channel": "position", "wave": "bounce", "amplitude": [0, 0.1, 0],
+//    "parameters": [{"name": "Moving", "type": "bool", "default": false}, {"name": "Hit", "type":
+//    "trigger"}], "states": [{"name": "Idle", "length": 1, "loop": true, "speed": 1, "speedParameter":
+//    "JumpSpeed",
+//                "poses": [{"part": "Body", "channel": "position", "wave": "bounce", "amplitude": [0, 0.1,
+//                0],
 //                           "cycles": 2, "phase": 0, "weightParameter": "TurningDir", "weightOffset": -1}],
 //                "behaviours": [{"type": "RandomAnimation", "parameter": "Variant", "count": 3}],
 //                "transitions": [{"to": "Running", "conditions": [{"parameter": "Moving", "mode": "if"}],
@@ -71,8 +73,8 @@ struct AnimatorTransition
     // looping state: each time its fraction passes it); its conditions must hold then too.
     bool hasExitTime = false;
     float exitTime = 1.0f;
-    float duration = 0.0f;             // seconds over which the poses fade from the old state to the new
-    bool canTransitionToSelf = false;  // for transitions from any state: may restart the state it is in
+    float duration = 0.0f;            // seconds over which the poses fade from the old state to the new
+    bool canTransitionToSelf = false; // for transitions from any state: may restart the state it is in
 };
 
 struct AnimatorState

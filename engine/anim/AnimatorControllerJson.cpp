@@ -107,8 +107,14 @@ public:
         return value->get<std::string>();
     }
 
-    float Float(std::string_view key, float fallback) { return Value(key, fallback, &Json::is_number, "a number"); }
-    bool Bool(std::string_view key, bool fallback) { return Value(key, fallback, &Json::is_boolean, "true or false"); }
+    float Float(std::string_view key, float fallback)
+    {
+        return Value(key, fallback, &Json::is_number, "a number");
+    }
+    bool Bool(std::string_view key, bool fallback)
+    {
+        return Value(key, fallback, &Json::is_boolean, "true or false");
+    }
     int Int(std::string_view key, int fallback)
     {
         return Value(key, fallback, &Json::is_number_integer, "a whole number");
@@ -121,8 +127,8 @@ public:
         {
             return fallback;
         }
-        if (!value->is_array() || value->size() != 3 || !(*value)[0].is_number() || !(*value)[1].is_number() ||
-            !(*value)[2].is_number())
+        if (!value->is_array() || value->size() != 3 || !(*value)[0].is_number() ||
+            !(*value)[1].is_number() || !(*value)[2].is_number())
         {
             Fail(Place(key), "expected three numbers [x, y, z]");
             return fallback;
@@ -173,7 +179,8 @@ public:
         }
     }
 
-    template <class T> T Value(std::string_view key, T fallback, bool (Json::*isKind)() const noexcept, const char* kind)
+    template <class T>
+    T Value(std::string_view key, T fallback, bool (Json::*isKind)() const noexcept, const char* kind)
     {
         const Json* value = Find(key);
         if (value == nullptr)
@@ -193,7 +200,10 @@ public:
         m_Errors.push_back((place.empty() ? std::string("the description") : place) + ": " + what);
     }
 
-    std::string Place(std::string_view key) const { return m_Path.empty() ? std::string(key) : m_Path + "." + std::string(key); }
+    std::string Place(std::string_view key) const
+    {
+        return m_Path.empty() ? std::string(key) : m_Path + "." + std::string(key);
+    }
 
 private:
     const Json& m_Node;
@@ -212,15 +222,12 @@ public:
         fields.OnlyKnown({"name", "defaultState", "parameters", "states", "anyStateTransitions"});
         controller.name = fields.String("name", false);
         controller.defaultState = fields.String("defaultState", false);
-        fields.Each("parameters", [&](const Json& node, const std::string& place) {
-            controller.parameters.push_back(ReadParameter(node, place));
-        });
-        fields.Each("states", [&](const Json& node, const std::string& place) {
-            controller.states.push_back(ReadState(node, place));
-        });
-        fields.Each("anyStateTransitions", [&](const Json& node, const std::string& place) {
-            controller.anyStateTransitions.push_back(ReadTransition(node, place));
-        });
+        fields.Each("parameters", [&](const Json& node, const std::string& place)
+                    { controller.parameters.push_back(ReadParameter(node, place)); });
+        fields.Each("states", [&](const Json& node, const std::string& place)
+                    { controller.states.push_back(ReadState(node, place)); });
+        fields.Each("anyStateTransitions", [&](const Json& node, const std::string& place)
+                    { controller.anyStateTransitions.push_back(ReadTransition(node, place)); });
     }
 
 private:
@@ -250,33 +257,34 @@ private:
     AnimatorState ReadState(const Json& node, const std::string& place)
     {
         Fields fields(node, place, m_Errors);
-        fields.OnlyKnown({"name", "length", "loop", "speed", "speedParameter", "poses", "behaviours", "transitions"});
+        fields.OnlyKnown(
+            {"name", "length", "loop", "speed", "speedParameter", "poses", "behaviours", "transitions"});
         AnimatorState state;
         state.name = fields.String("name", true);
         state.length = fields.Float("length", 1.0f);
         state.loop = fields.Bool("loop", false);
         state.speed = fields.Float("speed", 1.0f);
         state.speedParameter = fields.String("speedParameter", false);
-        fields.Each("poses", [&](const Json& item, const std::string& where) {
-            state.poses.push_back(ReadPose(item, where));
-        });
-        fields.Each("behaviours", [&](const Json& item, const std::string& where) {
-            if (auto behaviour = ReadBehaviour(item, where))
-            {
-                state.behaviours.push_back(std::move(behaviour));
-            }
-        });
-        fields.Each("transitions", [&](const Json& item, const std::string& where) {
-            state.transitions.push_back(ReadTransition(item, where));
-        });
+        fields.Each("poses", [&](const Json& item, const std::string& where)
+                    { state.poses.push_back(ReadPose(item, where)); });
+        fields.Each("behaviours",
+                    [&](const Json& item, const std::string& where)
+                    {
+                        if (auto behaviour = ReadBehaviour(item, where))
+                        {
+                            state.behaviours.push_back(std::move(behaviour));
+                        }
+                    });
+        fields.Each("transitions", [&](const Json& item, const std::string& where)
+                    { state.transitions.push_back(ReadTransition(item, where)); });
         return state;
     }
 
     PoseTrack ReadPose(const Json& node, const std::string& place)
     {
         Fields fields(node, place, m_Errors);
-        fields.OnlyKnown({"part", "channel", "wave", "amplitude", "cycles", "phase", "keys", "weightParameter",
-                          "weightOffset"});
+        fields.OnlyKnown({"part", "channel", "wave", "amplitude", "cycles", "phase", "keys",
+                          "weightParameter", "weightOffset"});
         PoseTrack pose;
         pose.part = fields.String("part", false);
         pose.channel = fields.Enum("channel", PoseChannel::Position, k_Channels);
@@ -286,11 +294,14 @@ private:
         pose.phase = fields.Float("phase", 0.0f);
         pose.weightParameter = fields.String("weightParameter", false);
         pose.weightOffset = fields.Float("weightOffset", 0.0f);
-        fields.Each("keys", [&](const Json& item, const std::string& where) {
-            Fields key(item, where, m_Errors);
-            key.OnlyKnown({"time", "value"});
-            pose.keys.push_back(PoseKey{key.Float("time", 0.0f), key.Vec3("value", glm::vec3(0.0f))});
-        });
+        fields.Each(
+            "keys",
+            [&](const Json& item, const std::string& where)
+            {
+                Fields key(item, where, m_Errors);
+                key.OnlyKnown({"time", "value"});
+                pose.keys.push_back(PoseKey{key.Float("time", 0.0f), key.Vec3("value", glm::vec3(0.0f))});
+            });
         if (pose.wave == PoseWave::Keys && pose.keys.empty())
         {
             fields.Fail(fields.Place("keys"), "the wave 'keys' needs at least one key");
@@ -331,13 +342,16 @@ private:
         transition.exitTime = fields.Float("exitTime", 1.0f);
         transition.duration = fields.Float("duration", 0.0f);
         transition.canTransitionToSelf = fields.Bool("canTransitionToSelf", false);
-        fields.Each("conditions", [&](const Json& item, const std::string& where) {
-            Fields condition(item, where, m_Errors);
-            condition.OnlyKnown({"parameter", "mode", "threshold"});
-            transition.conditions.push_back(AnimatorCondition{condition.String("parameter", true),
-                                                              condition.Enum("mode", AnimatorConditionMode::If, k_Modes),
-                                                              condition.Float("threshold", 0.0f)});
-        });
+        fields.Each("conditions",
+                    [&](const Json& item, const std::string& where)
+                    {
+                        Fields condition(item, where, m_Errors);
+                        condition.OnlyKnown({"parameter", "mode", "threshold"});
+                        transition.conditions.push_back(
+                            AnimatorCondition{condition.String("parameter", true),
+                                              condition.Enum("mode", AnimatorConditionMode::If, k_Modes),
+                                              condition.Float("threshold", 0.0f)});
+                    });
         return transition;
     }
 

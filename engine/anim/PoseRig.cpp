@@ -21,7 +21,8 @@ int PoseRig::Bind(Transform& root, const std::string& path)
 
 bool PoseRig::IsBound(int part) const
 {
-    return part >= 0 && part < static_cast<int>(m_Parts.size()) && m_Parts[static_cast<size_t>(part)].transform;
+    return part >= 0 && part < static_cast<int>(m_Parts.size()) &&
+           m_Parts[static_cast<size_t>(part)].transform;
 }
 
 void PoseRig::Release()

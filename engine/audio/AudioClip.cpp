@@ -26,8 +26,8 @@ std::map<std::string, std::shared_ptr<const AudioClip>>& Cache()
 }
 } // namespace
 
-AudioClip::AudioClip(std::string name, std::string path, std::vector<float> samples, int channels, int frequency,
-                     int64_t frames)
+AudioClip::AudioClip(std::string name, std::string path, std::vector<float> samples, int channels,
+                     int frequency, int64_t frames)
     : m_Name(std::move(name)), m_Path(std::move(path)), m_Samples(std::move(samples)), m_Channels(channels),
       m_Frequency(frequency), m_Frames(frames), m_Id(NextId())
 {
@@ -38,7 +38,10 @@ float AudioClip::length() const
     return m_Frequency > 0 ? static_cast<float>(static_cast<double>(m_Frames) / m_Frequency) : 0.0f;
 }
 
-std::string AudioClip::folder() { return Application::streamingAssetsPath() + "/audio"; }
+std::string AudioClip::folder()
+{
+    return Application::streamingAssetsPath() + "/audio";
+}
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& name)
 {
@@ -75,8 +78,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, st
     return clip;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels,
-                                                        int frequency)
+std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
+                                                        int channels, int frequency)
 {
     if (channels <= 0 || frequency <= 0)
     {

@@ -18,8 +18,8 @@ public:
     // A clip of the given name from any file; null (logged) when it is not a readable WAV or Ogg Vorbis file.
     static std::shared_ptr<const AudioClip> LoadFile(const std::string& path, std::string name);
     // Interleaved samples in [-1, 1].
-    static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> samples, int channels,
-                                                        int frequency);
+    static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> samples,
+                                                        int channels, int frequency);
     // The folder Load reads: the content folder's audio/.
     static std::string folder();
 

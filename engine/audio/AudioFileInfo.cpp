@@ -25,7 +25,8 @@ uint32_t ReadLittle(const Bytes& bytes, size_t offset, int count)
 
 bool HasTag(const Bytes& bytes, size_t offset, std::string_view tag)
 {
-    return offset + tag.size() <= bytes.size() && std::memcmp(bytes.data() + offset, tag.data(), tag.size()) == 0;
+    return offset + tag.size() <= bytes.size() &&
+           std::memcmp(bytes.data() + offset, tag.data(), tag.size()) == 0;
 }
 
 std::optional<AudioFileInfo> ReadWav(const Bytes& bytes, std::string& error)
@@ -89,8 +90,8 @@ std::optional<AudioFileInfo> ReadOgg(const Bytes& bytes, std::string& error)
     {
         if (HasTag(bytes, page, "OggS"))
         {
-            const uint64_t granule =
-                ReadLittle(bytes, page + 6, 4) | (static_cast<uint64_t>(ReadLittle(bytes, page + 10, 4)) << 32);
+            const uint64_t granule = ReadLittle(bytes, page + 6, 4) |
+                                     (static_cast<uint64_t>(ReadLittle(bytes, page + 10, 4)) << 32);
             if (granule != UINT64_MAX)
             {
                 info.frames = static_cast<int64_t>(granule);

@@ -12,7 +12,10 @@ bool s_Paused = false;
 float s_Volume = 1.0f;
 } // namespace
 
-bool AudioListener::pause() { return s_Paused; }
+bool AudioListener::pause()
+{
+    return s_Paused;
+}
 
 void AudioListener::SetPause(bool paused)
 {
@@ -20,7 +23,10 @@ void AudioListener::SetPause(bool paused)
     AudioSystem::backend().SetPaused(paused);
 }
 
-float AudioListener::volume() { return s_Volume; }
+float AudioListener::volume()
+{
+    return s_Volume;
+}
 
 void AudioListener::SetVolume(float volume)
 {

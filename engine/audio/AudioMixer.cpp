@@ -12,7 +12,10 @@ AudioMixerGroup::AudioMixerGroup(std::string name, std::shared_ptr<AudioMixerGro
 {
 }
 
-std::string AudioMixerGroup::path() const { return m_Parent ? m_Parent->path() + "/" + m_Name : m_Name; }
+std::string AudioMixerGroup::path() const
+{
+    return m_Parent ? m_Parent->path() + "/" + m_Name : m_Name;
+}
 
 void AudioMixerGroup::SetVolume(float volume)
 {
@@ -20,14 +23,18 @@ void AudioMixerGroup::SetVolume(float volume)
     AudioSystem::RefreshVolumes();
 }
 
-float AudioMixerGroup::EffectiveVolume() const { return m_Parent ? m_Volume * m_Parent->EffectiveVolume() : m_Volume; }
+float AudioMixerGroup::EffectiveVolume() const
+{
+    return m_Parent ? m_Volume * m_Parent->EffectiveVolume() : m_Volume;
+}
 
 AudioMixer::AudioMixer(std::string name) : m_Name(std::move(name))
 {
     m_Groups.push_back(std::make_shared<AudioMixerGroup>("Master", nullptr));
 }
 
-std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent)
+std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name,
+                                                      std::shared_ptr<AudioMixerGroup> parent)
 {
     auto group = std::make_shared<AudioMixerGroup>(std::move(name), parent ? std::move(parent) : master());
     m_Groups.push_back(group);
@@ -37,9 +44,9 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, std::sha
 std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(std::string_view subPath) const
 {
     std::vector<std::shared_ptr<AudioMixerGroup>> matches;
-    std::ranges::copy_if(m_Groups, std::back_inserter(matches), [subPath](const auto& group) {
-        return group->path().find(subPath) != std::string::npos;
-    });
+    std::ranges::copy_if(m_Groups, std::back_inserter(matches),
+                         [subPath](const auto& group)
+                         { return group->path().find(subPath) != std::string::npos; });
     return matches;
 }
 

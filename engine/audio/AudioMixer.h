@@ -38,7 +38,8 @@ public:
     const std::string& name() const { return m_Name; }
     const std::shared_ptr<AudioMixerGroup>& master() const { return m_Groups.front(); }
     // A new group under `parent` (the master group when null).
-    std::shared_ptr<AudioMixerGroup> AddGroup(std::string name, std::shared_ptr<AudioMixerGroup> parent = nullptr);
+    std::shared_ptr<AudioMixerGroup> AddGroup(std::string name,
+                                              std::shared_ptr<AudioMixerGroup> parent = nullptr);
     // Every group whose path contains `subPath`, in the order they were added; all of them for "".
     std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(std::string_view subPath) const;
 

@@ -10,7 +10,8 @@ namespace
 {
 int16_t Saturate(float value)
 {
-    return static_cast<int16_t>(std::clamp(std::lround(value), static_cast<long>(std::numeric_limits<int16_t>::min()),
+    return static_cast<int16_t>(std::clamp(std::lround(value),
+                                           static_cast<long>(std::numeric_limits<int16_t>::min()),
                                            static_cast<long>(std::numeric_limits<int16_t>::max())));
 }
 } // namespace

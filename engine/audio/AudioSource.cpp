@@ -22,7 +22,10 @@ void AudioSource::SetVolume(float volume)
     RefreshVolumes();
 }
 
-void AudioSource::SetPitch(float pitch) { m_Pitch = std::max(pitch, 0.01f); }
+void AudioSource::SetPitch(float pitch)
+{
+    m_Pitch = std::max(pitch, 0.01f);
+}
 
 void AudioSource::SetMute(bool mute)
 {
@@ -140,7 +143,8 @@ bool AudioSource::isPlaying() const
 {
     const AudioBackend& backend = AudioSystem::backend();
     return (m_Main != 0 && backend.IsPlaying(m_Main)) ||
-           std::ranges::any_of(m_OneShots, [&backend](const OneShot& shot) { return backend.IsPlaying(shot.voice); });
+           std::ranges::any_of(m_OneShots,
+                               [&backend](const OneShot& shot) { return backend.IsPlaying(shot.voice); });
 }
 
 void AudioSource::ForgetEnded()
@@ -149,7 +153,10 @@ void AudioSource::ForgetEnded()
     std::erase_if(m_OneShots, [&backend](const OneShot& shot) { return !backend.IsPlaying(shot.voice); });
 }
 
-void AudioSource::Awake() { AudioSystem::Track(*this); }
+void AudioSource::Awake()
+{
+    AudioSystem::Track(*this);
+}
 
 void AudioSource::OnEnable()
 {
@@ -159,8 +166,14 @@ void AudioSource::OnEnable()
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable()
+{
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy()
+{
+    Stop();
+}
 
 } // namespace engine

@@ -45,7 +45,10 @@ VoiceId AudioBackend::NewVoiceId()
     return next++;
 }
 
-AudioBackend& AudioSystem::backend() { return *State().backend; }
+AudioBackend& AudioSystem::backend()
+{
+    return *State().backend;
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend)
 {

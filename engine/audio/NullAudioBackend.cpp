@@ -23,7 +23,10 @@ double NullAudioBackend::AudioClock() const
     return now - m_PausedTotal - (m_Paused ? now - m_PausedSince : 0.0);
 }
 
-bool NullAudioBackend::Sounding(const Voice& voice) const { return voice.loop || AudioClock() < voice.endsAt; }
+bool NullAudioBackend::Sounding(const Voice& voice) const
+{
+    return voice.loop || AudioClock() < voice.endsAt;
+}
 
 VoiceId NullAudioBackend::Play(const VoiceRequest& request)
 {
@@ -61,9 +64,15 @@ void NullAudioBackend::SetVolume(VoiceId voice, float volume)
     }
 }
 
-void NullAudioBackend::Stop(VoiceId voice) { m_Voices.erase(voice); }
+void NullAudioBackend::Stop(VoiceId voice)
+{
+    m_Voices.erase(voice);
+}
 
-void NullAudioBackend::StopAll() { m_Voices.clear(); }
+void NullAudioBackend::StopAll()
+{
+    m_Voices.clear();
+}
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const
 {
@@ -99,7 +108,10 @@ int NullAudioBackend::CountPlayed(std::string_view clip) const
     return static_cast<int>(std::ranges::count(m_Played, clip, &PlayedSound::clip));
 }
 
-int NullAudioBackend::playingCount() const { return static_cast<int>(playingClips().size()); }
+int NullAudioBackend::playingCount() const
+{
+    return static_cast<int>(playingClips().size());
+}
 
 std::vector<std::string> NullAudioBackend::playingClips() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays nothing but keeps the books: every sound started, with its volume and time, and which voices would
-// still be sounding (each for its clip's length in real time, holding while paused). Used headless and by tests.
+// still be sounding (each for its clip's length in real time, holding while paused). Used headless and by
+// tests.
 #include "engine/audio/AudioBackend.h"
 
 #include <map>

@@ -16,7 +16,10 @@ namespace
 {
 constexpr int k_OutputChannels = 2;
 
-int ToCents(float value) { return static_cast<int>(std::lround(value * 100.0f)); }
+int ToCents(float value)
+{
+    return static_cast<int>(std::lround(value * 100.0f));
+}
 
 int MixerVolume(float volume)
 {
@@ -33,7 +36,8 @@ std::vector<uint8_t> WavImage(const AudioClip& clip)
     const uint32_t byteRate = rate * channels * 2u;
     const auto blockAlign = static_cast<uint16_t>(channels * 2u);
     std::vector<uint8_t> image;
-    const auto put = [&image](const void* data, size_t size) {
+    const auto put = [&image](const void* data, size_t size)
+    {
         const auto* bytes = static_cast<const uint8_t*>(data);
         image.insert(image.end(), bytes, bytes + size);
     };

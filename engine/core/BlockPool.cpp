@@ -18,7 +18,10 @@ FreeBlock** Heads()
     return heads;
 }
 
-std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / BlockPool::k_Granule; }
+std::size_t ClassOf(std::size_t size)
+{
+    return size == 0 ? 0 : (size - 1) / BlockPool::k_Granule;
+}
 } // namespace
 
 void* BlockPool::Take(std::size_t size)

@@ -10,7 +10,10 @@ namespace engine
 template <class T> class BorrowedList
 {
 public:
-    explicit BorrowedList(std::vector<T>& spare) : m_Spare(spare), m_List(std::move(spare)) { m_List.clear(); }
+    explicit BorrowedList(std::vector<T>& spare) : m_Spare(spare), m_List(std::move(spare))
+    {
+        m_List.clear();
+    }
     ~BorrowedList() { m_Spare = std::move(m_List); }
     BorrowedList(const BorrowedList&) = delete;
     BorrowedList& operator=(const BorrowedList&) = delete;

@@ -11,9 +11,15 @@ namespace engine
 // The copy belongs to no object yet and has not been through any lifecycle call.
 Component::Component(const Component& other) : Object(other), m_Enabled(other.m_Enabled) {}
 
-Transform& Component::transform() const { return m_GameObject->transform(); }
+Transform& Component::transform() const
+{
+    return m_GameObject->transform();
+}
 
-const std::string& Component::name() const { return m_GameObject->name(); }
+const std::string& Component::name() const
+{
+    return m_GameObject->name();
+}
 
 bool Component::isActiveAndEnabled() const
 {
@@ -41,10 +47,19 @@ void Component::SetEnabled(bool enabled)
     }
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return RoutineScheduler::Start(*this, std::move(routine)); }
+RoutineHandle Component::StartCoroutine(Routine routine)
+{
+    return RoutineScheduler::Start(*this, std::move(routine));
+}
 
-void Component::StopCoroutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
+void Component::StopCoroutine(const RoutineHandle& handle)
+{
+    RoutineScheduler::Stop(handle);
+}
 
-void Component::StopAllCoroutines() { RoutineScheduler::StopAll(*this); }
+void Component::StopAllCoroutines()
+{
+    RoutineScheduler::StopAll(*this);
+}
 
 } // namespace engine

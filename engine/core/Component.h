@@ -86,4 +86,3 @@ private:
 };
 
 } // namespace engine
-

@@ -110,12 +110,14 @@ void Engine::RunStarts()
         return;
     }
     s_StartsAt = Lifecycle::changes();
-    ForEachRunnable([](Component& component) {
-        if (Lifecycle::NeedsStart(component))
+    ForEachRunnable(
+        [](Component& component)
         {
-            Lifecycle::RunStart(component);
-        }
-    });
+            if (Lifecycle::NeedsStart(component))
+            {
+                Lifecycle::RunStart(component);
+            }
+        });
 }
 
 void Engine::Step(float realDelta)
@@ -173,11 +175,15 @@ void Engine::AddSubsystem(Subsystem& subsystem)
         return;
     }
     auto position = std::upper_bound(subsystems.begin(), subsystems.end(), &subsystem,
-                                     [](const Subsystem* a, const Subsystem* b) { return a->Priority() < b->Priority(); });
+                                     [](const Subsystem* a, const Subsystem* b)
+                                     { return a->Priority() < b->Priority(); });
     subsystems.insert(position, &subsystem);
 }
 
-void Engine::RemoveSubsystem(Subsystem& subsystem) { std::erase(Subsystems(), &subsystem); }
+void Engine::RemoveSubsystem(Subsystem& subsystem)
+{
+    std::erase(Subsystems(), &subsystem);
+}
 
 void Engine::Reset()
 {

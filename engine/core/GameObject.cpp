@@ -25,7 +25,10 @@ std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name)
     return std::make_unique<GameObject>(std::move(name));
 }
 
-GameObject::GameObject(std::string name) : m_Name(std::move(name)) { m_Transform.m_GameObject = this; }
+GameObject::GameObject(std::string name) : m_Name(std::move(name))
+{
+    m_Transform.m_GameObject = this;
+}
 
 GameObject::~GameObject()
 {
@@ -46,7 +49,10 @@ bool GameObject::activeInHierarchy() const
     return true;
 }
 
-bool GameObject::TakesPart() const { return m_Scene != nullptr && m_Scene->isLoaded() && activeInHierarchy(); }
+bool GameObject::TakesPart() const
+{
+    return m_Scene != nullptr && m_Scene->isLoaded() && activeInHierarchy();
+}
 
 void GameObject::SetActive(bool active)
 {
@@ -136,8 +142,9 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner()
     {
         return nullptr;
     }
-    auto found = std::find_if(owner->begin(), owner->end(),
-                              [this](const std::unique_ptr<GameObject>& entry) { return entry.get() == this; });
+    auto found =
+        std::find_if(owner->begin(), owner->end(),
+                     [this](const std::unique_ptr<GameObject>& entry) { return entry.get() == this; });
     if (found == owner->end())
     {
         return nullptr;
@@ -149,7 +156,8 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner()
     return self;
 }
 
-GameObject* GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene, int index)
+GameObject* GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene,
+                                 int index)
 {
     GameObject* attached = object.get();
     if (parent == nullptr && scene == nullptr)
@@ -157,9 +165,8 @@ GameObject* GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject*
         scene = &SceneManager::SceneForNewObjects();
     }
     std::vector<std::unique_ptr<GameObject>>& owner = parent != nullptr ? parent->m_Children : scene->m_Roots;
-    const auto position = index < 0 || index > static_cast<int>(owner.size())
-                              ? owner.end()
-                              : owner.begin() + index;
+    const auto position =
+        index < 0 || index > static_cast<int>(owner.size()) ? owner.end() : owner.begin() + index;
     owner.insert(position, std::move(object));
     Lifecycle::NoteChange();
     attached->m_Parent = parent;

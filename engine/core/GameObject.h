@@ -73,7 +73,8 @@ private:
     void SetSceneRecursive(Scene* scene);
     std::vector<std::unique_ptr<GameObject>>* SiblingList();
     std::unique_ptr<GameObject> DetachFromOwner();
-    static GameObject* AttachTo(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene, int index = -1);
+    static GameObject* AttachTo(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene,
+                                int index = -1);
 
     template <class T> static std::unique_ptr<Component> CloneAs(const Component& original);
 
@@ -177,7 +178,8 @@ template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out
     {
         for (const auto& component : m_Components)
         {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->m_PendingDestroy)
+            if (auto* typed = dynamic_cast<T*>(component.get());
+                typed != nullptr && !component->m_PendingDestroy)
             {
                 out.push_back(typed);
             }
@@ -196,13 +198,19 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     return out;
 }
 
-template <class T> T* Component::GetComponent() const { return m_GameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const
+{
+    return m_GameObject->GetComponent<T>();
+}
 
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const
 {
     return m_GameObject->GetComponentInChildren<T>(includeInactive);
 }
 
-template <class T> T* Component::GetComponentInParent() const { return m_GameObject->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const
+{
+    return m_GameObject->GetComponentInParent<T>();
+}
 
 } // namespace engine

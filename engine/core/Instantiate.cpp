@@ -51,7 +51,8 @@ std::unique_ptr<GameObject> Instantiator::CopyTree(const GameObject& original, R
         {
             continue;
         }
-        std::unique_ptr<Component> clone = component->m_Clone != nullptr ? component->m_Clone(*component) : nullptr;
+        std::unique_ptr<Component> clone =
+            component->m_Clone != nullptr ? component->m_Clone(*component) : nullptr;
         if (!clone)
         {
             Log::Error("A component of '" + original.m_Name + "' can't be copied; the copy goes without it");
@@ -100,8 +101,8 @@ GameObject* Instantiator::Copy(const GameObject& original, Transform* parent, bo
     return placed;
 }
 
-GameObject* Instantiator::Copy(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent)
+GameObject* Instantiator::Copy(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent)
 {
     GameObject* placed = CopyUnder(original, parent);
     placed->transform().SetPosition(position);
@@ -127,7 +128,8 @@ void Instantiator::Destroy(Object* object, float delay)
     {
         if (dynamic_cast<Transform*>(component) != nullptr)
         {
-            Log::Error("Can't destroy the Transform of '" + component->name() + "'; destroy the object instead");
+            Log::Error("Can't destroy the Transform of '" + component->name() +
+                       "'; destroy the object instead");
             return;
         }
         if (delay <= 0.0f)
@@ -185,7 +187,8 @@ void Instantiator::DestroyComponentNow(Component& component)
         Lifecycle::TearDown(component);
     }
     auto& components = owner.m_Components;
-    std::erase_if(components, [&component](const std::unique_ptr<Component>& entry) { return entry.get() == &component; });
+    std::erase_if(components, [&component](const std::unique_ptr<Component>& entry)
+                  { return entry.get() == &component; });
 }
 
 void Instantiator::ProcessDestroys()
@@ -198,20 +201,25 @@ void Instantiator::ProcessDestroys()
     const double now = Time::time();
     static std::vector<ObjectId> s_SpareDue = WithRoomForABusyFrame<ObjectId>();
     BorrowedList<ObjectId> due(s_SpareDue);
-    std::erase_if(pending, [&](const PendingDestroy& entry) {
-        if (entry.dueTime <= now)
-        {
-            due->push_back(entry.id);
-            return true;
-        }
-        return false;
-    });
+    std::erase_if(pending,
+                  [&](const PendingDestroy& entry)
+                  {
+                      if (entry.dueTime <= now)
+                      {
+                          due->push_back(entry.id);
+                          return true;
+                      }
+                      return false;
+                  });
     for (const ObjectId& id : *due)
     {
         DestroyImmediate(Object::Resolve(id));
     }
 }
 
-void Instantiator::Clear() { Pending().clear(); }
+void Instantiator::Clear()
+{
+    Pending().clear();
+}
 
 } // namespace engine

@@ -37,8 +37,8 @@ inline GameObject* Instantiate(const GameObject& original, Transform* parent = n
     return Instantiator::Copy(original, parent, worldPositionStays);
 }
 
-inline GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent = nullptr)
+inline GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent = nullptr)
 {
     return Instantiator::Copy(original, position, rotation, parent);
 }
@@ -66,7 +66,13 @@ template <class T> T* Instantiate(const T& original, Transform* parent = nullptr
     return copy->GetComponent<T>();
 }
 
-inline void Destroy(Object* object, float delay = 0.0f) { Instantiator::Destroy(object, delay); }
-inline void DestroyImmediate(Object* object) { Instantiator::DestroyImmediate(object); }
+inline void Destroy(Object* object, float delay = 0.0f)
+{
+    Instantiator::Destroy(object, delay);
+}
+inline void DestroyImmediate(Object* object)
+{
+    Instantiator::DestroyImmediate(object);
+}
 
 } // namespace engine

@@ -156,17 +156,30 @@ void Lifecycle::MarkPendingDestroy(GameObject& root)
     }
 }
 
-void Lifecycle::CallFixedUpdate(Component& component) { component.FixedUpdate(); }
+void Lifecycle::CallFixedUpdate(Component& component)
+{
+    component.FixedUpdate();
+}
 
-void Lifecycle::CallUpdate(Component& component) { component.Update(); }
+void Lifecycle::CallUpdate(Component& component)
+{
+    component.Update();
+}
 
-void Lifecycle::CallLateUpdate(Component& component) { component.LateUpdate(); }
+void Lifecycle::CallLateUpdate(Component& component)
+{
+    component.LateUpdate();
+}
 
-bool Lifecycle::NeedsStart(const Component& component) { return !component.m_Started; }
+bool Lifecycle::NeedsStart(const Component& component)
+{
+    return !component.m_Started;
+}
 
 bool Lifecycle::Runnable(const Component& component)
 {
-    return component.m_EnableCalled && !component.m_PendingDestroy && !component.gameObject().pendingDestroy();
+    return component.m_EnableCalled && !component.m_PendingDestroy &&
+           !component.gameObject().pendingDestroy();
 }
 
 } // namespace engine

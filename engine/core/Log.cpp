@@ -35,11 +35,20 @@ void Log::Write(LogLevel level, std::string_view message)
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetMinimumLevel(LogLevel level) { CurrentMinimum() = level; }
+void Log::SetMinimumLevel(LogLevel level)
+{
+    CurrentMinimum() = level;
+}
 
-LogLevel Log::MinimumLevel() { return CurrentMinimum(); }
+LogLevel Log::MinimumLevel()
+{
+    return CurrentMinimum();
+}
 
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Log::Sink Log::SetSink(Sink sink)
+{
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 const char* Log::LevelName(LogLevel level)
 {
@@ -60,14 +69,16 @@ const char* Log::LevelName(LogLevel level)
 LogCapture::LogCapture(bool echo) : m_PreviousLevel(Log::MinimumLevel()), m_Echo(echo)
 {
     Log::SetMinimumLevel(LogLevel::Debug);
-    m_PreviousSink = Log::SetSink([this](LogLevel level, std::string_view message) {
-        m_Lines.push_back({level, std::string(message)});
-        if (m_Echo)
+    m_PreviousSink = Log::SetSink(
+        [this](LogLevel level, std::string_view message)
         {
-            std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(message.size()),
-                         message.data());
-        }
-    });
+            m_Lines.push_back({level, std::string(message)});
+            if (m_Echo)
+            {
+                std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(message.size()),
+                             message.data());
+            }
+        });
 }
 
 LogCapture::~LogCapture()

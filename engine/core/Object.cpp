@@ -50,7 +50,10 @@ Object::Object() : m_Id(Acquire(this)) {}
 // A copy is a new object with its own identity.
 Object::Object(const Object&) : m_Id(Acquire(this)) {}
 
-Object& Object::operator=(const Object&) { return *this; }
+Object& Object::operator=(const Object&)
+{
+    return *this;
+}
 
 Object::~Object()
 {
@@ -62,7 +65,10 @@ Object::~Object()
     --table.live;
 }
 
-bool Object::IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
+bool Object::IsAlive(ObjectId id)
+{
+    return Resolve(id) != nullptr;
+}
 
 Object* Object::Resolve(ObjectId id)
 {
@@ -75,6 +81,9 @@ Object* Object::Resolve(ObjectId id)
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-int Object::LiveCount() { return Table().live; }
+int Object::LiveCount()
+{
+    return Table().live;
+}
 
 } // namespace engine

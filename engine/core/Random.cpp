@@ -7,7 +7,8 @@ void Random::InitState(uint32_t seed)
 {
     // Spread the seed over the four words; the state must never be all zero.
     uint32_t x = seed;
-    auto mix = [&x]() {
+    auto mix = [&x]()
+    {
         x = 1812433253u * (x ^ (x >> 30)) + 1u;
         return x;
     };
@@ -38,8 +39,14 @@ int Random::Range(int min, int max)
     return static_cast<int>(min + static_cast<int64_t>(Next() % span));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max)
+{
+    return min + (max - min) * value();
+}
 
-float Random::value() { return static_cast<float>(Next() & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu); }
+float Random::value()
+{
+    return static_cast<float>(Next() & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);
+}
 
 } // namespace engine

@@ -11,13 +11,25 @@ RefRemapper*& ActiveRemapper()
 }
 } // namespace
 
-RefRemapper::RefRemapper() : m_Previous(ActiveRemapper()) { ActiveRemapper() = this; }
+RefRemapper::RefRemapper() : m_Previous(ActiveRemapper())
+{
+    ActiveRemapper() = this;
+}
 
-RefRemapper::~RefRemapper() { ActiveRemapper() = m_Previous; }
+RefRemapper::~RefRemapper()
+{
+    ActiveRemapper() = m_Previous;
+}
 
-RefRemapper* RefRemapper::Active() { return ActiveRemapper(); }
+RefRemapper* RefRemapper::Active()
+{
+    return ActiveRemapper();
+}
 
-void RefRemapper::Map(const Object* original, Object* copy) { m_Map[original] = copy; }
+void RefRemapper::Map(const Object* original, Object* copy)
+{
+    m_Map[original] = copy;
+}
 
 void RefRemapper::Apply()
 {

@@ -36,7 +36,8 @@ struct SchedulerState
 SchedulerState& State()
 {
     // Room for the routines a busy stretch of a run has going, so starting one does not grow the list.
-    static SchedulerState state = [] {
+    static SchedulerState state = []
+    {
         SchedulerState made;
         made.routines.reserve(256);
         return made;
@@ -235,9 +236,15 @@ Routine::promise_type::~promise_type()
     }
 }
 
-void* Routine::promise_type::operator new(std::size_t size) { return BlockPool::Take(size); }
+void* Routine::promise_type::operator new(std::size_t size)
+{
+    return BlockPool::Take(size);
+}
 
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept
+{
+    BlockPool::Give(frame, size);
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept
 {
@@ -249,7 +256,10 @@ Routine& Routine::operator=(Routine&& other) noexcept
     return *this;
 }
 
-Routine::~Routine() { DestroyChain(m_Handle); }
+Routine::~Routine()
+{
+    DestroyChain(m_Handle);
+}
 
 bool Routine::await_suspend(Handle parent)
 {
@@ -277,9 +287,15 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle handle) const
     handle.promise().until = Time::realtimeSinceStartup() + seconds;
 }
 
-void NextFrame::await_suspend(Routine::Handle handle) const { handle.promise().wait = WaitKind::NextFrame; }
+void NextFrame::await_suspend(Routine::Handle handle) const
+{
+    handle.promise().wait = WaitKind::NextFrame;
+}
 
-void WaitForEndOfFrame::await_suspend(Routine::Handle handle) const { handle.promise().wait = WaitKind::EndOfFrame; }
+void WaitForEndOfFrame::await_suspend(Routine::Handle handle) const
+{
+    handle.promise().wait = WaitKind::EndOfFrame;
+}
 
 void WaitUntil::await_suspend(Routine::Handle handle) const
 {
@@ -287,19 +303,26 @@ void WaitUntil::await_suspend(Routine::Handle handle) const
     handle.promise().predicate = predicate;
 }
 
-bool RoutineHandle::IsRunning() const { return RoutineScheduler::IsRunning(m_Id); }
+bool RoutineHandle::IsRunning() const
+{
+    return RoutineScheduler::IsRunning(m_Id);
+}
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine)
 {
     if (!host.gameObject().activeInHierarchy())
     {
-        Log::Error("Coroutine couldn't be started because the game object '" + host.name() + "' is inactive!");
+        Log::Error("Coroutine couldn't be started because the game object '" + host.name() +
+                   "' is inactive!");
         return {};
     }
     return Launch(std::move(routine), host.Id(), true);
 }
 
-RoutineHandle RoutineScheduler::StartDetached(Routine routine) { return Launch(std::move(routine), ObjectId{}, false); }
+RoutineHandle RoutineScheduler::StartDetached(Routine routine)
+{
+    return Launch(std::move(routine), ObjectId{}, false);
+}
 
 void RoutineScheduler::Stop(const RoutineHandle& handle)
 {
@@ -334,12 +357,19 @@ bool RoutineScheduler::IsRunning(uint64_t id)
 int RoutineScheduler::RunningCount()
 {
     return static_cast<int>(std::count_if(State().routines.begin(), State().routines.end(),
-                                          [](const Running& running) { return static_cast<bool>(running.handle); }));
+                                          [](const Running& running)
+                                          { return static_cast<bool>(running.handle); }));
 }
 
-void RoutineScheduler::ResumeAfterUpdate() { ResumeAll(false); }
+void RoutineScheduler::ResumeAfterUpdate()
+{
+    ResumeAll(false);
+}
 
-void RoutineScheduler::ResumeEndOfFrame() { ResumeAll(true); }
+void RoutineScheduler::ResumeEndOfFrame()
+{
+    ResumeAll(true);
+}
 
 void RoutineScheduler::Clear()
 {

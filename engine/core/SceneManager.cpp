@@ -39,9 +39,11 @@ SceneState& State()
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
 }
 
 const std::pair<std::string, SceneManager::Builder>* FindBuilder(std::string_view name)
@@ -139,7 +141,8 @@ void PerformUnload(const PendingOperation& pending)
 std::shared_ptr<AsyncOperation> Queue(bool load, std::string_view name, LoadSceneMode mode, int delay)
 {
     auto operation = std::make_shared<AsyncOperation>();
-    State().pending.push_back(PendingOperation{load, std::string(name), mode, operation, Time::frameCount() + delay});
+    State().pending.push_back(
+        PendingOperation{load, std::string(name), mode, operation, Time::frameCount() + delay});
     return operation;
 }
 } // namespace
@@ -158,7 +161,10 @@ void SceneManager::RegisterScene(std::string name, Builder builder)
     state.builders.emplace_back(std::move(name), std::move(builder));
 }
 
-bool SceneManager::HasScene(std::string_view name) { return FindBuilder(name) != nullptr; }
+bool SceneManager::HasScene(std::string_view name)
+{
+    return FindBuilder(name) != nullptr;
+}
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode)
 {
@@ -190,7 +196,10 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
     return Queue(false, name, LoadSceneMode::Single, 1);
 }
 
-bool SceneManager::IsSceneLoaded(std::string_view name) { return GetSceneByName(name) != nullptr; }
+bool SceneManager::IsSceneLoaded(std::string_view name)
+{
+    return GetSceneByName(name) != nullptr;
+}
 
 Scene* SceneManager::GetSceneByName(std::string_view name)
 {
@@ -223,12 +232,16 @@ bool SceneManager::SetActiveScene(std::string_view name)
     return false;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(State().scenes.size()); }
+int SceneManager::sceneCount()
+{
+    return static_cast<int>(State().scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index)
 {
     const auto& scenes = State().scenes;
-    return index >= 0 && index < static_cast<int>(scenes.size()) ? scenes[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && index < static_cast<int>(scenes.size()) ? scenes[static_cast<size_t>(index)].get()
+                                                                 : nullptr;
 }
 
 Scene& SceneManager::PersistentScene()
@@ -346,6 +359,9 @@ std::vector<Scene*> SceneManager::AllScenes()
     return scenes;
 }
 
-void DontDestroyOnLoad(GameObject& object) { SceneManager::DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object)
+{
+    SceneManager::DontDestroyOnLoad(object);
+}
 
 } // namespace engine

@@ -5,9 +5,15 @@
 namespace engine
 {
 
-float Time::deltaTime() { return s_InFixedStep ? s_FixedDeltaTime : s_DeltaTime; }
+float Time::deltaTime()
+{
+    return s_InFixedStep ? s_FixedDeltaTime : s_DeltaTime;
+}
 
-void Time::SetTimeScale(float scale) { s_TimeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale)
+{
+    s_TimeScale = std::max(0.0f, scale);
+}
 
 void Time::BeginFrame(float realDelta)
 {

@@ -38,11 +38,20 @@ void Transform::SetLocalScale(const glm::vec3& scale)
     MarkDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(m_LocalRotation)); }
+glm::vec3 Transform::localEulerAngles() const
+{
+    return glm::degrees(glm::eulerAngles(m_LocalRotation));
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
+{
+    SetLocalRotation(glm::quat(glm::radians(degrees)));
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const
+{
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const
 {
@@ -68,9 +77,15 @@ void Transform::SetRotation(const glm::quat& rotation)
     SetLocalRotation(up != nullptr ? glm::inverse(up->rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+glm::vec3 Transform::eulerAngles() const
+{
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetEulerAngles(const glm::vec3& degrees)
+{
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
 
 const glm::mat4& Transform::localToWorldMatrix() const
 {
@@ -143,7 +158,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     GameObject::AttachTo(std::move(owned), parentObject, scene);
     if (worldPositionStays)
     {
-        const glm::mat4 local = newParent != nullptr ? glm::inverse(newParent->localToWorldMatrix()) * world : world;
+        const glm::mat4 local =
+            newParent != nullptr ? glm::inverse(newParent->localToWorldMatrix()) * world : world;
         glm::vec3 skew;
         glm::vec4 perspective;
         glm::decompose(local, m_LocalScale, m_LocalRotation, m_LocalPosition, skew, perspective);
@@ -160,7 +176,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+int Transform::childCount() const
+{
+    return static_cast<int>(gameObject().children().size());
+}
 
 Transform* Transform::GetChild(int index) const
 {
@@ -177,7 +196,6 @@ Transform* Transform::Find(std::string_view name) const
     GameObject* found = gameObject().Find(name);
     return found != nullptr ? &found->transform() : nullptr;
 }
-
 
 int Transform::GetSiblingIndex() const
 {
@@ -211,7 +229,10 @@ void Transform::SetSiblingIndex(int index)
     Lifecycle::NoteChange();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const
 {

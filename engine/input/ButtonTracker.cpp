@@ -48,7 +48,8 @@ void ButtonTracker::ReleaseAll()
 
 bool ButtonTracker::IsHeld(int code) const
 {
-    return code >= 0 && static_cast<size_t>(code) < m_States.size() && m_States[static_cast<size_t>(code)].held;
+    return code >= 0 && static_cast<size_t>(code) < m_States.size() &&
+           m_States[static_cast<size_t>(code)].held;
 }
 
 ButtonTracker::Frame ButtonTracker::Emit()

@@ -94,7 +94,10 @@ void InputFrame::Clear()
     typedText.clear();
 }
 
-int Input::touchCount() { return static_cast<int>(State().frame.touches.size()); }
+int Input::touchCount()
+{
+    return static_cast<int>(State().frame.touches.size());
+}
 
 Touch Input::GetTouch(int index)
 {
@@ -110,32 +113,74 @@ Touch Input::GetTouch(int index)
     return all[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return State().frame.touches; }
+const std::vector<Touch>& Input::touches()
+{
+    return State().frame.touches;
+}
 
-bool Input::GetKeyDown(KeyCode key) { return Contains(State().down, key); }
+bool Input::GetKeyDown(KeyCode key)
+{
+    return Contains(State().down, key);
+}
 
-bool Input::GetKey(KeyCode key) { return Contains(State().held, key); }
+bool Input::GetKey(KeyCode key)
+{
+    return Contains(State().held, key);
+}
 
-bool Input::GetKeyUp(KeyCode key) { return Contains(State().up, key); }
+bool Input::GetKeyUp(KeyCode key)
+{
+    return Contains(State().up, key);
+}
 
-glm::vec3 Input::mousePosition() { return glm::vec3(State().frame.pointerPosition, 0.0f); }
+glm::vec3 Input::mousePosition()
+{
+    return glm::vec3(State().frame.pointerPosition, 0.0f);
+}
 
-bool Input::mousePresent() { return State().frame.pointerPresent; }
+bool Input::mousePresent()
+{
+    return State().frame.pointerPresent;
+}
 
-bool Input::GetMouseButton(int button) { return HasButton(State().frame.pointerButtonsHeld, button); }
+bool Input::GetMouseButton(int button)
+{
+    return HasButton(State().frame.pointerButtonsHeld, button);
+}
 
-bool Input::GetMouseButtonDown(int button) { return HasButton(State().frame.pointerButtonsDown, button); }
+bool Input::GetMouseButtonDown(int button)
+{
+    return HasButton(State().frame.pointerButtonsDown, button);
+}
 
-bool Input::GetMouseButtonUp(int button) { return HasButton(State().frame.pointerButtonsUp, button); }
+bool Input::GetMouseButtonUp(int button)
+{
+    return HasButton(State().frame.pointerButtonsUp, button);
+}
 
-const std::string& Input::inputString() { return State().frame.typedText; }
+const std::string& Input::inputString()
+{
+    return State().frame.typedText;
+}
 
-void Input::SetBackend(std::unique_ptr<InputBackend> backend) { State().backend = std::move(backend); }
+void Input::SetBackend(std::unique_ptr<InputBackend> backend)
+{
+    State().backend = std::move(backend);
+}
 
-InputBackend* Input::backend() { return State().backend.get(); }
+InputBackend* Input::backend()
+{
+    return State().backend.get();
+}
 
-std::unique_ptr<InputBackend> Input::TakeBackend() { return std::move(State().backend); }
+std::unique_ptr<InputBackend> Input::TakeBackend()
+{
+    return std::move(State().backend);
+}
 
-void Input::Poll() { State().Poll(); }
+void Input::Poll()
+{
+    State().Poll();
+}
 
 } // namespace engine

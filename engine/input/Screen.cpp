@@ -37,21 +37,37 @@ Metrics& State()
 }
 } // namespace
 
-int Screen::width() { return State().width; }
+int Screen::width()
+{
+    return State().width;
+}
 
-int Screen::height() { return State().height; }
+int Screen::height()
+{
+    return State().height;
+}
 
-float Screen::dpi() { return State().dpi; }
+float Screen::dpi()
+{
+    return State().dpi;
+}
 
-ScreenRect Screen::safeArea() { return State().safeArea; }
+ScreenRect Screen::safeArea()
+{
+    return State().safeArea;
+}
 
-int Screen::sleepTimeout() { return State().sleepTimeout; }
+int Screen::sleepTimeout()
+{
+    return State().sleepTimeout;
+}
 
 void Screen::SetSize(int width, int height)
 {
     if (width <= 0 || height <= 0)
     {
-        Log::Error("Screen.SetSize: ignoring the size " + std::to_string(width) + "x" + std::to_string(height));
+        Log::Error("Screen.SetSize: ignoring the size " + std::to_string(width) + "x" +
+                   std::to_string(height));
         return;
     }
     Metrics& metrics = State();
@@ -78,10 +94,19 @@ void Screen::SetSafeAreaInsets(const ScreenInsets& insets)
     SetSize(metrics.width, metrics.height);
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = dpi > 0.0f ? dpi : 0.0f; }
+void Screen::SetDpi(float dpi)
+{
+    State().dpi = dpi > 0.0f ? dpi : 0.0f;
+}
 
-void Screen::SetSafeArea(const ScreenRect& area) { State().safeArea = area; }
+void Screen::SetSafeArea(const ScreenRect& area)
+{
+    State().safeArea = area;
+}
 
-void Screen::SetSleepTimeout(int timeout) { State().sleepTimeout = timeout; }
+void Screen::SetSleepTimeout(int timeout)
+{
+    State().sleepTimeout = timeout;
+}
 
 } // namespace engine

@@ -21,7 +21,8 @@ void ScriptedInputBackend::At(int frame, std::function<void()> action)
 {
     if (frame < 0)
     {
-        Log::Error("ScriptedInputBackend: frame " + std::to_string(frame) + " is in the past; using the next frame");
+        Log::Error("ScriptedInputBackend: frame " + std::to_string(frame) +
+                   " is in the past; using the next frame");
         frame = 0;
     }
     m_Actions.emplace(m_PollIndex + frame, std::move(action));
@@ -83,7 +84,10 @@ int ScriptedInputBackend::Tap(glm::vec2 at, int fingerId, int frame)
     return frame + 2;
 }
 
-int ScriptedInputBackend::PressKey(KeyCode key, int frame) { return HoldKey(key, 1, frame); }
+int ScriptedInputBackend::PressKey(KeyCode key, int frame)
+{
+    return HoldKey(key, 1, frame);
+}
 
 int ScriptedInputBackend::HoldKey(KeyCode key, int frames, int frame)
 {

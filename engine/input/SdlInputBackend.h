@@ -1,8 +1,8 @@
 #pragma once
 // Input from SDL's event queue. The mouse drives touch 0 and the pointer, real fingers become further
-// touches (the first of them then leads the pointer), keys and a game controller's d-pad become key codes (Escape and the controller's B are the
-// back key), typed text arrives as UTF-8. It keeps Screen's size in step with the window and asks the
-// engine to quit when the window is closed.
+// touches (the first of them then leads the pointer), keys and a game controller's d-pad become key codes
+// (Escape and the controller's B are the back key), typed text arrives as UTF-8. It keeps Screen's size in
+// step with the window and asks the engine to quit when the window is closed.
 #include "engine/input/ButtonTracker.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchTracker.h"

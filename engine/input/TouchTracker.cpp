@@ -7,8 +7,9 @@ namespace engine
 
 TouchTracker::Finger* TouchTracker::FindDown(int fingerId)
 {
-    auto found = std::find_if(m_Fingers.rbegin(), m_Fingers.rend(),
-                              [fingerId](const Finger& finger) { return finger.id == fingerId && !finger.lifted; });
+    auto found =
+        std::find_if(m_Fingers.rbegin(), m_Fingers.rend(),
+                     [fingerId](const Finger& finger) { return finger.id == fingerId && !finger.lifted; });
     return found == m_Fingers.rend() ? nullptr : &*found;
 }
 
@@ -77,7 +78,10 @@ void TouchTracker::CancelAll()
     }
 }
 
-bool TouchTracker::IsDown(int fingerId) const { return FindDown(fingerId) != nullptr; }
+bool TouchTracker::IsDown(int fingerId) const
+{
+    return FindDown(fingerId) != nullptr;
+}
 
 void TouchTracker::Emit(std::vector<Touch>& out)
 {

@@ -15,7 +15,10 @@ constexpr float k_MinMove = 1e-5f;
 // A surface whose normal points down more than this is a ceiling.
 constexpr float k_CeilingNormalY = -0.1f;
 
-glm::vec3 Horizontal(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
+glm::vec3 Horizontal(const glm::vec3& v)
+{
+    return {v.x, 0.0f, v.z};
+}
 } // namespace
 
 CapsuleMotion::CapsuleMotion(PhysicsWorld& world, const CharacterController& controller, float scaledSkin)

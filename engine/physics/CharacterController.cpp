@@ -75,9 +75,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement)
     std::vector<Collider*>& riders = Riders();
     riders.clear();
     gameObject().GetComponentsInChildren<Collider>(riders);
-    std::erase_if(riders, [this](Collider* rider) {
-        return !PhysicsWorld::Contains(*rider) || PhysicsWorld::ControllerOf(*rider) != this;
-    });
+    std::erase_if(riders, [this](Collider* rider)
+                  { return !PhysicsWorld::Contains(*rider) || PhysicsWorld::ControllerOf(*rider) != this; });
     // What the controller's colliders pass on the way, then what they touch where they stop.
     RecordMet(riders, moved);
     transform().SetPosition(transform().position() + moved);

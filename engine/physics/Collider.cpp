@@ -56,8 +56,14 @@ Bounds Collider::bounds() const
     return Bounds{center, glm::vec3(scaled.radius)};
 }
 
-void Collider::OnEnable() { Physics::World().Add(*this); }
+void Collider::OnEnable()
+{
+    Physics::World().Add(*this);
+}
 
-void Collider::OnDisable() { Physics::World().Remove(*this); }
+void Collider::OnDisable()
+{
+    Physics::World().Remove(*this);
+}
 
 } // namespace engine

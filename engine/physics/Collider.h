@@ -25,9 +25,9 @@ struct ColliderShape
 {
     ColliderShapeKind kind = ColliderShapeKind::Box;
     glm::vec3 center{0.0f};
-    glm::vec3 size{1.0f};  // box and ramp: full size along each axis
-    float radius = 0.5f;   // sphere and capsule
-    float height = 2.0f;   // capsule: total height along y, both caps included
+    glm::vec3 size{1.0f}; // box and ramp: full size along each axis
+    float radius = 0.5f;  // sphere and capsule
+    float height = 2.0f;  // capsule: total height along y, both caps included
 
     // The shape with the object's (absolute) scale applied to its dimensions; the centre stays local.
     ColliderShape Scaled(const glm::vec3& scale) const;

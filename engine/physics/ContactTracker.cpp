@@ -11,9 +11,15 @@ namespace engine
 {
 namespace
 {
-Collider* ResolveCollider(ObjectId id) { return dynamic_cast<Collider*>(Object::Resolve(id)); }
+Collider* ResolveCollider(ObjectId id)
+{
+    return dynamic_cast<Collider*>(Object::Resolve(id));
+}
 
-bool SameId(const ObjectId& x, const ObjectId& y) { return x.index == y.index && x.generation == y.generation; }
+bool SameId(const ObjectId& x, const ObjectId& y)
+{
+    return x.index == y.index && x.generation == y.generation;
+}
 } // namespace
 
 ContactTracker::Pair ContactTracker::MakePair(const Collider& a, const Collider& b)
@@ -47,7 +53,10 @@ ContactTracker::ContactTracker()
     m_Receivers.reserve(k_ExpectedPairs);
 }
 
-void ContactTracker::Record(const Collider& a, const Collider& b) { m_Recorded.push_back(MakePair(a, b)); }
+void ContactTracker::Record(const Collider& a, const Collider& b)
+{
+    m_Recorded.push_back(MakePair(a, b));
+}
 
 void ContactTracker::Clear()
 {
@@ -65,7 +74,8 @@ void ContactTracker::Step(PhysicsWorld& world)
     CollectTouching(world);
     std::sort(m_Touching.begin(), m_Touching.end(), Less);
     m_Touching.erase(std::unique(m_Touching.begin(), m_Touching.end(),
-                                 [](const Pair& x, const Pair& y) { return SameId(x.a, y.a) && SameId(x.b, y.b); }),
+                                 [](const Pair& x, const Pair& y)
+                                 { return SameId(x.a, y.a) && SameId(x.b, y.b); }),
                      m_Touching.end());
 
     for (const Pair& pair : m_Touching)

@@ -15,9 +15,9 @@ public:
 
     static constexpr int k_Default = 0;
     static constexpr int k_UI = 5;
-    static constexpr int k_Obstacle = 8;    // touching it is a hit
-    static constexpr int k_Walkable = 9;    // ground the car drives on: ramps, platform tops, the road
-    static constexpr int k_Trigger = 10;    // boxes that start triggered track content
+    static constexpr int k_Obstacle = 8; // touching it is a hit
+    static constexpr int k_Walkable = 9; // ground the car drives on: ramps, platform tops, the road
+    static constexpr int k_Trigger = 10; // boxes that start triggered track content
     static constexpr int k_Collectable = 11;
 
     static constexpr uint32_t k_Nothing = 0;

@@ -7,7 +7,9 @@
 namespace engine
 {
 
-Physics::Physics() : m_World(std::make_unique<PhysicsWorld>()), m_Contacts(std::make_unique<ContactTracker>()) {}
+Physics::Physics() : m_World(std::make_unique<PhysicsWorld>()), m_Contacts(std::make_unique<ContactTracker>())
+{
+}
 
 Physics::~Physics() = default;
 
@@ -19,11 +21,20 @@ Physics& Physics::Instance()
     return instance;
 }
 
-PhysicsWorld& Physics::World() { return *Instance().m_World; }
+PhysicsWorld& Physics::World()
+{
+    return *Instance().m_World;
+}
 
-ContactTracker& Physics::Contacts() { return *Instance().m_Contacts; }
+ContactTracker& Physics::Contacts()
+{
+    return *Instance().m_Contacts;
+}
 
-void Physics::PhysicsStep() { m_Contacts->Step(*m_World); }
+void Physics::PhysicsStep()
+{
+    m_Contacts->Step(*m_World);
+}
 
 void Physics::OnEngineReset()
 {
@@ -31,8 +42,8 @@ void Physics::OnEngineReset()
     m_World->Clear();
 }
 
-int Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
-                     std::span<RaycastHit> hits, QueryTriggerInteraction triggers)
+int Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                     uint32_t layerMask, std::span<RaycastHit> hits, QueryTriggerInteraction triggers)
 {
     PhysicsWorld& world = World();
     world.Sync();
@@ -53,8 +64,8 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     return world.RaycastClosest(origin, direction, maxDistance, layerMask, triggers, hit);
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
-                      QueryTriggerInteraction triggers)
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers)
 {
     RaycastHit ignored;
     return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
@@ -68,8 +79,8 @@ int Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, c
     return world.OverlapBox(center, halfExtents, rotation, layerMask, triggers, results);
 }
 
-int Physics::OverlapBounds(const glm::vec3& center, const glm::vec3& halfExtents, std::span<Collider*> results,
-                           uint32_t layerMask, QueryTriggerInteraction triggers)
+int Physics::OverlapBounds(const glm::vec3& center, const glm::vec3& halfExtents,
+                           std::span<Collider*> results, uint32_t layerMask, QueryTriggerInteraction triggers)
 {
     PhysicsWorld& world = World();
     world.Sync();
@@ -81,8 +92,14 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
     World().SetIgnoreLayerCollision(layerA, layerB, ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return World().IgnoresLayerCollision(layerA, layerB); }
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB)
+{
+    return World().IgnoresLayerCollision(layerA, layerB);
+}
 
-void Physics::SyncTransforms() { World().Sync(); }
+void Physics::SyncTransforms()
+{
+    World().Sync();
+}
 
 } // namespace engine

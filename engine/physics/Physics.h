@@ -35,8 +35,8 @@ public:
     static constexpr float k_Infinity = std::numeric_limits<float>::infinity();
 
     // Fills `hits` with the nearest hits along the ray, nearest first, and answers how many it wrote.
-    static int Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
-                       std::span<RaycastHit> hits,
+    static int Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                       uint32_t layerMask, std::span<RaycastHit> hits,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     static int Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, std::span<RaycastHit> hits,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
@@ -54,8 +54,8 @@ public:
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // Fills `results` with the colliders whose bounds overlap the axis-aligned box, a little wider than the
     // collider on every side, without testing shapes against it: for callers that go on to read the bounds.
-    static int OverlapBounds(const glm::vec3& center, const glm::vec3& halfExtents, std::span<Collider*> results,
-                             uint32_t layerMask = LayerMask::k_Everything,
+    static int OverlapBounds(const glm::vec3& center, const glm::vec3& halfExtents,
+                             std::span<Collider*> results, uint32_t layerMask = LayerMask::k_Everything,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     // Character controllers on one layer pass through solid colliders of the other (both ways round).

@@ -48,9 +48,18 @@ constexpr float k_PenetrationSlop = 1e-3f;
 // A sweep ignores surfaces it moves along or away from, or it could never leave the ground it stands on.
 constexpr float k_ApproachEpsilon = 1e-4f;
 
-btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-btQuaternion ToBullet(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBullet(const glm::vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
+btQuaternion ToBullet(const glm::quat& q)
+{
+    return {q.x, q.y, q.z, q.w};
+}
+glm::vec3 ToGlm(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
 
 Collider* ColliderOf(const btCollisionObject* object)
 {
@@ -62,7 +71,10 @@ Collider* ColliderOf(const btBroadphaseProxy* proxy)
     return ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-float MinComponent(const glm::vec3& v) { return std::min({v.x, v.y, v.z}); }
+float MinComponent(const glm::vec3& v)
+{
+    return std::min({v.x, v.y, v.z});
+}
 
 // Builds the shape from dimensions already scaled.
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape)
@@ -145,9 +157,9 @@ struct BufferRayCallback final : btCollisionWorld::RayResultCallback
         }
         else
         {
-            auto farthest = std::max_element(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-                return a.distance < b.distance;
-            });
+            auto farthest = std::max_element(hits.begin(), hits.end(),
+                                             [](const RaycastHit& a, const RaycastHit& b)
+                                             { return a.distance < b.distance; });
             if (farthest->distance > hit.distance)
             {
                 *farthest = hit;
@@ -186,7 +198,8 @@ template <class T> void PushUnique(std::vector<T*>& out, T* item)
 
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback
 {
-    OverlapCallback(QueryFilter queryFilter, const btCollisionObject& probeObject, std::span<Collider*> buffer)
+    OverlapCallback(QueryFilter queryFilter, const btCollisionObject& probeObject,
+                    std::span<Collider*> buffer)
         : filter(queryFilter), probe(probeObject), results(buffer)
     {
     }
@@ -205,7 +218,8 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback
             a->getCollisionObject() == &probe ? b->getCollisionObject() : a->getCollisionObject();
         Collider* collider = ColliderOf(other);
         const auto found = results.begin() + static_cast<std::ptrdiff_t>(count);
-        if (collider != nullptr && count < results.size() && std::find(results.begin(), found, collider) == found)
+        if (collider != nullptr && count < results.size() &&
+            std::find(results.begin(), found, collider) == found)
         {
             results[count++] = collider;
         }
@@ -220,7 +234,10 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback
 
 struct BoundsCallback final : btBroadphaseAabbCallback
 {
-    BoundsCallback(QueryFilter queryFilter, std::span<Collider*> buffer) : filter(queryFilter), results(buffer) {}
+    BoundsCallback(QueryFilter queryFilter, std::span<Collider*> buffer)
+        : filter(queryFilter), results(buffer)
+    {
+    }
 
     bool process(const btBroadphaseProxy* proxy) override
     {
@@ -245,7 +262,8 @@ bool FormsContact(const Collider& self, const CharacterController* group, const 
 
 struct ContactCallback final : btCollisionWorld::ContactResultCallback
 {
-    ContactCallback(const Collider& selfCollider, const btCollisionObject& selfObject, std::vector<Collider*>& found)
+    ContactCallback(const Collider& selfCollider, const btCollisionObject& selfObject,
+                    std::vector<Collider*>& found)
         : self(selfCollider), object(selfObject), group(PhysicsWorld::ControllerOf(selfCollider)), out(found)
     {
     }
@@ -306,8 +324,8 @@ bool Blocks(const PhysicsWorld& world, const CharacterController& controller, co
 
 struct SolidSweepCallback final : btCollisionWorld::ClosestConvexResultCallback
 {
-    SolidSweepCallback(const PhysicsWorld& physicsWorld, const CharacterController& mover, const btVector3& from,
-                       const btVector3& to)
+    SolidSweepCallback(const PhysicsWorld& physicsWorld, const CharacterController& mover,
+                       const btVector3& from, const btVector3& to)
         : ClosestConvexResultCallback(from, to), world(physicsWorld), controller(mover),
           direction((to - from).normalized())
     {
@@ -317,10 +335,10 @@ struct SolidSweepCallback final : btCollisionWorld::ClosestConvexResultCallback
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                           result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(direction) > -k_ApproachEpsilon)
         {
             return m_closestHitFraction;
@@ -350,7 +368,8 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback
         if (depth > k_PenetrationSlop && depth > deepest)
         {
             // The normal on B points from B toward A.
-            const btVector3 away = a->getCollisionObject() == &object ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            const btVector3 away =
+                a->getCollisionObject() == &object ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
             push = ToGlm(away) * depth;
             deepest = depth;
         }
@@ -367,7 +386,10 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback
 
 PhysicsWorld::PhysicsWorld() : m_Bullet(std::make_unique<Bullet>()) {}
 
-PhysicsWorld::~PhysicsWorld() { Clear(); }
+PhysicsWorld::~PhysicsWorld()
+{
+    Clear();
+}
 
 void PhysicsWorld::Add(Collider& collider)
 {
@@ -421,7 +443,10 @@ void PhysicsWorld::Clear()
     m_IgnoredLayers.fill(0);
 }
 
-bool PhysicsWorld::Contains(const Collider& collider) { return collider.m_Proxy != nullptr; }
+bool PhysicsWorld::Contains(const Collider& collider)
+{
+    return collider.m_Proxy != nullptr;
+}
 
 void PhysicsWorld::Sync()
 {
@@ -462,7 +487,8 @@ void PhysicsWorld::SyncProxy(ColliderProxy& proxy)
     // Capsules stay upright whatever the object's rotation.
     const glm::quat rotation =
         shape.kind == ColliderShapeKind::Capsule ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : transform.rotation();
-    proxy.object.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(transform.TransformPoint(shape.center))));
+    proxy.object.setWorldTransform(
+        btTransform(ToBullet(rotation), ToBullet(transform.TransformPoint(shape.center))));
     if (proxy.object.getBroadphaseHandle() != nullptr)
     {
         m_Bullet->world.updateSingleAabb(&proxy.object);
@@ -496,7 +522,8 @@ void PhysicsWorld::SetIgnoreLayerCollision(int layerA, int layerB, bool ignore)
 
 bool PhysicsWorld::IgnoresLayerCollision(int layerA, int layerB) const
 {
-    return LayerMask::Bit(layerA) != 0 && LayerMask::Contains(m_IgnoredLayers[static_cast<size_t>(layerA)], layerB);
+    return LayerMask::Bit(layerA) != 0 &&
+           LayerMask::Contains(m_IgnoredLayers[static_cast<size_t>(layerA)], layerB);
 }
 
 int PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -511,7 +538,8 @@ int PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, f
     BufferRayCallback callback({layerMask, triggers}, hits, origin, unit, length);
     m_Bullet->world.rayTest(ToBullet(origin), ToBullet(origin + unit * length), callback);
     const auto end = hits.begin() + static_cast<std::ptrdiff_t>(callback.count);
-    std::sort(hits.begin(), end, [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), end,
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return static_cast<int>(callback.count);
 }
 
@@ -540,7 +568,8 @@ bool PhysicsWorld::RaycastClosest(const glm::vec3& origin, const glm::vec3& dire
 }
 
 int PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
-                             uint32_t layerMask, QueryTriggerInteraction triggers, std::span<Collider*> results)
+                             uint32_t layerMask, QueryTriggerInteraction triggers,
+                             std::span<Collider*> results)
 {
     if (results.empty())
     {
@@ -576,7 +605,8 @@ void PhysicsWorld::CollectTouching(const Collider& collider, std::vector<Collide
     m_Bullet->world.contactTest(&collider.m_Proxy->object, callback);
 }
 
-void PhysicsWorld::CollectSwept(const Collider& collider, const glm::vec3& motion, std::vector<Collider*>& out)
+void PhysicsWorld::CollectSwept(const Collider& collider, const glm::vec3& motion,
+                                std::vector<Collider*>& out)
 {
     ColliderProxy* proxy = collider.m_Proxy;
     if (proxy == nullptr || glm::dot(motion, motion) <= 0.0f)
@@ -587,7 +617,8 @@ void PhysicsWorld::CollectSwept(const Collider& collider, const glm::vec3& motio
     btTransform to = from;
     to.setOrigin(from.getOrigin() + ToBullet(motion));
     SweptCallback callback(collider, out);
-    m_Bullet->world.convexSweepTest(static_cast<const btConvexShape*>(proxy->shape.get()), from, to, callback);
+    m_Bullet->world.convexSweepTest(static_cast<const btConvexShape*>(proxy->shape.get()), from, to,
+                                    callback);
 }
 
 void PhysicsWorld::PlaceCapsule(const CharacterController& controller, const glm::vec3& center)
@@ -599,8 +630,8 @@ void PhysicsWorld::PlaceCapsule(const CharacterController& controller, const glm
     m_Bullet->world.updateSingleAabb(&proxy.object);
 }
 
-bool PhysicsWorld::SweepSolid(const CharacterController& controller, const glm::vec3& from, const glm::vec3& motion,
-                              SweepHit& hit)
+bool PhysicsWorld::SweepSolid(const CharacterController& controller, const glm::vec3& from,
+                              const glm::vec3& motion, SweepHit& hit)
 {
     const ColliderProxy* proxy = controller.m_Proxy;
     if (proxy == nullptr || glm::dot(motion, motion) <= 0.0f)

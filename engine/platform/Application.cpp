@@ -82,7 +82,8 @@ std::string XdgFolder(const char* variable, const char* fallbackUnderHome)
     return WithoutTrailingSlash(base) + "/vroomly";
 }
 
-const std::string& Writable(Folder& folder, const char* variable, const char* fallbackUnderHome, const char* role)
+const std::string& Writable(Folder& folder, const char* variable, const char* fallbackUnderHome,
+                            const char* role)
 {
     if (!folder.resolved)
     {
@@ -95,8 +96,8 @@ const std::string& Writable(Folder& folder, const char* variable, const char* fa
         std::filesystem::create_directories(folder.path, error);
         if (error)
         {
-            Log::Error("Application: can't create the " + std::string(role) + " folder " + folder.path + ": " +
-                       error.message());
+            Log::Error("Application: can't create the " + std::string(role) + " folder " + folder.path +
+                       ": " + error.message());
         }
         folder.created = true;
     }
@@ -171,7 +172,10 @@ const std::string& Application::persistentDataPath()
     return Writable(state().data, "XDG_DATA_HOME", ".local/share", "data");
 }
 
-void Application::SetPersistentDataPath(std::string path) { Assign(state().data, std::move(path)); }
+void Application::SetPersistentDataPath(std::string path)
+{
+    Assign(state().data, std::move(path));
+}
 
 const std::string& Application::streamingAssetsPath()
 {
@@ -179,21 +183,27 @@ const std::string& Application::streamingAssetsPath()
     if (!folder.resolved)
     {
         std::string fromEnvironment = Environment("VROOMLY_CONTENT_DIR");
-        folder.path = WithoutTrailingSlash(fromEnvironment.empty() ? std::string(VROOMLY_SOURCE_DIR) + "/content"
-                                                                   : fromEnvironment);
+        folder.path = WithoutTrailingSlash(
+            fromEnvironment.empty() ? std::string(VROOMLY_SOURCE_DIR) + "/content" : fromEnvironment);
         folder.resolved = true;
     }
     return folder.path;
 }
 
-void Application::SetStreamingAssetsPath(std::string path) { Assign(state().content, std::move(path)); }
+void Application::SetStreamingAssetsPath(std::string path)
+{
+    Assign(state().content, std::move(path));
+}
 
 const std::string& Application::configPath()
 {
     return Writable(state().config, "XDG_CONFIG_HOME", ".config", "config");
 }
 
-void Application::SetConfigPath(std::string path) { Assign(state().config, std::move(path)); }
+void Application::SetConfigPath(std::string path)
+{
+    Assign(state().config, std::move(path));
+}
 
 const std::string& Application::version()
 {
@@ -241,10 +251,19 @@ bool Application::OpenURL(const std::string& url)
     return OpenInBrowser(url);
 }
 
-void Application::SetUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }
+void Application::SetUrlOpener(UrlOpener opener)
+{
+    state().opener = std::move(opener);
+}
 
-void Application::Quit() { Engine::RequestQuit(); }
+void Application::Quit()
+{
+    Engine::RequestQuit();
+}
 
-void Application::ResetForTests() { state() = State{}; }
+void Application::ResetForTests()
+{
+    state() = State{};
+}
 
 } // namespace engine

@@ -15,7 +15,10 @@ namespace engine
 {
 namespace
 {
-std::string SystemError() { return std::strerror(errno); }
+std::string SystemError()
+{
+    return std::strerror(errno);
+}
 
 bool WriteAll(int descriptor, std::string_view contents)
 {

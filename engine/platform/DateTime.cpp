@@ -42,7 +42,10 @@ CivilDate CivilFromDays(int64_t daysSinceYearOne)
     return {year, month, day};
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month)
 {
@@ -88,7 +91,8 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
         return std::nullopt;
     }
     const int64_t seconds = int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
-    return DateTime(DaysFromCivil(year, month, day) * k_TicksPerDay + seconds * k_TicksPerSecond + microsecond);
+    return DateTime(DaysFromCivil(year, month, day) * k_TicksPerDay + seconds * k_TicksPerSecond +
+                    microsecond);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text)
@@ -113,22 +117,49 @@ std::optional<DateTime> DateTime::Parse(std::string_view text)
     return FromParts(*year, *month, *day, *hour, *minute, *second);
 }
 
-DateTime DateTime::MaxValue() { return DateTime(k_MaxTicks); }
+DateTime DateTime::MaxValue()
+{
+    return DateTime(k_MaxTicks);
+}
 
 DateTime DateTime::FromTicksClamped(int64_t ticks)
 {
     return DateTime(ticks < 0 ? 0 : (ticks > k_MaxTicks ? k_MaxTicks : ticks));
 }
 
-int DateTime::year() const { return CivilFromDays(m_Ticks / k_TicksPerDay).year; }
-int DateTime::month() const { return CivilFromDays(m_Ticks / k_TicksPerDay).month; }
-int DateTime::day() const { return CivilFromDays(m_Ticks / k_TicksPerDay).day; }
-int DateTime::hour() const { return static_cast<int>(m_Ticks % k_TicksPerDay / (3600 * k_TicksPerSecond)); }
-int DateTime::minute() const { return static_cast<int>(m_Ticks % (3600 * k_TicksPerSecond) / (60 * k_TicksPerSecond)); }
-int DateTime::second() const { return static_cast<int>(m_Ticks % (60 * k_TicksPerSecond) / k_TicksPerSecond); }
-int DateTime::microsecond() const { return static_cast<int>(m_Ticks % k_TicksPerSecond); }
+int DateTime::year() const
+{
+    return CivilFromDays(m_Ticks / k_TicksPerDay).year;
+}
+int DateTime::month() const
+{
+    return CivilFromDays(m_Ticks / k_TicksPerDay).month;
+}
+int DateTime::day() const
+{
+    return CivilFromDays(m_Ticks / k_TicksPerDay).day;
+}
+int DateTime::hour() const
+{
+    return static_cast<int>(m_Ticks % k_TicksPerDay / (3600 * k_TicksPerSecond));
+}
+int DateTime::minute() const
+{
+    return static_cast<int>(m_Ticks % (3600 * k_TicksPerSecond) / (60 * k_TicksPerSecond));
+}
+int DateTime::second() const
+{
+    return static_cast<int>(m_Ticks % (60 * k_TicksPerSecond) / k_TicksPerSecond);
+}
+int DateTime::microsecond() const
+{
+    return static_cast<int>(m_Ticks % k_TicksPerSecond);
+}
 
-DateTime DateTime::date() const { return DateTime(m_Ticks - m_Ticks % k_TicksPerDay); }
+DateTime DateTime::date() const
+{
+    return DateTime(m_Ticks - m_Ticks % k_TicksPerDay);
+}
 
 DateTime DateTime::AddDays(int64_t days) const
 {
@@ -163,8 +194,8 @@ std::string DateTime::ToString() const
 {
     const CivilDate civil = CivilFromDays(m_Ticks / k_TicksPerDay);
     char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", civil.year, civil.month, civil.day, hour(),
-                  minute(), second());
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", civil.year, civil.month, civil.day,
+                  hour(), minute(), second());
     return text;
 }
 

@@ -29,9 +29,15 @@ std::string DeviceLocale::Language()
     return locale.substr(0, locale.find('_'));
 }
 
-void DeviceLocale::SetOverride(std::string_view locale) { s_Override = Normalize(locale); }
+void DeviceLocale::SetOverride(std::string_view locale)
+{
+    s_Override = Normalize(locale);
+}
 
-void DeviceLocale::ClearOverride() { s_Override.reset(); }
+void DeviceLocale::ClearOverride()
+{
+    s_Override.reset();
+}
 
 std::string DeviceLocale::Normalize(std::string_view value)
 {

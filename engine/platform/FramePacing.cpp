@@ -31,16 +31,25 @@ Pacing& State()
 }
 } // namespace
 
-int FramePacing::targetFrameRate() { return State().targetFrameRate; }
+int FramePacing::targetFrameRate()
+{
+    return State().targetFrameRate;
+}
 
 void FramePacing::SetTargetFrameRate(int framesPerSecond)
 {
     State().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : k_NoTarget;
 }
 
-int FramePacing::vSyncCount() { return State().vSyncCount; }
+int FramePacing::vSyncCount()
+{
+    return State().vSyncCount;
+}
 
-void FramePacing::SetVSyncCount(int count) { State().vSyncCount = std::max(count, 0); }
+void FramePacing::SetVSyncCount(int count)
+{
+    State().vSyncCount = std::max(count, 0);
+}
 
 double FramePacing::SecondsToWait(double frameSeconds)
 {

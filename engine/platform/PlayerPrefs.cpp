@@ -91,7 +91,8 @@ void LoadFrom(const std::string& path, Store& into)
     {
         if (!ReadEntry(key, value, into.values))
         {
-            Log::Error("PlayerPrefs: " + path + ": the value of '" + key + "' is not an int, float or string");
+            Log::Error("PlayerPrefs: " + path + ": the value of '" + key +
+                       "' is not an int, float or string");
             allKept = false;
         }
     }
@@ -144,9 +145,15 @@ template <class T> T Get(const std::string& key, const T& defaultValue)
 }
 } // namespace
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value)
+{
+    Set(key, value);
+}
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue)
+{
+    return Get(key, defaultValue);
+}
 
 void PlayerPrefs::SetFloat(const std::string& key, float value)
 {
@@ -158,16 +165,25 @@ void PlayerPrefs::SetFloat(const std::string& key, float value)
     Set(key, value);
 }
 
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue)
+{
+    return Get(key, defaultValue);
+}
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value)
+{
+    Set(key, value);
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
 {
     return Get(key, defaultValue);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Loaded().values.contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key)
+{
+    return Loaded().values.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key)
 {
@@ -194,6 +210,9 @@ void PlayerPrefs::Save()
     }
 }
 
-std::string PlayerPrefs::filePath() { return Application::configPath() + "/prefs.json"; }
+std::string PlayerPrefs::filePath()
+{
+    return Application::configPath() + "/prefs.json";
+}
 
 } // namespace engine

@@ -127,9 +127,12 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
 
 int Settings::GetInt(const std::string& key, int defaultValue)
 {
-    return Get(key, defaultValue, "a whole number", [](const nlohmann::json& v) {
-        return v.is_number_integer() && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-    });
+    return Get(key, defaultValue, "a whole number",
+               [](const nlohmann::json& v)
+               {
+                   return v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
+                          v <= std::numeric_limits<int>::max();
+               });
 }
 
 float Settings::GetFloat(const std::string& key, float defaultValue)
@@ -142,17 +145,31 @@ bool Settings::GetBool(const std::string& key, bool defaultValue)
     return Get(key, defaultValue, "true or false", [](const nlohmann::json& v) { return v.is_boolean(); });
 }
 
-std::vector<std::string> Settings::GetStringList(const std::string& key, const std::vector<std::string>& defaultValue)
+std::vector<std::string> Settings::GetStringList(const std::string& key,
+                                                 const std::vector<std::string>& defaultValue)
 {
-    return Get(key, defaultValue, "a list of strings", [](const nlohmann::json& v) {
-        return v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& item) { return item.is_string(); });
-    });
+    return Get(key, defaultValue, "a list of strings",
+               [](const nlohmann::json& v)
+               {
+                   return v.is_array() &&
+                          std::all_of(v.begin(), v.end(),
+                                      [](const nlohmann::json& item) { return item.is_string(); });
+               });
 }
 
-void Settings::Reload() { loaded().valid = false; }
+void Settings::Reload()
+{
+    loaded().valid = false;
+}
 
-std::string Settings::contentFilePath() { return Application::streamingAssetsPath() + "/settings.json"; }
+std::string Settings::contentFilePath()
+{
+    return Application::streamingAssetsPath() + "/settings.json";
+}
 
-std::string Settings::userFilePath() { return Application::configPath() + "/settings.json"; }
+std::string Settings::userFilePath()
+{
+    return Application::configPath() + "/settings.json";
+}
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The one test of what counts as a web address here: an http or https scheme (any case) and something after it.
+// The one test of what counts as a web address here: an http or https scheme (any case) and something after
+// it.
 #include <string_view>
 
 namespace engine

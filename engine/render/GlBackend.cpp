@@ -29,14 +29,18 @@ std::unique_ptr<GlBackend> GlBackend::Create(Window& window)
         new GlBackend(window, std::move(resources), std::move(world), std::move(sky), std::move(ui)));
 }
 
-GlBackend::GlBackend(Window& window, std::unique_ptr<GlResources> resources, std::unique_ptr<GlWorldPass> world,
-                     std::unique_ptr<GlSkyPass> sky, std::unique_ptr<GlUiPass> ui)
+GlBackend::GlBackend(Window& window, std::unique_ptr<GlResources> resources,
+                     std::unique_ptr<GlWorldPass> world, std::unique_ptr<GlSkyPass> sky,
+                     std::unique_ptr<GlUiPass> ui)
     : m_Window(window), m_Resources(std::move(resources)), m_World(std::move(world)), m_Sky(std::move(sky)),
       m_Ui(std::move(ui))
 {
 }
 
-GlBackend::~GlBackend() { m_Window.MakeCurrent(); }
+GlBackend::~GlBackend()
+{
+    m_Window.MakeCurrent();
+}
 
 glm::ivec2 GlBackend::BeginFrame()
 {
@@ -97,7 +101,8 @@ std::shared_ptr<Texture> GlBackend::ReadPixels()
     std::vector<uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < m_Size.y; ++y)
     {
-        const auto source = bottomUp.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(m_Size.y - 1 - y));
+        const auto source =
+            bottomUp.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(m_Size.y - 1 - y));
         std::copy(source, source + static_cast<ptrdiff_t>(rowBytes),
                   topDown.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(y)));
     }
@@ -109,8 +114,14 @@ std::shared_ptr<Texture> GlBackend::ReadPixels()
     return std::make_shared<Texture>(m_Size.x, m_Size.y, std::move(topDown));
 }
 
-void GlBackend::Present() { m_Window.Swap(); }
+void GlBackend::Present()
+{
+    m_Window.Swap();
+}
 
-void GlBackend::Finish() { glFinish(); }
+void GlBackend::Finish()
+{
+    glFinish();
+}
 
 } // namespace engine

@@ -11,7 +11,8 @@ namespace
 std::string InfoLog(GLuint object, bool isProgram)
 {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -63,6 +64,9 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& name, const char*
     return std::unique_ptr<GlProgram>(new GlProgram(program));
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(m_Id); }
+GlProgram::~GlProgram()
+{
+    glDeleteProgram(m_Id);
+}
 
 } // namespace engine

@@ -59,7 +59,10 @@ GlResources::GlResources()
 {
 }
 
-GlResources::~GlResources() { CollectGarbage(); }
+GlResources::~GlResources()
+{
+    CollectGarbage();
+}
 
 void GlFloatAttribute(GLuint index, GLint components, size_t stride, size_t offset)
 {
@@ -112,8 +115,9 @@ const GlMeshBuffers& GlResources::Buffers(const Mesh& mesh)
         glBindBuffer(GL_ARRAY_BUFFER, handle->buffers.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
                      mesh.vertices().data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
-                     mesh.indices().data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)), mesh.indices().data(),
+                     GL_STATIC_DRAW);
         handle->buffers.indexCount = static_cast<GLsizei>(mesh.indices().size());
         mesh.uploadedRevision = mesh.revision();
     }
@@ -139,15 +143,18 @@ GLuint GlResources::TextureName(Texture& texture)
         // Rows go up top first, so texture coordinate v = 0 is the picture's top row.
         glBindTexture(GL_TEXTURE_2D, handle->name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.pixels().data());
         glGenerateMipmap(GL_TEXTURE_2D);
         texture.uploadedRevision = texture.revision();
     }
     return handle->name;
 }
 
-GLuint GlResources::WhiteTexture() { return TextureName(m_White); }
+GLuint GlResources::WhiteTexture()
+{
+    return TextureName(m_White);
+}
 
 void GlResources::CollectGarbage()
 {

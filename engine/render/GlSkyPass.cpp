@@ -39,7 +39,8 @@ void GlSkyPass::Draw(const CameraPass& pass, GlResources& resources)
     const std::shared_ptr<Texture> picture = pass.sky->mainTexture();
     const float viewportAspect = static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w);
     const float pictureAspect =
-        picture ? static_cast<float>(picture->width()) / static_cast<float>(picture->height()) : viewportAspect;
+        picture ? static_cast<float>(picture->width()) / static_cast<float>(picture->height())
+                : viewportAspect;
     // Cover the viewport: crop the picture's sides on tall screens and its top and bottom on wide ones.
     const glm::vec2 scale = viewportAspect < pictureAspect ? glm::vec2(viewportAspect / pictureAspect, 1.0f)
                                                            : glm::vec2(1.0f, pictureAspect / viewportAspect);

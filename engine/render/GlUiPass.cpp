@@ -41,8 +41,8 @@ GlUiPass::~GlUiPass()
     glDeleteVertexArrays(1, &m_Array);
 }
 
-void GlUiPass::Draw(const std::vector<UiDrawCommand>& commands, glm::ivec2 windowSize, glm::ivec2 drawableSize,
-                    GlResources& resources)
+void GlUiPass::Draw(const std::vector<UiDrawCommand>& commands, glm::ivec2 windowSize,
+                    glm::ivec2 drawableSize, GlResources& resources)
 {
     m_Vertices.clear();
     m_Batches.clear();
@@ -56,7 +56,8 @@ void GlUiPass::Draw(const std::vector<UiDrawCommand>& commands, glm::ivec2 windo
             continue;
         }
         Texture* texture = command.texture.get();
-        if (!m_Batches.empty() && m_Batches.back().texture == texture && m_Batches.back().clip == command.clip)
+        if (!m_Batches.empty() && m_Batches.back().texture == texture &&
+            m_Batches.back().clip == command.clip)
         {
             m_Batches.back().count += count;
         }
@@ -80,8 +81,8 @@ void GlUiPass::Draw(const std::vector<UiDrawCommand>& commands, glm::ivec2 windo
     glBindSampler(0, m_Sampler);
     glBindVertexArray(m_Array);
     glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(UiVertex)), m_Vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(UiVertex)),
+                 m_Vertices.data(), GL_STREAM_DRAW);
     for (const Batch& batch : m_Batches)
     {
         glBindTexture(GL_TEXTURE_2D, batch.texture != nullptr ? resources.TextureName(*batch.texture)
@@ -100,7 +101,8 @@ void GlUiPass::Scissor(const glm::vec4& clip, glm::ivec2 windowSize, glm::ivec2 
     const glm::vec2 scale = glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
     const glm::vec2 limit(drawableSize);
     const glm::vec2 low = glm::clamp(glm::vec2(clip.x, clip.y) * scale, glm::vec2(0.0f), limit);
-    const glm::vec2 high = glm::clamp(glm::vec2(clip.x + clip.z, clip.y + clip.w) * scale, glm::vec2(0.0f), limit);
+    const glm::vec2 high =
+        glm::clamp(glm::vec2(clip.x + clip.z, clip.y + clip.w) * scale, glm::vec2(0.0f), limit);
     if (low == glm::vec2(0.0f) && high == limit)
     {
         glDisable(GL_SCISSOR_TEST);
@@ -108,7 +110,8 @@ void GlUiPass::Scissor(const glm::vec4& clip, glm::ivec2 windowSize, glm::ivec2 
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(std::lround(low.x)), static_cast<GLint>(std::lround(limit.y - high.y)),
-              static_cast<GLsizei>(std::lround(high.x - low.x)), static_cast<GLsizei>(std::lround(high.y - low.y)));
+              static_cast<GLsizei>(std::lround(high.x - low.x)),
+              static_cast<GLsizei>(std::lround(high.y - low.y)));
 }
 
 } // namespace engine

@@ -57,7 +57,8 @@ float GlobalFloat(const FrameEnvironment& environment, int id)
 
 std::unique_ptr<GlWorldPass> GlWorldPass::Create()
 {
-    auto program = GlProgram::Build("world", GlShaderSources::k_WorldVertex, GlShaderSources::k_WorldFragment);
+    auto program =
+        GlProgram::Build("world", GlShaderSources::k_WorldVertex, GlShaderSources::k_WorldFragment);
     if (!program)
     {
         return nullptr;
@@ -68,12 +69,15 @@ std::unique_ptr<GlWorldPass> GlWorldPass::Create()
 GlWorldPass::GlWorldPass(std::unique_ptr<GlProgram> program) : m_Program(std::move(program))
 {
     const GlProgram& p = *m_Program;
-    m_Uniforms = Uniforms{p.Uniform("u_Model"),     p.Uniform("u_NormalMatrix"), p.Uniform("u_View"),
-                          p.Uniform("u_Projection"), p.Uniform("u_CurveY"),     p.Uniform("u_CurveX"),
-                          p.Uniform("u_Spin"),       p.Uniform("u_Color"),      p.Uniform("u_Emission"),
-                          p.Uniform("u_MainTex"),    p.Uniform("u_Lit"),        p.Uniform("u_Blink"),
-                          p.Uniform("u_Ambient"),    p.Uniform("u_LightDirection"), p.Uniform("u_LightColor"),
-                          p.Uniform("u_FogMode"),    p.Uniform("u_FogColor"),   p.Uniform("u_Fog")};
+    m_Uniforms = Uniforms{p.Uniform("u_Model"),      p.Uniform("u_NormalMatrix"),
+                          p.Uniform("u_View"),       p.Uniform("u_Projection"),
+                          p.Uniform("u_CurveY"),     p.Uniform("u_CurveX"),
+                          p.Uniform("u_Spin"),       p.Uniform("u_Color"),
+                          p.Uniform("u_Emission"),   p.Uniform("u_MainTex"),
+                          p.Uniform("u_Lit"),        p.Uniform("u_Blink"),
+                          p.Uniform("u_Ambient"),    p.Uniform("u_LightDirection"),
+                          p.Uniform("u_LightColor"), p.Uniform("u_FogMode"),
+                          p.Uniform("u_FogColor"),   p.Uniform("u_Fog")};
     glGenVertexArrays(1, &m_ParticleArray);
     glGenBuffers(1, &m_ParticleBuffer);
     glBindVertexArray(m_ParticleArray);
@@ -143,7 +147,8 @@ void GlWorldPass::SetBlending(BlendMode mode, const FrameEnvironment& environmen
     glDepthMask(GL_FALSE);
 }
 
-void GlWorldPass::DrawItem(const RenderItem& item, const FrameEnvironment& environment, GlResources& resources)
+void GlWorldPass::DrawItem(const RenderItem& item, const FrameEnvironment& environment,
+                           GlResources& resources)
 {
     const GlMeshBuffers& buffers = resources.Buffers(*item.mesh);
     const glm::mat3 linear(item.model);
@@ -165,7 +170,8 @@ void GlWorldPass::DrawItem(const RenderItem& item, const FrameEnvironment& envir
     glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlWorldPass::SetSurface(const RenderItem& item, const FrameEnvironment& environment, GlResources& resources)
+void GlWorldPass::SetSurface(const RenderItem& item, const FrameEnvironment& environment,
+                             GlResources& resources)
 {
     SetBlending(item.material->blendMode(), environment);
     const float spinDegrees = ResolveFloat(ShaderIds::k_SpinSpeed, item, 0.0f) * m_Time +
@@ -176,13 +182,15 @@ void GlWorldPass::SetSurface(const RenderItem& item, const FrameEnvironment& env
     const glm::vec4 emission = ResolveVector(ShaderIds::k_EmissionColor, item, glm::vec4(0.0f));
     glUniform3fv(m_Uniforms.emission, 1, glm::value_ptr(emission));
     glUniform1i(m_Uniforms.lit, item.material->lit() ? 1 : 0);
-    glUniform1f(m_Uniforms.blink,
-                GlobalFloat(environment, ShaderIds::k_BlinkingValue) * ResolveFloat(ShaderIds::k_Blinking, item, 0.0f));
+    glUniform1f(m_Uniforms.blink, GlobalFloat(environment, ShaderIds::k_BlinkingValue) *
+                                      ResolveFloat(ShaderIds::k_Blinking, item, 0.0f));
     Texture* texture = ResolveTexture(item);
-    glBindTexture(GL_TEXTURE_2D, texture != nullptr ? resources.TextureName(*texture) : resources.WhiteTexture());
+    glBindTexture(GL_TEXTURE_2D,
+                  texture != nullptr ? resources.TextureName(*texture) : resources.WhiteTexture());
 }
 
-void GlWorldPass::DrawParticles(const CameraPass& pass, const FrameEnvironment& environment, GlResources& resources)
+void GlWorldPass::DrawParticles(const CameraPass& pass, const FrameEnvironment& environment,
+                                GlResources& resources)
 {
     if (pass.particleVertices.empty())
     {
@@ -211,7 +219,8 @@ void GlWorldPass::DrawParticles(const CameraPass& pass, const FrameEnvironment& 
         glUniform3fv(m_Uniforms.emission, 1, glm::value_ptr(emission));
         const auto texture = batch.material->mainTexture();
         glBindTexture(GL_TEXTURE_2D, texture ? resources.TextureName(*texture) : resources.WhiteTexture());
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+                     static_cast<GLsizei>(batch.vertexCount));
     }
     glEnable(GL_CULL_FACE);
 }

@@ -5,6 +5,9 @@
 namespace engine
 {
 
-glm::vec3 Light::direction() const { return transform().forward(); }
+glm::vec3 Light::direction() const
+{
+    return transform().forward();
+}
 
 } // namespace engine

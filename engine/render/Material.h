@@ -21,7 +21,8 @@ class Material : public ShaderProperties
 {
 public:
     explicit Material(const glm::vec4& color = glm::vec4(1.0f), std::string name = "Material");
-    static std::shared_ptr<Material> Create(const glm::vec4& color = glm::vec4(1.0f), std::string name = "Material");
+    static std::shared_ptr<Material> Create(const glm::vec4& color = glm::vec4(1.0f),
+                                            std::string name = "Material");
 
     const std::string& name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
@@ -30,7 +31,10 @@ public:
     using ShaderProperties::SetColor;
     void SetColor(const glm::vec4& color) { SetColor(ShaderIds::k_Color, color); }
     std::shared_ptr<Texture> mainTexture() const { return GetTexture(ShaderIds::k_MainTex); }
-    void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(ShaderIds::k_MainTex, std::move(texture)); }
+    void SetMainTexture(std::shared_ptr<Texture> texture)
+    {
+        SetTexture(ShaderIds::k_MainTex, std::move(texture));
+    }
 
     BlendMode blendMode() const { return m_BlendMode; }
     void SetBlendMode(BlendMode mode) { m_BlendMode = mode; }

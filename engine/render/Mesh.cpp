@@ -22,7 +22,8 @@ Bounds Bounds::Transformed(const glm::mat4& matrix) const
     return Bounds{center4, extentsOut};
 }
 
-Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t> indices) : m_Name(std::move(name))
+Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t> indices)
+    : m_Name(std::move(name))
 {
     SetGeometry(std::move(vertices), std::move(indices));
 }

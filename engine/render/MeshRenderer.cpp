@@ -34,9 +34,15 @@ Material& MeshRenderer::material()
     return *m_Material;
 }
 
-void MeshRenderer::SetPropertyBlock(const MaterialPropertyBlock& block) { m_Block = block; }
+void MeshRenderer::SetPropertyBlock(const MaterialPropertyBlock& block)
+{
+    m_Block = block;
+}
 
-void MeshRenderer::GetPropertyBlock(MaterialPropertyBlock& out) const { out = m_Block; }
+void MeshRenderer::GetPropertyBlock(MaterialPropertyBlock& out) const
+{
+    out = m_Block;
+}
 
 Bounds MeshRenderer::bounds() const
 {

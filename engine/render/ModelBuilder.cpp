@@ -12,7 +12,8 @@ namespace
 class PartBuilder
 {
 public:
-    PartBuilder(const ModelDescription& model, const std::string& modelName, const ModelBuilder::TextureSource& textures)
+    PartBuilder(const ModelDescription& model, const std::string& modelName,
+                const ModelBuilder::TextureSource& textures)
         : m_Model(model), m_ModelName(modelName), m_Textures(textures)
     {
     }
@@ -72,8 +73,8 @@ private:
             }
             else
             {
-                Log::Error("Model '" + m_ModelName + "': can't find the texture '" + look.texture + "' of '" + name +
-                           "'");
+                Log::Error("Model '" + m_ModelName + "': can't find the texture '" + look.texture + "' of '" +
+                           name + "'");
             }
         }
         return material;
@@ -86,7 +87,8 @@ private:
 };
 } // namespace
 
-std::unique_ptr<GameObject> ModelBuilder::BuildTemplate(const ModelDescription& model, const std::string& name,
+std::unique_ptr<GameObject> ModelBuilder::BuildTemplate(const ModelDescription& model,
+                                                        const std::string& name,
                                                         const TextureSource& textures)
 {
     std::unique_ptr<GameObject> root = GameObject::CreateTemplate(name);

@@ -23,8 +23,8 @@ public:
     static std::unique_ptr<GameObject> BuildTemplate(const ModelDescription& model, const std::string& name,
                                                      const TextureSource& textures = {});
     // The same tree created in the scene being built (or the active one), under `parent` if given.
-    static GameObject* Build(const ModelDescription& model, const std::string& name, Transform* parent = nullptr,
-                             const TextureSource& textures = {});
+    static GameObject* Build(const ModelDescription& model, const std::string& name,
+                             Transform* parent = nullptr, const TextureSource& textures = {});
 };
 
 } // namespace engine

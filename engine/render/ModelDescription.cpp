@@ -8,9 +8,9 @@ namespace engine
 {
 namespace
 {
-constexpr std::array<std::string_view, 7> k_LookFields = {"color",  "emission", "texture", "transparent",
+constexpr std::array<std::string_view, 7> k_LookFields = {"color", "emission", "texture", "transparent",
                                                           "unlit", "blinking", "spin"};
-constexpr std::array<std::string_view, 7> k_PartFields = {"name",  "shape", "position", "rotation",
+constexpr std::array<std::string_view, 7> k_PartFields = {"name",  "shape",    "position", "rotation",
                                                           "scale", "material", "parts"};
 
 bool IsOneOf(std::string_view key, const auto& fields)
@@ -44,7 +44,8 @@ public:
 
     bool Color(const nlohmann::json& value, const std::string& path, glm::vec4& out)
     {
-        static const std::string expected = "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] with values from 0 to 1";
+        static const std::string expected =
+            "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] with values from 0 to 1";
         if (value.is_string())
         {
             return HexColor(value.get<std::string>(), out) || Fail(path, expected);
@@ -66,7 +67,8 @@ public:
         return true;
     }
 
-    bool Vector(const nlohmann::json& value, const std::string& path, glm::vec3& out, bool numberAllowed = false)
+    bool Vector(const nlohmann::json& value, const std::string& path, glm::vec3& out,
+                bool numberAllowed = false)
     {
         if (numberAllowed && value.is_number())
         {
@@ -112,7 +114,8 @@ public:
         return true;
     }
 
-    bool LookField(const std::string& key, const nlohmann::json& value, const std::string& path, ModelLook& look)
+    bool LookField(const std::string& key, const nlohmann::json& value, const std::string& path,
+                   ModelLook& look)
     {
         if (key == "color")
         {
@@ -195,7 +198,8 @@ public:
         }
         if (part.name.empty())
         {
-            part.name = std::string(part.shape ? PrimitiveMesh::Name(*part.shape) : "group") + std::to_string(index);
+            part.name =
+                std::string(part.shape ? PrimitiveMesh::Name(*part.shape) : "group") + std::to_string(index);
         }
         return true;
     }
@@ -212,7 +216,8 @@ public:
             PrimitiveType shape{};
             if (!value.is_string() || !PrimitiveMesh::FromName(value.get<std::string>(), shape))
             {
-                return Fail(path, "expected one of box, wedge, cylinder, sphere, capsule, plane, cone, torus");
+                return Fail(path,
+                            "expected one of box, wedge, cylinder, sphere, capsule, plane, cone, torus");
             }
             part.shape = shape;
             return true;
@@ -241,8 +246,8 @@ public:
         return Parts(value, path, materials, part.parts);
     }
 
-    bool Parts(const nlohmann::json& value, const std::string& path, const std::map<std::string, ModelLook>& materials,
-               std::vector<ModelPart>& out)
+    bool Parts(const nlohmann::json& value, const std::string& path,
+               const std::map<std::string, ModelLook>& materials, std::vector<ModelPart>& out)
     {
         if (!value.is_array())
         {

@@ -28,7 +28,8 @@ std::shared_ptr<Texture> MakeSoftDot()
             const glm::vec2 offset((static_cast<float>(x) + 0.5f) / k_Size - 0.5f,
                                    (static_cast<float>(y) + 0.5f) / k_Size - 0.5f);
             const float falloff = std::clamp(1.0f - glm::length(offset) * 2.0f, 0.0f, 1.0f);
-            pixels[static_cast<size_t>((y * k_Size + x) * 4 + 3)] = static_cast<uint8_t>(255.0f * falloff * falloff);
+            pixels[static_cast<size_t>((y * k_Size + x) * 4 + 3)] =
+                static_cast<uint8_t>(255.0f * falloff * falloff);
         }
     }
     return std::make_shared<Texture>(k_Size, k_Size, std::move(pixels));
@@ -75,7 +76,8 @@ ParticleSystem::ParticleSystem()
 
 const std::shared_ptr<Material>& ParticleSystem::DefaultMaterial()
 {
-    static const std::shared_ptr<Material> material = [] {
+    static const std::shared_ptr<Material> material = []
+    {
         auto made = Material::Create(glm::vec4(1.0f), "Default-Particle");
         made->SetMainTexture(MakeSoftDot());
         made->SetBlendMode(BlendMode::Transparent);
@@ -87,24 +89,28 @@ const std::shared_ptr<Material>& ParticleSystem::DefaultMaterial()
 
 void ParticleSystem::Play(bool withChildren)
 {
-    ForSystems(*this, withChildren, [](ParticleSystem& system) {
-        if (!system.m_Playing)
-        {
-            system.Restart();
-        }
-    });
+    ForSystems(*this, withChildren,
+               [](ParticleSystem& system)
+               {
+                   if (!system.m_Playing)
+                   {
+                       system.Restart();
+                   }
+               });
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear)
 {
-    ForSystems(*this, withChildren, [clear](ParticleSystem& system) {
-        system.m_Playing = false;
-        system.m_Emitting = false;
-        if (clear)
-        {
-            system.m_Particles.clear();
-        }
-    });
+    ForSystems(*this, withChildren,
+               [clear](ParticleSystem& system)
+               {
+                   system.m_Playing = false;
+                   system.m_Emitting = false;
+                   if (clear)
+                   {
+                       system.m_Particles.clear();
+                   }
+               });
 }
 
 void ParticleSystem::Clear(bool withChildren)
@@ -150,8 +156,8 @@ void ParticleSystem::Emit(int count)
     const glm::quat emitterRotation = transform().rotation();
     for (int i = 0; i < count && particleCount() < main.maxParticles; ++i)
     {
-        const glm::vec3 localOffset = shape.radius > 0.0f ? DrawDirection() * shape.radius * std::cbrt(Draw({0, 1}))
-                                                          : glm::vec3(0.0f);
+        const glm::vec3 localOffset =
+            shape.radius > 0.0f ? DrawDirection() * shape.radius * std::cbrt(Draw({0, 1})) : glm::vec3(0.0f);
         const glm::vec3 worldPosition = glm::vec3(emitter * glm::vec4(localOffset, 1.0f));
         const glm::vec3 worldVelocity = emitterRotation * DrawDirection() * Draw(main.startSpeed);
         Particle particle;
@@ -172,7 +178,8 @@ float ParticleSystem::Draw(const ParticleRange& range)
 
 glm::vec3 ParticleSystem::DrawDirection()
 {
-    const glm::vec3 axis = glm::length(shape.direction) > 0.0f ? glm::normalize(shape.direction) : glm::vec3(0, 1, 0);
+    const glm::vec3 axis =
+        glm::length(shape.direction) > 0.0f ? glm::normalize(shape.direction) : glm::vec3(0, 1, 0);
     const float halfAngle = glm::radians(std::clamp(shape.angle, 0.0f, 180.0f));
     // Uniform over the spherical cap: cos of the polar angle is uniform between cos(halfAngle) and 1.
     const float cosTheta = 1.0f - Draw({0.0f, 1.0f}) * (1.0f - std::cos(halfAngle));
@@ -211,7 +218,10 @@ void ParticleSystem::OnEnable()
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update()
+{
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float deltaTime)
 {

@@ -35,7 +35,8 @@ public:
                 const float u = static_cast<float>(i) / static_cast<float>(segmentsU);
                 const float v = static_cast<float>(j) / static_cast<float>(segmentsV);
                 const SurfacePoint point = surface(u, v);
-                m_Vertices.push_back(Vertex{point.position, glm::normalize(point.normal), glm::vec2(u, v), glm::vec4(1.0f)});
+                m_Vertices.push_back(
+                    Vertex{point.position, glm::normalize(point.normal), glm::vec2(u, v), glm::vec4(1.0f)});
             }
         }
         const auto row = static_cast<uint32_t>(segmentsU + 1);
@@ -51,22 +52,27 @@ public:
     }
 
     // A flat rectangle from origin along two edges.
-    void AddFace(const glm::vec3& origin, const glm::vec3& edgeU, const glm::vec3& edgeV, int segments = k_FaceSegments)
+    void AddFace(const glm::vec3& origin, const glm::vec3& edgeU, const glm::vec3& edgeV,
+                 int segments = k_FaceSegments)
     {
         const glm::vec3 normal = glm::cross(edgeU, edgeV);
-        AddSurface(segments, segments, [&](float u, float v) {
-            return SurfacePoint{origin + edgeU * u + edgeV * v, normal};
-        });
+        AddSurface(segments, segments,
+                   [&](float u, float v) {
+                       return SurfacePoint{origin + edgeU * u + edgeV * v, normal};
+                   });
     }
 
     // A flat disc of radius 0.5 at height y facing up or down.
     void AddDisc(float y, bool facingUp)
     {
         const glm::vec3 normal(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
-        AddSurface(k_RoundSegments, 1, [&](float u, float v) {
-            const float angle = u * glm::two_pi<float>();
-            return SurfacePoint{glm::vec3(0.5f * v * std::cos(angle), y, 0.5f * v * std::sin(angle)), normal};
-        });
+        AddSurface(k_RoundSegments, 1,
+                   [&](float u, float v)
+                   {
+                       const float angle = u * glm::two_pi<float>();
+                       return SurfacePoint{
+                           glm::vec3(0.5f * v * std::cos(angle), y, 0.5f * v * std::sin(angle)), normal};
+                   });
     }
 
     std::shared_ptr<Mesh> Finish(const char* name)
@@ -116,16 +122,19 @@ std::shared_ptr<Mesh> BuildBox()
 std::shared_ptr<Mesh> BuildWedge()
 {
     MeshBuilder builder;
-    builder.AddFace(glm::vec3(-0.5f, -0.5f, -0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1));   // bottom
-    builder.AddFace(glm::vec3(-0.5f, -0.5f, 0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));    // front
-    builder.AddFace(glm::vec3(0.5f, -0.5f, -0.5f), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 1));   // slope
+    builder.AddFace(glm::vec3(-0.5f, -0.5f, -0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)); // bottom
+    builder.AddFace(glm::vec3(-0.5f, -0.5f, 0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));  // front
+    builder.AddFace(glm::vec3(0.5f, -0.5f, -0.5f), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 1)); // slope
     for (const float side : {-0.5f, 0.5f})
     {
         // Columns from the back edge to the front, each from the bottom up to the slope.
-        builder.AddSurface(k_FaceSegments, 1, [side](float u, float v) {
-            const float z = -0.5f + u;
-            return SurfacePoint{glm::vec3(side, -0.5f + v * (z + 0.5f), z), glm::vec3(side, 0.0f, 0.0f)};
-        });
+        builder.AddSurface(
+            k_FaceSegments, 1,
+            [side](float u, float v)
+            {
+                const float z = -0.5f + u;
+                return SurfacePoint{glm::vec3(side, -0.5f + v * (z + 0.5f), z), glm::vec3(side, 0.0f, 0.0f)};
+            });
     }
     return builder.Finish("Wedge");
 }
@@ -133,10 +142,12 @@ std::shared_ptr<Mesh> BuildWedge()
 std::shared_ptr<Mesh> BuildCylinder()
 {
     MeshBuilder builder;
-    builder.AddSurface(k_RoundSegments, k_FaceSegments, [](float u, float v) {
-        const float angle = u * glm::two_pi<float>();
-        return SurfacePoint{AroundY(angle, 0.5f, v - 0.5f), AroundY(angle, 1.0f, 0.0f)};
-    });
+    builder.AddSurface(k_RoundSegments, k_FaceSegments,
+                       [](float u, float v)
+                       {
+                           const float angle = u * glm::two_pi<float>();
+                           return SurfacePoint{AroundY(angle, 0.5f, v - 0.5f), AroundY(angle, 1.0f, 0.0f)};
+                       });
     builder.AddDisc(0.5f, true);
     builder.AddDisc(-0.5f, false);
     return builder.Finish("Cylinder");
@@ -150,19 +161,25 @@ std::shared_ptr<Mesh> BuildRound(const char* name, float stretch)
     const int halfRings = k_RingSegments / 2;
     for (const float half : {-1.0f, 1.0f})
     {
-        builder.AddSurface(k_RoundSegments, halfRings, [half, stretch](float u, float v) {
-            const float angle = u * glm::two_pi<float>();
-            const float latitude = half * v * glm::half_pi<float>();
-            const glm::vec3 normal = AroundY(angle, std::cos(latitude), std::sin(latitude));
-            return SurfacePoint{normal * 0.5f + glm::vec3(0.0f, half * stretch, 0.0f), normal};
-        });
+        builder.AddSurface(
+            k_RoundSegments, halfRings,
+            [half, stretch](float u, float v)
+            {
+                const float angle = u * glm::two_pi<float>();
+                const float latitude = half * v * glm::half_pi<float>();
+                const glm::vec3 normal = AroundY(angle, std::cos(latitude), std::sin(latitude));
+                return SurfacePoint{normal * 0.5f + glm::vec3(0.0f, half * stretch, 0.0f), normal};
+            });
     }
     if (stretch > 0.0f)
     {
-        builder.AddSurface(k_RoundSegments, k_FaceSegments, [stretch](float u, float v) {
-            const float angle = u * glm::two_pi<float>();
-            return SurfacePoint{AroundY(angle, 0.5f, (v * 2.0f - 1.0f) * stretch), AroundY(angle, 1.0f, 0.0f)};
-        });
+        builder.AddSurface(k_RoundSegments, k_FaceSegments,
+                           [stretch](float u, float v)
+                           {
+                               const float angle = u * glm::two_pi<float>();
+                               return SurfacePoint{AroundY(angle, 0.5f, (v * 2.0f - 1.0f) * stretch),
+                                                   AroundY(angle, 1.0f, 0.0f)};
+                           });
     }
     return builder.Finish(name);
 }
@@ -170,18 +187,22 @@ std::shared_ptr<Mesh> BuildRound(const char* name, float stretch)
 std::shared_ptr<Mesh> BuildPlane()
 {
     MeshBuilder builder;
-    builder.AddFace(glm::vec3(-0.5f, 0.0f, 0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), 2 * k_FaceSegments);
+    builder.AddFace(glm::vec3(-0.5f, 0.0f, 0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1),
+                    2 * k_FaceSegments);
     return builder.Finish("Plane");
 }
 
 std::shared_ptr<Mesh> BuildCone()
 {
     MeshBuilder builder;
-    builder.AddSurface(k_RoundSegments, k_FaceSegments, [](float u, float v) {
-        const float angle = u * glm::two_pi<float>();
-        // The side's normal leans up by the slope: radius 0.5 over height 1.
-        return SurfacePoint{AroundY(angle, 0.5f * (1.0f - v), v - 0.5f), AroundY(angle, 1.0f, 0.5f)};
-    });
+    builder.AddSurface(
+        k_RoundSegments, k_FaceSegments,
+        [](float u, float v)
+        {
+            const float angle = u * glm::two_pi<float>();
+            // The side's normal leans up by the slope: radius 0.5 over height 1.
+            return SurfacePoint{AroundY(angle, 0.5f * (1.0f - v), v - 0.5f), AroundY(angle, 1.0f, 0.5f)};
+        });
     builder.AddDisc(-0.5f, false);
     return builder.Finish("Cone");
 }
@@ -191,12 +212,14 @@ std::shared_ptr<Mesh> BuildTorus()
     constexpr float k_Ring = 0.35f;
     constexpr float k_Tube = 0.15f;
     MeshBuilder builder;
-    builder.AddSurface(k_RoundSegments, k_RingSegments, [](float u, float v) {
-        const float angle = u * glm::two_pi<float>();
-        const float around = v * glm::two_pi<float>();
-        const glm::vec3 normal = AroundY(angle, std::cos(around), std::sin(around));
-        return SurfacePoint{AroundY(angle, k_Ring, 0.0f) + normal * k_Tube, normal};
-    });
+    builder.AddSurface(k_RoundSegments, k_RingSegments,
+                       [](float u, float v)
+                       {
+                           const float angle = u * glm::two_pi<float>();
+                           const float around = v * glm::two_pi<float>();
+                           const glm::vec3 normal = AroundY(angle, std::cos(around), std::sin(around));
+                           return SurfacePoint{AroundY(angle, k_Ring, 0.0f) + normal * k_Tube, normal};
+                       });
     return builder.Finish("Torus");
 }
 
@@ -207,9 +230,10 @@ struct PrimitiveInfo
 };
 
 constexpr PrimitiveInfo k_Primitives[] = {
-    {PrimitiveType::Box, "box"},         {PrimitiveType::Wedge, "wedge"},   {PrimitiveType::Cylinder, "cylinder"},
-    {PrimitiveType::Sphere, "sphere"},   {PrimitiveType::Capsule, "capsule"}, {PrimitiveType::Plane, "plane"},
-    {PrimitiveType::Cone, "cone"},       {PrimitiveType::Torus, "torus"},
+    {PrimitiveType::Box, "box"},           {PrimitiveType::Wedge, "wedge"},
+    {PrimitiveType::Cylinder, "cylinder"}, {PrimitiveType::Sphere, "sphere"},
+    {PrimitiveType::Capsule, "capsule"},   {PrimitiveType::Plane, "plane"},
+    {PrimitiveType::Cone, "cone"},         {PrimitiveType::Torus, "torus"},
 };
 } // namespace
 
@@ -248,7 +272,10 @@ std::shared_ptr<const Mesh> PrimitiveMesh::Get(PrimitiveType type)
     return slot;
 }
 
-const char* PrimitiveMesh::Name(PrimitiveType type) { return k_Primitives[static_cast<size_t>(type)].name; }
+const char* PrimitiveMesh::Name(PrimitiveType type)
+{
+    return k_Primitives[static_cast<size_t>(type)].name;
+}
 
 bool PrimitiveMesh::FromName(std::string_view name, PrimitiveType& out)
 {
@@ -265,10 +292,9 @@ bool PrimitiveMesh::FromName(std::string_view name, PrimitiveType& out)
 
 const std::array<PrimitiveType, 8>& PrimitiveMesh::All()
 {
-    static const std::array<PrimitiveType, 8> all = {PrimitiveType::Box,     PrimitiveType::Wedge,
-                                                     PrimitiveType::Cylinder, PrimitiveType::Sphere,
-                                                     PrimitiveType::Capsule, PrimitiveType::Plane,
-                                                     PrimitiveType::Cone,    PrimitiveType::Torus};
+    static const std::array<PrimitiveType, 8> all = {
+        PrimitiveType::Box,     PrimitiveType::Wedge, PrimitiveType::Cylinder, PrimitiveType::Sphere,
+        PrimitiveType::Capsule, PrimitiveType::Plane, PrimitiveType::Cone,     PrimitiveType::Torus};
     return all;
 }
 

@@ -17,10 +17,10 @@ enum class PrimitiveType
     Wedge,    // a ramp: flat bottom, rising from the back (-z) to the front (+z)
     Cylinder, // axis y
     Sphere,
-    Capsule,  // axis y, radius 0.5, height 2
-    Plane,    // the top face only, in the xz plane, facing +y
-    Cone,     // apex up
-    Torus,    // ring in the xz plane, tube radius 0.15
+    Capsule, // axis y, radius 0.5, height 2
+    Plane,   // the top face only, in the xz plane, facing +y
+    Cone,    // apex up
+    Torus,   // ring in the xz plane, tube radius 0.15
 };
 
 class PrimitiveMesh

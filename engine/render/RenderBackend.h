@@ -48,8 +48,8 @@ struct CameraPass
     glm::ivec4 viewport{0}; // x, y, width, height in pixels from the bottom-left corner
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     glm::vec4 clearColor{0.0f};
-    const Material* sky = nullptr; // set when the pass clears to the sky picture
-    float skyOffset = 0.0f;        // horizontal scroll of the sky, in picture widths
+    const Material* sky = nullptr;       // set when the pass clears to the sky picture
+    float skyOffset = 0.0f;              // horizontal scroll of the sky, in picture widths
     std::vector<RenderItem> opaque;      // near to far
     std::vector<RenderItem> transparent; // far to near
     std::vector<ParticleBatch> particles;

@@ -122,7 +122,10 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
     Engine::AddSubsystem(*this);
 }
 
-Renderer::~Renderer() { Engine::RemoveSubsystem(*this); }
+Renderer::~Renderer()
+{
+    Engine::RemoveSubsystem(*this);
+}
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend)
 {
@@ -287,7 +290,8 @@ void Renderer::AddMeshes(const Camera& camera, const glm::mat4& view)
     for (const MeshRenderer* meshRenderer : m_MeshRenderers)
     {
         const Mesh* mesh = meshRenderer->mesh().get();
-        if (mesh == nullptr || mesh->indices().empty() || !camera.RendersLayer(meshRenderer->gameObject().layer()))
+        if (mesh == nullptr || mesh->indices().empty() ||
+            !camera.RendersLayer(meshRenderer->gameObject().layer()))
         {
             continue;
         }
@@ -302,8 +306,9 @@ void Renderer::AddMeshes(const Camera& camera, const glm::mat4& view)
         }
         const Material* material =
             meshRenderer->sharedMaterial() ? meshRenderer->sharedMaterial().get() : &FallbackMaterial();
-        RenderItem item{mesh, material, meshRenderer->propertyBlock(), meshRenderer->transform().localToWorldMatrix(),
-                        depth, meshRenderer};
+        RenderItem item{
+            mesh,  material,    meshRenderer->propertyBlock(), meshRenderer->transform().localToWorldMatrix(),
+            depth, meshRenderer};
         (material->blendMode() == BlendMode::Opaque ? m_Pass.opaque : m_Pass.transparent).push_back(item);
     }
     std::sort(m_Pass.opaque.begin(), m_Pass.opaque.end(),
@@ -334,7 +339,8 @@ void Renderer::AddParticles(const Camera& camera, const glm::mat4& view)
             continue;
         }
         ParticleBatch batch;
-        batch.material = system->material() ? system->material().get() : ParticleSystem::DefaultMaterial().get();
+        batch.material =
+            system->material() ? system->material().get() : ParticleSystem::DefaultMaterial().get();
         batch.system = system;
         batch.firstVertex = m_Pass.particleVertices.size();
         const glm::mat4 toWorld = system->simulationToWorld();

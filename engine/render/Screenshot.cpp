@@ -10,9 +10,9 @@ namespace engine
 bool Screenshot::SavePng(const Texture& picture, const std::string& path)
 {
     // The surface only borrows the pixels; SDL does not write through the pointer when saving.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(picture.pixels().data()), picture.width(), picture.height(), 32, picture.width() * 4,
-        SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.pixels().data()),
+                                                              picture.width(), picture.height(), 32,
+                                                              picture.width() * 4, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr)
     {
         Log::Error("Can't write the screenshot '" + path + "': " + SDL_GetError());

@@ -63,7 +63,8 @@ const std::string& Shader::PropertyName(int id)
 {
     static const std::string unknown;
     const PropertyRegistry& registry = Registry();
-    return id >= 0 && id < static_cast<int>(registry.names.size()) ? registry.names[static_cast<size_t>(id)] : unknown;
+    return id >= 0 && id < static_cast<int>(registry.names.size()) ? registry.names[static_cast<size_t>(id)]
+                                                                   : unknown;
 }
 
 void Shader::SetGlobalFloat(ShaderPropertyId property, float value)
@@ -78,12 +79,24 @@ void Shader::SetGlobalVector(ShaderPropertyId property, const glm::vec4& value)
     Globals().SetVector(property, value);
 }
 
-float Shader::GetGlobalFloat(ShaderPropertyId property) { return Globals().GetFloat(property); }
+float Shader::GetGlobalFloat(ShaderPropertyId property)
+{
+    return Globals().GetFloat(property);
+}
 
-glm::vec4 Shader::GetGlobalVector(ShaderPropertyId property) { return Globals().GetVector(property); }
+glm::vec4 Shader::GetGlobalVector(ShaderPropertyId property)
+{
+    return Globals().GetVector(property);
+}
 
-const ShaderProperties& Shader::globals() { return Globals(); }
+const ShaderProperties& Shader::globals()
+{
+    return Globals();
+}
 
-void Shader::ResetGlobals() { Globals().Clear(); }
+void Shader::ResetGlobals()
+{
+    Globals().Clear();
+}
 
 } // namespace engine

@@ -52,7 +52,10 @@ public:
 
     static void SetGlobalFloat(ShaderPropertyId property, float value);
     static void SetGlobalVector(ShaderPropertyId property, const glm::vec4& value);
-    static void SetGlobalColor(ShaderPropertyId property, const glm::vec4& value) { SetGlobalVector(property, value); }
+    static void SetGlobalColor(ShaderPropertyId property, const glm::vec4& value)
+    {
+        SetGlobalVector(property, value);
+    }
     // Unset globals read as 0.
     static float GetGlobalFloat(ShaderPropertyId property);
     static glm::vec4 GetGlobalVector(ShaderPropertyId property);

@@ -36,7 +36,10 @@ template <class Value> void Assign(std::vector<std::pair<int, Value>>& list, int
 }
 } // namespace
 
-void ShaderProperties::SetFloat(ShaderPropertyId property, float value) { Assign(m_Floats, property.id(), value); }
+void ShaderProperties::SetFloat(ShaderPropertyId property, float value)
+{
+    Assign(m_Floats, property.id(), value);
+}
 
 void ShaderProperties::SetVector(ShaderPropertyId property, const glm::vec4& value)
 {
@@ -79,10 +82,19 @@ void ShaderProperties::Clear()
     m_Textures.clear();
 }
 
-const float* ShaderProperties::FindFloat(int id) const { return FindConst(m_Floats, id); }
+const float* ShaderProperties::FindFloat(int id) const
+{
+    return FindConst(m_Floats, id);
+}
 
-const glm::vec4* ShaderProperties::FindVector(int id) const { return FindConst(m_Vectors, id); }
+const glm::vec4* ShaderProperties::FindVector(int id) const
+{
+    return FindConst(m_Vectors, id);
+}
 
-const std::shared_ptr<Texture>* ShaderProperties::FindTexture(int id) const { return FindConst(m_Textures, id); }
+const std::shared_ptr<Texture>* ShaderProperties::FindTexture(int id) const
+{
+    return FindConst(m_Textures, id);
+}
 
 } // namespace engine

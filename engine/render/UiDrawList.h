@@ -21,16 +21,16 @@ enum class UiFillMethod
 
 struct UiDrawCommand
 {
-    glm::vec2 position{0.0f};            // top-left corner before rotation, pixels
-    glm::vec2 size{0.0f};                // pixels
-    glm::vec2 pivot{0.5f};               // rotation centre, fraction of size
-    float rotationDegrees = 0.0f;        // clockwise on screen
-    glm::vec4 color{1.0f};               // multiplies the texture
-    std::shared_ptr<Texture> texture;    // null: a plain colour quad
+    glm::vec2 position{0.0f};             // top-left corner before rotation, pixels
+    glm::vec2 size{0.0f};                 // pixels
+    glm::vec2 pivot{0.5f};                // rotation centre, fraction of size
+    float rotationDegrees = 0.0f;         // clockwise on screen
+    glm::vec4 color{1.0f};                // multiplies the texture
+    std::shared_ptr<Texture> texture;     // null: a plain colour quad
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f}; // u0, v0, u1, v1
     UiFillMethod fillMethod = UiFillMethod::None;
     float fillAmount = 1.0f;
-    bool fillFromEnd = false;            // right-to-left, top-to-bottom, counter-clockwise
+    bool fillFromEnd = false;               // right-to-left, top-to-bottom, counter-clockwise
     glm::vec4 clip{0.0f, 0.0f, 1e9f, 1e9f}; // x, y, width, height: scissor in pixels
 };
 

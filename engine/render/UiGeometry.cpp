@@ -28,7 +28,8 @@ public:
         // Clockwise on screen, where y points down.
         const glm::vec2 turned(point.x * m_Cos - point.y * m_Sin, point.x * m_Sin + point.y * m_Cos);
         const glm::vec4& uv = m_Command.uv;
-        return UiVertex{m_Pivot + turned, glm::vec2(glm::mix(uv.x, uv.z, fraction.x), glm::mix(uv.y, uv.w, fraction.y)),
+        return UiVertex{m_Pivot + turned,
+                        glm::vec2(glm::mix(uv.x, uv.z, fraction.x), glm::mix(uv.y, uv.w, fraction.y)),
                         m_Command.color};
     }
 
@@ -39,7 +40,8 @@ private:
     glm::vec2 m_Pivot{0.0f};
 };
 
-void AddRectangle(const Placer& placer, const glm::vec2& from, const glm::vec2& to, std::vector<UiVertex>& out)
+void AddRectangle(const Placer& placer, const glm::vec2& from, const glm::vec2& to,
+                  std::vector<UiVertex>& out)
 {
     const UiVertex a = placer.At(from);
     const UiVertex b = placer.At(glm::vec2(to.x, from.y));
@@ -85,7 +87,8 @@ void AddRadial(const Placer& placer, float amount, bool counterClockwise, std::v
 
 void UiGeometry::Append(const UiDrawCommand& command, std::vector<UiVertex>& out)
 {
-    const float amount = command.fillMethod == UiFillMethod::None ? 1.0f : std::clamp(command.fillAmount, 0.0f, 1.0f);
+    const float amount =
+        command.fillMethod == UiFillMethod::None ? 1.0f : std::clamp(command.fillAmount, 0.0f, 1.0f);
     if (amount <= 0.0f || command.size.x <= 0.0f || command.size.y <= 0.0f)
     {
         return;

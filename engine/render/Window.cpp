@@ -23,8 +23,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.resizable ? Uint32{SDL_WINDOW_RESIZABLE} : Uint32{0};
     flags |= settings.hidden ? Uint32{SDL_WINDOW_HIDDEN} : Uint32{SDL_WINDOW_SHOWN};
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.size.x, settings.size.y, flags);
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, settings.size.x, settings.size.y, flags);
     if (window == nullptr)
     {
         Log::Error(std::string("Can't open the window: ") + SDL_GetError());
@@ -65,26 +65,42 @@ glm::ivec2 Window::drawableSize() const
     return size;
 }
 
-void Window::SetSize(glm::ivec2 size) { SDL_SetWindowSize(m_Window, size.x, size.y); }
+void Window::SetSize(glm::ivec2 size)
+{
+    SDL_SetWindowSize(m_Window, size.x, size.y);
+}
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_Window, title.c_str()); }
+void Window::SetTitle(const std::string& title)
+{
+    SDL_SetWindowTitle(m_Window, title.c_str());
+}
 
 bool Window::SetVsync(bool enabled)
 {
     MakeCurrent();
     if (SDL_GL_SetSwapInterval(enabled ? 1 : 0) != 0)
     {
-        Log::Warning(std::string("Can't turn vertical sync ") + (enabled ? "on" : "off") + ": " + SDL_GetError());
+        Log::Warning(std::string("Can't turn vertical sync ") + (enabled ? "on" : "off") + ": " +
+                     SDL_GetError());
         return false;
     }
     m_Vsync = enabled;
     return true;
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(m_Window, m_Context); }
+void Window::MakeCurrent()
+{
+    SDL_GL_MakeCurrent(m_Window, m_Context);
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(m_Window); }
+void Window::Swap()
+{
+    SDL_GL_SwapWindow(m_Window);
+}
 
-uint32_t Window::id() const { return SDL_GetWindowID(m_Window); }
+uint32_t Window::id() const
+{
+    return SDL_GetWindowID(m_Window);
+}
 
 } // namespace engine

@@ -34,7 +34,8 @@ float OutBounce(float t)
 float OutElastic(float t)
 {
     const float shift = Easing::k_ElasticPeriod / 4.0f;
-    return std::pow(2.0f, -10.0f * t) * std::sin((t - shift) * (2.0f * k_Pi) / Easing::k_ElasticPeriod) + 1.0f;
+    return std::pow(2.0f, -10.0f * t) * std::sin((t - shift) * (2.0f * k_Pi) / Easing::k_ElasticPeriod) +
+           1.0f;
 }
 
 float InBack(float t)
@@ -44,17 +45,32 @@ float InBack(float t)
 }
 
 // Builds the in and in-out halves of a curve from its out form.
-float InFromOut(float (*out)(float), float t) { return 1.0f - out(1.0f - t); }
+float InFromOut(float (*out)(float), float t)
+{
+    return 1.0f - out(1.0f - t);
+}
 
 float InOutFromOut(float (*out)(float), float t)
 {
     return t < 0.5f ? 0.5f * InFromOut(out, 2.0f * t) : 0.5f + 0.5f * out(2.0f * t - 1.0f);
 }
 
-float OutQuad(float t) { return t * (2.0f - t); }
-float OutCubic(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
-float OutSine(float t) { return std::sin(t * k_Pi / 2.0f); }
-float OutBack(float t) { return InFromOut(InBack, t); }
+float OutQuad(float t)
+{
+    return t * (2.0f - t);
+}
+float OutCubic(float t)
+{
+    return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+}
+float OutSine(float t)
+{
+    return std::sin(t * k_Pi / 2.0f);
+}
+float OutBack(float t)
+{
+    return InFromOut(InBack, t);
+}
 } // namespace
 
 float Easing::Evaluate(Ease ease, float t)

@@ -14,7 +14,10 @@ public:
     static Tween MoveLocalY(Transform& transform, float end, float duration);
     static Tween Move(Transform& transform, const glm::vec3& end, float duration);
     static Tween ScaleLocal(Transform& transform, const glm::vec3& end, float duration);
-    static Tween ScaleLocal(Transform& transform, float end, float duration) { return ScaleLocal(transform, glm::vec3(end), duration); }
+    static Tween ScaleLocal(Transform& transform, float end, float duration)
+    {
+        return ScaleLocal(transform, glm::vec3(end), duration);
+    }
     // Through Euler angles in degrees, so turns of more than half a circle are kept.
     static Tween RotateLocal(Transform& transform, const glm::vec3& endDegrees, float duration);
 };

@@ -8,10 +8,16 @@ namespace engine
 {
 namespace
 {
-TweenNode* Controllable(TweenNode* node) { return node != nullptr && node->parent == nullptr ? node : nullptr; }
+TweenNode* Controllable(TweenNode* node)
+{
+    return node != nullptr && node->parent == nullptr ? node : nullptr;
+}
 } // namespace
 
-TweenNode* TweenHandle::Node() const { return TweenManager::Instance().Find(m_Id); }
+TweenNode* TweenHandle::Node() const
+{
+    return TweenManager::Instance().Find(m_Id);
+}
 
 void TweenHandle::Play()
 {
@@ -53,7 +59,10 @@ void TweenHandle::Complete()
     }
 }
 
-bool TweenHandle::isActive() const { return Node() != nullptr; }
+bool TweenHandle::isActive() const
+{
+    return Node() != nullptr;
+}
 
 bool TweenHandle::isPlaying() const
 {

@@ -12,7 +12,10 @@ namespace engine
 {
 namespace
 {
-bool SameObject(ObjectId a, ObjectId b) { return a.index == b.index && a.generation == b.generation; }
+bool SameObject(ObjectId a, ObjectId b)
+{
+    return a.index == b.index && a.generation == b.generation;
+}
 
 void CallOnKill(const TweenNode& node)
 {
@@ -186,9 +189,9 @@ bool TweenManager::Animates(const TweenNode& node, ObjectId target)
     {
         return true;
     }
-    return std::any_of(node.elements().begin(), node.elements().end(), [target](const TweenNode::Element& element) {
-        return element.tween != nullptr && Animates(*element.tween, target);
-    });
+    return std::any_of(node.elements().begin(), node.elements().end(),
+                       [target](const TweenNode::Element& element)
+                       { return element.tween != nullptr && Animates(*element.tween, target); });
 }
 
 void TweenManager::KillAll()
@@ -206,8 +209,8 @@ void TweenManager::KillAll()
 
 int TweenManager::activeCount() const
 {
-    return static_cast<int>(
-        std::count_if(m_Running.begin(), m_Running.end(), [this](TweenId id) { return Find(id) != nullptr; }));
+    return static_cast<int>(std::count_if(m_Running.begin(), m_Running.end(),
+                                          [this](TweenId id) { return Find(id) != nullptr; }));
 }
 
 void TweenManager::AfterLateUpdate()

@@ -69,7 +69,7 @@ private:
 
     std::vector<Slot> m_Slots = std::vector<Slot>(1); // index 0 is never used: a default handle is null
     std::vector<uint32_t> m_Free;
-    std::vector<TweenId> m_Running; // not nested, in creation order
+    std::vector<TweenId> m_Running;    // not nested, in creation order
     std::vector<TweenId> m_FrameOrder; // this frame's copy of m_Running, kept to allocate nothing per frame
     std::vector<TweenId> m_SpareIds;   // lent to kills and frees for the same reason
     int m_CallbackDepth = 0;

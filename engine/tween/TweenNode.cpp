@@ -63,9 +63,9 @@ bool TweenNode::TargetsAlive() const
     {
         return false;
     }
-    return std::all_of(m_Elements.begin(), m_Elements.end(), [](const Element& element) {
-        return element.tween == nullptr || element.tween->TargetsAlive();
-    });
+    return std::all_of(m_Elements.begin(), m_Elements.end(),
+                       [](const Element& element)
+                       { return element.tween == nullptr || element.tween->TargetsAlive(); });
 }
 
 void TweenNode::Call(const std::function<void()>& callback)
@@ -255,8 +255,9 @@ void TweenNode::Rewind()
 
 void TweenNode::AddElement(double start, TweenNode* tween, std::function<void()> callback)
 {
-    const auto after = std::upper_bound(m_Elements.begin(), m_Elements.end(), start,
-                                        [](double value, const Element& element) { return value < element.start; });
+    const auto after =
+        std::upper_bound(m_Elements.begin(), m_Elements.end(), start,
+                         [](double value, const Element& element) { return value < element.start; });
     m_Elements.insert(after, Element{start, tween, std::move(callback), false});
     m_LastStart = start;
     if (tween != nullptr)

@@ -14,7 +14,7 @@ namespace engine
 
 template <class T>
 concept Tweenable = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, glm::vec2> ||
-                    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4>;
+    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4>;
 
 class TweenValue
 {
@@ -45,7 +45,8 @@ private:
     {
         if constexpr (std::same_as<T, int>)
         {
-            return static_cast<int>(std::lround(static_cast<float>(a) * (1.0f - p) + static_cast<float>(b) * p));
+            return static_cast<int>(
+                std::lround(static_cast<float>(a) * (1.0f - p) + static_cast<float>(b) * p));
         }
         else
         {

@@ -16,17 +16,20 @@ public:
     // Drives a value through a getter and a setter; the getter gives the start when the tween starts.
     // Lambdas that reach into an object should come with SetTarget(object).
     template <Tweenable T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-                    T end, float duration)
+    static Tween To(std::type_identity_t<std::function<T()>> getter,
+                    std::type_identity_t<std::function<void(T)>> setter, T end, float duration)
     {
-        return Make(std::make_unique<TypedTweenValue<T>>(std::move(getter), std::move(setter), end), duration);
+        return Make(std::make_unique<TypedTweenValue<T>>(std::move(getter), std::move(setter), end),
+                    duration);
     }
 
     // Drives a field of `owner`; the tween dies with the owner.
-    template <Tweenable T> static Tween To(const Object& owner, T& field, std::type_identity_t<T> end, float duration)
+    template <Tweenable T>
+    static Tween To(const Object& owner, T& field, std::type_identity_t<T> end, float duration)
     {
         T* value = &field;
-        return To<T>([value] { return *value; }, [value](T next) { *value = next; }, end, duration).SetTarget(owner);
+        return To<T>([value] { return *value; }, [value](T next) { *value = next; }, end, duration)
+            .SetTarget(owner);
     }
 
     // Runs `callback` after `seconds`.

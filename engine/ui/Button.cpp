@@ -15,7 +15,10 @@ void Button::SetInteractable(bool interactable)
     ApplyTint();
 }
 
-bool Button::IsInteractable() const { return m_Interactable && isActiveAndEnabled(); }
+bool Button::IsInteractable() const
+{
+    return m_Interactable && isActiveAndEnabled();
+}
 
 Graphic* Button::targetGraphic() const
 {
@@ -44,9 +47,15 @@ void Button::OnPointerUp(PointerEventData&)
     ApplyTint();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&)
+{
+    Press();
+}
 
-void Button::OnEnable() { ApplyTint(); }
+void Button::OnEnable()
+{
+    ApplyTint();
+}
 
 void Button::OnDisable()
 {
@@ -54,7 +63,10 @@ void Button::OnDisable()
     ApplyTint();
 }
 
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate()
+{
+    ApplyTint();
+}
 
 void Button::ApplyTint()
 {

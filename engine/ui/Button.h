@@ -21,7 +21,10 @@ struct ColorBlock
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler
 {
 public:
     UiEvent<>& onClick() { return m_OnClick; }

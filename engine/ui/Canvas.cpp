@@ -21,7 +21,10 @@ void Canvas::SetReferenceResolution(const glm::vec2& resolution)
     m_ReferenceResolution = resolution;
 }
 
-void Canvas::SetMatchWidthOrHeight(float match) { m_MatchWidthOrHeight = std::clamp(match, 0.0f, 1.0f); }
+void Canvas::SetMatchWidthOrHeight(float match)
+{
+    m_MatchWidthOrHeight = std::clamp(match, 0.0f, 1.0f);
+}
 
 float Canvas::scaleFactor() const
 {
@@ -35,7 +38,10 @@ float Canvas::scaleFactor() const
     return std::exp2(widthLog + (heightLog - widthLog) * m_MatchWidthOrHeight);
 }
 
-glm::vec2 Canvas::size() const { return UiSystem::screenSize() / scaleFactor(); }
+glm::vec2 Canvas::size() const
+{
+    return UiSystem::screenSize() / scaleFactor();
+}
 
 bool Canvas::isRootCanvas() const
 {
@@ -43,7 +49,10 @@ bool Canvas::isRootCanvas() const
     return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
 }
 
-RectTransform& Canvas::rectTransform() const { return RectTransform::Require(gameObject()); }
+RectTransform& Canvas::rectTransform() const
+{
+    return RectTransform::Require(gameObject());
+}
 
 void Canvas::ApplyScreen()
 {
@@ -68,9 +77,15 @@ void Canvas::ApplyScreen()
     }
 }
 
-void Canvas::ForceUpdateCanvases() { UiSystem::Get().UpdateLayout(); }
+void Canvas::ForceUpdateCanvases()
+{
+    UiSystem::Get().UpdateLayout();
+}
 
-void Canvas::Awake() { RectTransform::Require(gameObject()); }
+void Canvas::Awake()
+{
+    RectTransform::Require(gameObject());
+}
 
 void Canvas::OnEnable()
 {

@@ -120,7 +120,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object)
 void EventSystem::OnEnable()
 {
     auto& systems = Systems();
-    std::erase_if(systems, [this](const Ref<EventSystem>& system) { return !system || system.Get() == this; });
+    std::erase_if(systems,
+                  [this](const Ref<EventSystem>& system) { return !system || system.Get() == this; });
     systems.emplace_back(this);
 }
 
@@ -231,7 +232,8 @@ void EventSystem::Press(int pointerId, glm::vec2 position)
 
     SetSelectedGameObject(FindHandlerObject<SelectHandler>(over));
     GameObject* pressed = FindHandlerObject<PointerDownHandler>(over);
-    Execute<PointerDownHandler>(pressed, [&data](PointerDownHandler& handler) { handler.OnPointerDown(data); });
+    Execute<PointerDownHandler>(pressed,
+                                [&data](PointerDownHandler& handler) { handler.OnPointerDown(data); });
     if (pressed == nullptr)
     {
         pressed = FindHandlerObject<PointerClickHandler>(over);
@@ -276,7 +278,8 @@ void EventSystem::Follow(PointerEventData& data, const glm::vec2& position)
         if (pressed != nullptr && pressed != drag)
         {
             // The drag takes the press over: the pressed control lets go and won't be clicked.
-            Execute<PointerUpHandler>(pressed, [&data](PointerUpHandler& handler) { handler.OnPointerUp(data); });
+            Execute<PointerUpHandler>(pressed,
+                                      [&data](PointerUpHandler& handler) { handler.OnPointerUp(data); });
             data.pointerPress = nullptr;
             data.eligibleForClick = false;
         }
@@ -302,13 +305,16 @@ void EventSystem::Release(int pointerId, glm::vec2 position, bool canceled)
 
     GameObject* pressed = data.pointerPress.Get();
     Execute<PointerUpHandler>(pressed, [&data](PointerUpHandler& handler) { handler.OnPointerUp(data); });
-    if (!canceled && pressed != nullptr && data.eligibleForClick && FindHandlerObject<PointerClickHandler>(over) == pressed)
+    if (!canceled && pressed != nullptr && data.eligibleForClick &&
+        FindHandlerObject<PointerClickHandler>(over) == pressed)
     {
-        Execute<PointerClickHandler>(pressed, [&data](PointerClickHandler& handler) { handler.OnPointerClick(data); });
+        Execute<PointerClickHandler>(pressed,
+                                     [&data](PointerClickHandler& handler) { handler.OnPointerClick(data); });
     }
     if (data.dragging)
     {
-        Execute<DragHandler>(data.pointerDrag.Get(), [&data](DragHandler& handler) { handler.OnEndDrag(data); });
+        Execute<DragHandler>(data.pointerDrag.Get(),
+                             [&data](DragHandler& handler) { handler.OnEndDrag(data); });
     }
 }
 

@@ -22,7 +22,8 @@ public:
     // The object of the top-most raycast target under a window point (origin bottom-left), or null.
     static GameObject* ObjectUnderPoint(const glm::vec2& screenPoint);
 
-    // Whether the finger with that id (or, for -1, the mouse, else the first finger) is over a raycast target.
+    // Whether the finger with that id (or, for -1, the mouse, else the first finger) is over a raycast
+    // target.
     bool IsPointerOverGameObject(int pointerId = -1) const;
 
     GameObject* currentSelectedGameObject() const { return m_Selected.Get(); }

@@ -9,11 +9,20 @@ EventTrigger::Entry& EventTrigger::AddEntry(EventTriggerType eventID)
     return m_Triggers.back();
 }
 
-void EventTrigger::OnPointerDown(PointerEventData& data) { Raise(EventTriggerType::PointerDown, data); }
+void EventTrigger::OnPointerDown(PointerEventData& data)
+{
+    Raise(EventTriggerType::PointerDown, data);
+}
 
-void EventTrigger::OnPointerUp(PointerEventData& data) { Raise(EventTriggerType::PointerUp, data); }
+void EventTrigger::OnPointerUp(PointerEventData& data)
+{
+    Raise(EventTriggerType::PointerUp, data);
+}
 
-void EventTrigger::OnPointerClick(PointerEventData& data) { Raise(EventTriggerType::PointerClick, data); }
+void EventTrigger::OnPointerClick(PointerEventData& data)
+{
+    Raise(EventTriggerType::PointerClick, data);
+}
 
 void EventTrigger::Raise(EventTriggerType eventID, const PointerEventData& data)
 {

@@ -17,7 +17,10 @@ enum class EventTriggerType
     PointerClick,
 };
 
-class EventTrigger final : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler
+class EventTrigger final : public Component,
+                           public PointerDownHandler,
+                           public PointerUpHandler,
+                           public PointerClickHandler
 {
 public:
     struct Entry

@@ -65,7 +65,10 @@ const char* Terminated(std::string_view utf8)
     return s_Text.c_str();
 }
 
-uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float value)
+{
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Straight-alpha "over" of one source pixel onto the destination.
 void BlendOver(uint8_t* destination, const uint8_t* source, float opacity)
@@ -79,9 +82,10 @@ void BlendOver(uint8_t* destination, const uint8_t* source, float opacity)
     const float outAlpha = sourceAlpha + destinationAlpha * (1.0f - sourceAlpha);
     for (int channel = 0; channel < 3; ++channel)
     {
-        const float mixed = (static_cast<float>(source[channel]) * sourceAlpha +
-                             static_cast<float>(destination[channel]) * destinationAlpha * (1.0f - sourceAlpha)) /
-                            outAlpha;
+        const float mixed =
+            (static_cast<float>(source[channel]) * sourceAlpha +
+             static_cast<float>(destination[channel]) * destinationAlpha * (1.0f - sourceAlpha)) /
+            outAlpha;
         destination[channel] = static_cast<uint8_t>(std::clamp(mixed, 0.0f, 255.0f));
     }
     destination[3] = ToByte(outAlpha);
@@ -150,9 +154,15 @@ bool FontLibrary::ProvidesAll(const FontFace& font, std::string_view utf8)
     return true;
 }
 
-int FontLibrary::LineSkip(const FontFace& font) { return TTF_FontLineSkip(font.font); }
+int FontLibrary::LineSkip(const FontFace& font)
+{
+    return TTF_FontLineSkip(font.font);
+}
 
-int FontLibrary::Height(const FontFace& font) { return TTF_FontHeight(font.font); }
+int FontLibrary::Height(const FontFace& font)
+{
+    return TTF_FontHeight(font.font);
+}
 
 void FontLibrary::DrawRun(const FontFace& font, std::string_view utf8, const glm::vec4& color,
                           std::vector<uint8_t>& rgba, int width, int height, int x, int y)
@@ -182,7 +192,8 @@ void FontLibrary::DrawRun(const FontFace& font, std::string_view utf8, const glm
         {
             continue;
         }
-        const auto* source = static_cast<const uint8_t*>(converted->pixels) + static_cast<ptrdiff_t>(row) * converted->pitch;
+        const auto* source =
+            static_cast<const uint8_t*>(converted->pixels) + static_cast<ptrdiff_t>(row) * converted->pitch;
         for (int column = 0; column < converted->w; ++column)
         {
             const int targetColumn = x + column;
@@ -191,7 +202,8 @@ void FontLibrary::DrawRun(const FontFace& font, std::string_view utf8, const glm
                 continue;
             }
             const size_t offset = (static_cast<size_t>(targetRow) * static_cast<size_t>(width) +
-                                   static_cast<size_t>(targetColumn)) * 4u;
+                                   static_cast<size_t>(targetColumn)) *
+                                  4u;
             BlendOver(&rgba[offset], source + static_cast<ptrdiff_t>(column) * 4, color.a);
         }
     }

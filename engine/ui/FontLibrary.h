@@ -16,7 +16,8 @@ struct FontFace;
 class FontLibrary
 {
 public:
-    static constexpr std::string_view k_DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr std::string_view k_DefaultFontPath =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     static const FontFace* Get(const std::string& path, int pixelSize);
     static int MeasureWidth(const FontFace& font, std::string_view utf8);

@@ -7,7 +7,10 @@
 namespace engine
 {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const
+{
+    return GetComponent<RectTransform>();
+}
 
 bool Graphic::Raycast(const glm::vec2& screenPoint, const UiDrawContext& context) const
 {
@@ -19,7 +22,10 @@ bool Graphic::Raycast(const glm::vec2& screenPoint, const UiDrawContext& context
     return context.rect.Contains(local);
 }
 
-void Graphic::Awake() { RectTransform::Require(gameObject()); }
+void Graphic::Awake()
+{
+    RectTransform::Require(gameObject());
+}
 
 bool Graphic::MakeQuad(const UiRect& area, const UiDrawContext& context, UiDrawCommand& command) const
 {

@@ -35,7 +35,10 @@ bool FillsFromEnd(FillMethod method, FillOrigin origin, bool clockwise)
 }
 } // namespace
 
-void Image::SetFillAmount(float amount) { m_FillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount)
+{
+    m_FillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize()
 {
@@ -49,7 +52,8 @@ UiRect Image::Fit(UiRect area) const
 {
     const RectTransform* rect = rectTransform();
     const glm::vec2 spriteSize = m_Sprite.pixelSize();
-    if (!m_PreserveAspect || rect == nullptr || spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || area.size.y <= 0.0f)
+    if (!m_PreserveAspect || rect == nullptr || spriteSize.x <= 0.0f || spriteSize.y <= 0.0f ||
+        area.size.y <= 0.0f)
     {
         return area;
     }

@@ -60,13 +60,25 @@ void InputField::DeactivateInputField()
     }
 }
 
-void InputField::OnSelect() { ActivateInputField(); }
+void InputField::OnSelect()
+{
+    ActivateInputField();
+}
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect()
+{
+    DeactivateInputField();
+}
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&)
+{
+    ActivateInputField();
+}
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable()
+{
+    DeactivateInputField();
+}
 
 void InputField::Update()
 {
@@ -96,7 +108,10 @@ void InputField::Update()
     }
 }
 
-void InputField::LateUpdate() { Refresh(); }
+void InputField::LateUpdate()
+{
+    Refresh();
+}
 
 void InputField::Type(std::string_view typed, std::string& into) const
 {
@@ -150,7 +165,8 @@ void InputField::Refresh()
                            ? std::string(static_cast<size_t>(Utf8::Length(m_Text)), '*')
                            : m_Text);
         const double since = Time::unscaledTime() - m_CaretStart;
-        shown->SetCaretVisible(m_Focused && std::fmod(since, 2.0 * k_CaretBlinkSeconds) < k_CaretBlinkSeconds);
+        shown->SetCaretVisible(m_Focused &&
+                               std::fmod(since, 2.0 * k_CaretBlinkSeconds) < k_CaretBlinkSeconds);
     }
     if (Graphic* placeholder = m_Placeholder.Get())
     {

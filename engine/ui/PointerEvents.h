@@ -18,9 +18,9 @@ struct PointerEventData
     glm::vec2 pressPosition{0.0f}; // where the press began
     bool dragging = false;
     bool eligibleForClick = false;
-    Ref<GameObject> pointerPress;  // the object that took the press
-    Ref<GameObject> pointerDrag;   // the object that takes (or would take) a drag
-    Ref<GameObject> hovered;       // the raycast target under the pointer
+    Ref<GameObject> pointerPress; // the object that took the press
+    Ref<GameObject> pointerDrag;  // the object that takes (or would take) a drag
+    Ref<GameObject> hovered;      // the raycast target under the pointer
 };
 
 class PointerDownHandler

@@ -6,6 +6,9 @@
 namespace engine
 {
 
-void RectMask::Awake() { RectTransform::Require(gameObject()); }
+void RectMask::Awake()
+{
+    RectTransform::Require(gameObject());
+}
 
 } // namespace engine

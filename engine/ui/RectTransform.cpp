@@ -37,9 +37,15 @@ glm::vec2 RectTransform::anchoredPosition() const
     return m_AnchoredPosition;
 }
 
-void RectTransform::SetAnchorMin(const glm::vec2& anchor) { SetAnchors(anchor, m_AnchorMax); }
+void RectTransform::SetAnchorMin(const glm::vec2& anchor)
+{
+    SetAnchors(anchor, m_AnchorMax);
+}
 
-void RectTransform::SetAnchorMax(const glm::vec2& anchor) { SetAnchors(m_AnchorMin, anchor); }
+void RectTransform::SetAnchorMax(const glm::vec2& anchor)
+{
+    SetAnchors(m_AnchorMin, anchor);
+}
 
 void RectTransform::SetAnchors(const glm::vec2& min, const glm::vec2& max)
 {
@@ -94,7 +100,10 @@ void RectTransform::Stretch()
     SetAnchoredPosition(glm::vec2(0.0f));
 }
 
-UiRect RectTransform::rect() const { return m_Driven ? RectInside(UiRect{}) : RectInside(parentRect()); }
+UiRect RectTransform::rect() const
+{
+    return m_Driven ? RectInside(UiRect{}) : RectInside(parentRect());
+}
 
 UiRect RectTransform::RectInside(const UiRect& parent) const
 {

@@ -48,7 +48,10 @@ RectTransform* ScrollRect::viewport() const
     return m_Viewport ? m_Viewport.Get() : GetComponent<RectTransform>();
 }
 
-void ScrollRect::Awake() { RectTransform::Require(gameObject()); }
+void ScrollRect::Awake()
+{
+    RectTransform::Require(gameObject());
+}
 
 void ScrollRect::OnDisable()
 {
@@ -211,7 +214,10 @@ bool ScrollRect::LocalCursor(const PointerEventData& data, glm::vec2& local) con
     return true;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_Velocity = glm::vec2(0.0f); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&)
+{
+    m_Velocity = glm::vec2(0.0f);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data)
 {
@@ -247,7 +253,10 @@ void ScrollRect::OnDrag(PointerEventData& data)
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { m_Dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&)
+{
+    m_Dragging = false;
+}
 
 void ScrollRect::LateUpdate()
 {
@@ -274,7 +283,8 @@ void ScrollRect::LateUpdate()
             if (m_MovementType == MovementType::Elastic && offset[axis] != 0.0f)
             {
                 float speed = m_Velocity[axis];
-                position[axis] = SpringTowards(position[axis], position[axis] + offset[axis], speed, m_Elasticity, deltaTime);
+                position[axis] = SpringTowards(position[axis], position[axis] + offset[axis], speed,
+                                               m_Elasticity, deltaTime);
                 m_Velocity[axis] = std::abs(speed) < k_StopSpeed ? 0.0f : speed;
             }
             else if (m_Inertia)

@@ -31,7 +31,10 @@ std::vector<RectTransform*> ActiveCells(const RectTransform& content)
     return cells;
 }
 
-float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+float EaseOut(float t)
+{
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
 
 glm::vec2 CenterIn(const RectTransform& view, const RectTransform& element)
 {
@@ -44,7 +47,10 @@ glm::vec2 CenterIn(const RectTransform& view, const RectTransform& element)
 }
 } // namespace
 
-ScrollRect* SnapScrollList::scrollRect() const { return GetComponent<ScrollRect>(); }
+ScrollRect* SnapScrollList::scrollRect() const
+{
+    return GetComponent<ScrollRect>();
+}
 
 bool SnapScrollList::isVertical() const
 {
@@ -55,8 +61,9 @@ bool SnapScrollList::isVertical() const
 int SnapScrollList::cellCount() const
 {
     const ScrollRect* scroll = scrollRect();
-    return scroll != nullptr && scroll->content() != nullptr ? static_cast<int>(ActiveCells(*scroll->content()).size())
-                                                              : 0;
+    return scroll != nullptr && scroll->content() != nullptr
+               ? static_cast<int>(ActiveCells(*scroll->content()).size())
+               : 0;
 }
 
 RectTransform* SnapScrollList::GetCell(int index) const
@@ -156,7 +163,10 @@ bool SnapScrollList::TargetFor(int index, glm::vec2& target) const
     return true;
 }
 
-void SnapScrollList::ScrollToCell(int index, bool animated) { ScrollToCellOver(index, animated ? m_SnapDuration : 0.0f); }
+void SnapScrollList::ScrollToCell(int index, bool animated)
+{
+    ScrollToCellOver(index, animated ? m_SnapDuration : 0.0f);
+}
 
 void SnapScrollList::ScrollToCellOver(int index, float seconds)
 {
@@ -165,8 +175,8 @@ void SnapScrollList::ScrollToCellOver(int index, float seconds)
     const int count = cellCount();
     if (index < 0 || index >= count)
     {
-        Log::Error("SnapScrollList '" + name() + "': there is no cell " + std::to_string(index) + " (it has " +
-                   std::to_string(count) + ")");
+        Log::Error("SnapScrollList '" + name() + "': there is no cell " + std::to_string(index) +
+                   " (it has " + std::to_string(count) + ")");
         return;
     }
     StartSnap(index, seconds);
@@ -228,7 +238,8 @@ void SnapScrollList::LateUpdate()
             StartSnap(NearestCell(), m_SnapDuration);
         }
         break;
-    case State::Snapping: {
+    case State::Snapping:
+    {
         m_SnapElapsed += Time::unscaledDeltaTime();
         const float t = std::min(1.0f, m_SnapElapsed / m_SnapTime);
         scroll->StopMovement();

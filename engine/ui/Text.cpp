@@ -10,15 +10,24 @@ namespace
 {
 constexpr int k_MaximumTexturePixels = 4096;
 
-int HorizontalIndex(TextAnchor alignment) { return static_cast<int>(alignment) % 3; }
-int VerticalIndex(TextAnchor alignment) { return static_cast<int>(alignment) / 3; }
+int HorizontalIndex(TextAnchor alignment)
+{
+    return static_cast<int>(alignment) % 3;
+}
+int VerticalIndex(TextAnchor alignment)
+{
+    return static_cast<int>(alignment) / 3;
+}
 
 int LineOffset(int blockWidth, int lineWidth, int horizontal)
 {
     return horizontal == 0 ? 0 : horizontal == 1 ? (blockWidth - lineWidth) / 2 : blockWidth - lineWidth;
 }
 
-int ToPixels(float units, float scale) { return static_cast<int>(std::lround(units * scale)); }
+int ToPixels(float units, float scale)
+{
+    return static_cast<int>(std::lround(units * scale));
+}
 
 struct Block
 {
@@ -30,12 +39,14 @@ struct Block
 };
 
 // Lays the spans out into `block`, reusing its lines' room.
-void LayOut(const FontFace& font, const std::vector<TextSpan>& spans, int wrapWidth, float lineSpacing, Block& block)
+void LayOut(const FontFace& font, const std::vector<TextSpan>& spans, int wrapWidth, float lineSpacing,
+            Block& block)
 {
     const auto measure = [&font](std::string_view text) { return FontLibrary::MeasureWidth(font, text); };
     TextLayout::Break(spans, measure, wrapWidth, block.lines);
     block.lineHeight = FontLibrary::Height(font);
-    block.lineSkip = static_cast<int>(std::lround(static_cast<float>(FontLibrary::LineSkip(font)) * lineSpacing));
+    block.lineSkip =
+        static_cast<int>(std::lround(static_cast<float>(FontLibrary::LineSkip(font)) * lineSpacing));
     block.width = TextLayout::Width(block.lines);
     block.height = (static_cast<int>(block.lines.size()) - 1) * block.lineSkip + block.lineHeight;
 }
@@ -101,8 +112,10 @@ void Text::FillKey(RasterKey& key, const UiRect& area, float scale) const
 int Text::ChooseBestFitSize(const RasterKey& key, const std::vector<TextSpan>& spans) const
 {
     const int wrapWidth = key.wrap ? key.rectPixels.x : 0;
-    const auto fits = [&](int size) {
-        const FontFace* font = FontLibrary::Get(key.fontPath, std::max(1, ToPixels(static_cast<float>(size), key.scale)));
+    const auto fits = [&](int size)
+    {
+        const FontFace* font =
+            FontLibrary::Get(key.fontPath, std::max(1, ToPixels(static_cast<float>(size), key.scale)));
         if (font == nullptr)
         {
             return true;
@@ -201,8 +214,12 @@ UiRect Text::BlockRect(const UiRect& area, float scale) const
     UiRect block{area.min, size};
     const int horizontal = HorizontalIndex(m_Alignment);
     const int vertical = VerticalIndex(m_Alignment);
-    block.min.x = horizontal == 0 ? area.min.x : horizontal == 1 ? area.center().x - size.x * 0.5f : area.max().x - size.x;
-    block.min.y = vertical == 0 ? area.max().y - size.y : vertical == 1 ? area.center().y - size.y * 0.5f : area.min.y;
+    block.min.x = horizontal == 0   ? area.min.x
+                  : horizontal == 1 ? area.center().x - size.x * 0.5f
+                                    : area.max().x - size.x;
+    block.min.y = vertical == 0   ? area.max().y - size.y
+                  : vertical == 1 ? area.center().y - size.y * 0.5f
+                                  : area.min.y;
     return block;
 }
 

@@ -16,8 +16,8 @@ struct Glyph
 };
 
 // Consecutive glyphs of one span become one piece; `pieces` is refilled.
-void ToPieces(const std::vector<Glyph>& glyphs, const TextLayout::Measure& measure, std::vector<TextPiece>& pieces,
-              int& width)
+void ToPieces(const std::vector<Glyph>& glyphs, const TextLayout::Measure& measure,
+              std::vector<TextPiece>& pieces, int& width)
 {
     pieces.clear();
     const TextSpan* current = nullptr;
@@ -203,7 +203,8 @@ private:
 };
 } // namespace
 
-std::vector<TextLine> TextLayout::Break(const std::vector<TextSpan>& spans, const Measure& measure, int wrapWidth)
+std::vector<TextLine> TextLayout::Break(const std::vector<TextSpan>& spans, const Measure& measure,
+                                        int wrapWidth)
 {
     std::vector<TextLine> lines;
     Break(spans, measure, wrapWidth, lines);

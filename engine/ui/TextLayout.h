@@ -32,7 +32,8 @@ public:
     using Measure = std::function<int(std::string_view)>;
 
     // wrapWidth <= 0 keeps every line whole.
-    static std::vector<TextLine> Break(const std::vector<TextSpan>& spans, const Measure& measure, int wrapWidth);
+    static std::vector<TextLine> Break(const std::vector<TextSpan>& spans, const Measure& measure,
+                                       int wrapWidth);
     // The same into `lines`, reusing the room of the lines it holds.
     static void Break(const std::vector<TextSpan>& spans, const Measure& measure, int wrapWidth,
                       std::vector<TextLine>& lines);

@@ -75,7 +75,8 @@ void WalkObject(const GameObject& object, const UiRect& parentRect, UiDrawContex
 UiSystem& UiSystem::Get()
 {
     // Never destroyed: canvases torn down while the program exits still unregister here.
-    static UiSystem& system = []() -> UiSystem& {
+    static UiSystem& system = []() -> UiSystem&
+    {
         auto* created = new UiSystem();
         Engine::AddSubsystem(*created);
         return *created;
@@ -96,7 +97,8 @@ void UiSystem::RegisterCanvas(Canvas& canvas)
 
 void UiSystem::UnregisterCanvas(Canvas& canvas)
 {
-    std::erase_if(m_Canvases, [&canvas](const Ref<Canvas>& entry) { return !entry || entry.Get() == &canvas; });
+    std::erase_if(m_Canvases,
+                  [&canvas](const Ref<Canvas>& entry) { return !entry || entry.Get() == &canvas; });
 }
 
 void UiSystem::SortRootCanvases(std::vector<Canvas*>& canvases)
@@ -142,12 +144,15 @@ Graphic* UiSystem::Raycast(const glm::vec2& screenPoint)
 {
     Graphic* top = nullptr;
     const glm::vec2 topLeftPoint(screenPoint.x, screenSize().y - screenPoint.y);
-    Walk([&](Graphic& graphic, const UiDrawContext& context) {
-        if (graphic.raycastTarget() && ClipContains(context.clip, topLeftPoint) && graphic.Raycast(screenPoint, context))
+    Walk(
+        [&](Graphic& graphic, const UiDrawContext& context)
         {
-            top = &graphic;
-        }
-    });
+            if (graphic.raycastTarget() && ClipContains(context.clip, topLeftPoint) &&
+                graphic.Raycast(screenPoint, context))
+            {
+                top = &graphic;
+            }
+        });
     return top;
 }
 

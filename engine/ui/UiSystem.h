@@ -3,8 +3,8 @@
 // the UI draw list, canvases in ascending sort order and their graphics in hierarchy order (parents
 // under children, earlier siblings under later ones). Raycasts walk the same order, so the top-most
 // graphic under a point is the last one drawn there.
-#include "engine/core/Subsystem.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/glm.hpp>
@@ -25,7 +25,7 @@ struct UiDrawContext
     UiRect rect;                            // the element's rectangle in its local units
     glm::vec4 clip{0.0f, 0.0f, 1e9f, 1e9f}; // window pixels from the top-left: x, y, width, height
     float screenHeight = 0.0f;
-    float canvasScale = 1.0f;               // window pixels per canvas unit
+    float canvasScale = 1.0f; // window pixels per canvas unit
 };
 
 class UiSystem final : public Subsystem

@@ -4,7 +4,10 @@ namespace engine
 {
 namespace
 {
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0u) == 0x80u;
+}
 } // namespace
 
 size_t Utf8::SequenceLength(unsigned char lead)

@@ -17,8 +17,9 @@ void AssignOutputChannel::Awake()
         return;
     }
     const MusicPlayer* player = MusicPlayer::instance();
-    const auto groups = player != nullptr && player->mixer ? player->mixer->FindMatchingGroups(mixerGroup)
-                                                           : std::vector<std::shared_ptr<engine::AudioMixerGroup>>{};
+    const auto groups = player != nullptr && player->mixer
+                            ? player->mixer->FindMatchingGroups(mixerGroup)
+                            : std::vector<std::shared_ptr<engine::AudioMixerGroup>>{};
     if (groups.empty())
     {
         engine::Log::Error("Could not find any group called " + mixerGroup + context);

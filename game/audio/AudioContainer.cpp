@@ -8,7 +8,8 @@
 
 namespace
 {
-bool ReadNames(const nlohmann::json& list, const char* member, std::vector<std::shared_ptr<const engine::AudioClip>>& out)
+bool ReadNames(const nlohmann::json& list, const char* member,
+               std::vector<std::shared_ptr<const engine::AudioClip>>& out)
 {
     const auto found = list.find(member);
     if (found == list.end() || !found->is_array())
@@ -44,7 +45,8 @@ std::shared_ptr<AudioContainer> AudioContainer::LoadFromContent()
         return nullptr;
     }
     auto container = std::make_shared<AudioContainer>();
-    if (!ReadNames(list, "audioUI", container->audioUI) || !ReadNames(list, "audioGame", container->audioGame))
+    if (!ReadNames(list, "audioUI", container->audioUI) ||
+        !ReadNames(list, "audioGame", container->audioGame))
     {
         return nullptr;
     }

@@ -11,15 +11,18 @@ void PointerDownSound::Awake()
     auto* trigger = GetComponent<engine::EventTrigger>();
     if (trigger == nullptr || trigger->triggers().empty())
     {
-        engine::Log::Error("PointerDownSound on '" + gameObject().name() + "': no event trigger entry to sound on");
+        engine::Log::Error("PointerDownSound on '" + gameObject().name() +
+                           "': no event trigger entry to sound on");
         return;
     }
     // The name is read when the pointer goes down, so it may be set after the component wakes.
     const engine::Ref<PointerDownSound> self(this);
-    trigger->triggers().front().callback.AddListener([self](const engine::PointerEventData&) {
-        if (self)
+    trigger->triggers().front().callback.AddListener(
+        [self](const engine::PointerEventData&)
         {
-            SoundManager::Instance()->PlayUISound(self->audioClipName);
-        }
-    });
+            if (self)
+            {
+                SoundManager::Instance()->PlayUISound(self->audioClipName);
+            }
+        });
 }

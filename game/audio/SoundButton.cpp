@@ -17,10 +17,12 @@ void SoundButton::Awake()
     }
     // The name is read on each click, so it may be set after the component wakes.
     const engine::Ref<SoundButton> self(this);
-    button->onClick().AddListener([self] {
-        if (self)
+    button->onClick().AddListener(
+        [self]
         {
-            SoundManager::Instance()->PlayUISound(self->audioClipName);
-        }
-    });
+            if (self)
+            {
+                SoundManager::Instance()->PlayUISound(self->audioClipName);
+            }
+        });
 }

@@ -35,8 +35,9 @@ void SoundManager::Start()
 }
 
 std::shared_ptr<const engine::AudioClip> SoundManager::FindClip(const std::vector<std::string>& names,
-                                                               Library library, const std::string& audioClipName,
-                                                               const char* kind) const
+                                                                Library library,
+                                                                const std::string& audioClipName,
+                                                                const char* kind) const
 {
     if (!audioContainer)
     {
@@ -47,7 +48,8 @@ std::shared_ptr<const engine::AudioClip> SoundManager::FindClip(const std::vecto
     const auto index = static_cast<size_t>(found - names.begin());
     if (found == names.end() || index >= clips.size())
     {
-        engine::Log::Warning(std::string("SoundManager: no ") + kind + " sound named '" + audioClipName + "'");
+        engine::Log::Warning(std::string("SoundManager: no ") + kind + " sound named '" + audioClipName +
+                             "'");
         return nullptr;
     }
     return clips[index];
@@ -69,7 +71,8 @@ void SoundManager::PlayUISound(const std::string& audioClipName)
 void SoundManager::PlayGameSound(const std::string& audioClipName, float volume)
 {
     engine::AudioSource* source = audioSourceGame.Get();
-    if (source == nullptr || !IsSoundOn() || m_NumberOfConcurrentGameSounds >= MAX_NUMBER_OF_CONCURRENT_GAME_SOUNDS)
+    if (source == nullptr || !IsSoundOn() ||
+        m_NumberOfConcurrentGameSounds >= MAX_NUMBER_OF_CONCURRENT_GAME_SOUNDS)
     {
         return;
     }

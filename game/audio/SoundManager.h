@@ -39,7 +39,8 @@ private:
     using Library = std::vector<std::shared_ptr<const engine::AudioClip>> AudioContainer::*;
     // The clip at the first index whose cached name is the name; null (a warning) when none is.
     std::shared_ptr<const engine::AudioClip> FindClip(const std::vector<std::string>& names, Library library,
-                                                      const std::string& audioClipName, const char* kind) const;
+                                                      const std::string& audioClipName,
+                                                      const char* kind) const;
     engine::Routine ReleaseSlotAfter(float seconds);
 
     int m_NumberOfConcurrentGameSounds = 0;

@@ -5,11 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "game/track/SegmentController.h"
-#include "game/track/TriggerableTutorialController.h"
-#include "game/track/TrackManager.h"
-#include "game/vehicle/CharacterCollider.h"
+#include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/run/SegmentController.h"
+#include "game/track/run/TrackManager.h"
 #include "game/ui/TutorialUI.h"
+#include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
 
 #include <algorithm>
@@ -22,11 +22,11 @@ namespace
 using Need = AutoplayLookout::Need;
 
 constexpr float k_MinimumHorizon = 30.0f;
-constexpr float k_HorizonTime = 1.6f;       // seconds of driving the bot looks ahead
+constexpr float k_HorizonTime = 1.6f; // seconds of driving the bot looks ahead
 constexpr float k_GroundedSlack = 0.08f;
-constexpr float k_GroundProbeReach = 0.1f;  // how far under the car the vehicle's ground probe looks
+constexpr float k_GroundProbeReach = 0.1f; // how far under the car the vehicle's ground probe looks
 constexpr float k_ShortestFrame = 1.0f / 120.0f;
-constexpr float k_SlideSpare = 0.3f;        // track distance the slide still has once the obstacle is passed
+constexpr float k_SlideSpare = 0.3f; // track distance the slide still has once the obstacle is passed
 } // namespace
 
 void AutoplayDriver::Update()
@@ -68,8 +68,7 @@ bool AutoplayDriver::PrepareJump(const CharacterInputController& car, const Trac
                                         k_GroundProbeReach});
     shape.jump = &m_Jump;
     // Coming down takes about as long as going up did.
-    shape.airborneFor =
-        grounded ? 0.0f : shape.speed * (aboveGround / abilities.riseSpeed + k_ReactionTime);
+    shape.airborneFor = grounded ? 0.0f : shape.speed * (aboveGround / abilities.riseSpeed + k_ReactionTime);
     return grounded;
 }
 
@@ -106,8 +105,8 @@ AutoplayPlanner::Road AutoplayDriver::PlanRoad(const CharacterInputController& c
     return road;
 }
 
-AutoplayLookout::Car AutoplayDriver::MeasureCar(const CharacterInputController& car, const TrackManager& manager,
-                                                const Abilities& abilities)
+AutoplayLookout::Car AutoplayDriver::MeasureCar(const CharacterInputController& car,
+                                                const TrackManager& manager, const Abilities& abilities)
 {
     AutoplayLookout::Car shape;
     shape.position = car.transform().position();
@@ -133,7 +132,8 @@ AutoplayLookout::Car AutoplayDriver::MeasureCar(const CharacterInputController& 
     return shape;
 }
 
-engine::KeyCode AutoplayDriver::VerticalMove(const CharacterInputController& car, const AutoplayLookout::Car& shape,
+engine::KeyCode AutoplayDriver::VerticalMove(const CharacterInputController& car,
+                                             const AutoplayLookout::Car& shape,
                                              const AutoplayLookout::Obstacle& obstacle, bool grounded)
 {
     if (!IsDue(shape, obstacle))
@@ -182,7 +182,8 @@ AutoplayDriver::Abilities AutoplayDriver::MeasureAbilities(const CharacterInputC
     const float carHalfWidth = box != nullptr ? box->bounds().extents.x : 0.5f;
     abilities.leaveTime = (AutoplayLookout::k_LaneHalfWidth + carHalfWidth) / sideways;
     abilities.enterTime =
-        std::max(SegmentController::laneTileWidth - AutoplayLookout::k_LaneHalfWidth - carHalfWidth, 0.0f) / sideways;
+        std::max(SegmentController::laneTileWidth - AutoplayLookout::k_LaneHalfWidth - carHalfWidth, 0.0f) /
+        sideways;
     return abilities;
 }
 

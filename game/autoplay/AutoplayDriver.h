@@ -1,9 +1,9 @@
 #pragma once
 // The bot that drives the car: every frame while the track moves it looks ahead in all three lanes, plans the
 // way through that survives longest (picking up what it can on the way, changing lane as little as it can),
-// makes the plan's first lane change, and otherwise jumps or slides in time for what lies in its lane. It only presses arrow keys, through the
-// same engine input a player's keyboard uses; it never touches the car's state. When the in-run tutorial
-// stops the world for a move, it makes the move the hint on screen shows.
+// makes the plan's first lane change, and otherwise jumps or slides in time for what lies in its lane. It
+// only presses arrow keys, through the same engine input a player's keyboard uses; it never touches the car's
+// state. When the in-run tutorial stops the world for a move, it makes the move the hint on screen shows.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
@@ -11,7 +11,7 @@
 #include "game/autoplay/AutoplayJump.h"
 #include "game/autoplay/AutoplayLookout.h"
 #include "game/autoplay/AutoplayPlanner.h"
-#include "game/track/Direction.h"
+#include "game/track/catalogue/Direction.h"
 
 #include <array>
 #include <memory>
@@ -22,7 +22,8 @@ class TrackManager;
 class AutoplayDriver : public engine::Component
 {
 public:
-    // Extra time, in seconds, the bot gives itself on every manoeuvre (the key reaches the car a frame later).
+    // Extra time, in seconds, the bot gives itself on every manoeuvre (the key reaches the car a frame
+    // later).
     static constexpr float k_ReactionTime = 1.5f / 60.0f;
 
     engine::Ref<TrackManager> track;
@@ -46,16 +47,18 @@ private:
     };
 
     // Works out how a jump taken now would go; answers whether the car is on the ground.
-    bool PrepareJump(const CharacterInputController& car, const TrackManager& manager, const Abilities& abilities,
-                     AutoplayLookout::Car& shape);
+    bool PrepareJump(const CharacterInputController& car, const TrackManager& manager,
+                     const Abilities& abilities, AutoplayLookout::Car& shape);
     // The three lanes ahead as the planner reads them, and the nearest obstacle of each.
     AutoplayPlanner::Road PlanRoad(const CharacterInputController& car, const AutoplayLookout::Car& shape,
-                                   const Abilities& abilities, std::array<AutoplayLookout::Obstacle, 3>& nearest);
+                                   const Abilities& abilities,
+                                   std::array<AutoplayLookout::Obstacle, 3>& nearest);
     static AutoplayLookout::Car MeasureCar(const CharacterInputController& car, const TrackManager& manager,
                                            const Abilities& abilities);
     static Abilities MeasureAbilities(const CharacterInputController& car, const TrackManager& manager);
     // Up or Down when the nearest obstacle of the lane is due for a jump or a slide, else None.
-    static engine::KeyCode VerticalMove(const CharacterInputController& car, const AutoplayLookout::Car& shape,
+    static engine::KeyCode VerticalMove(const CharacterInputController& car,
+                                        const AutoplayLookout::Car& shape,
                                         const AutoplayLookout::Obstacle& obstacle, bool grounded);
     static bool IsDue(const AutoplayLookout::Car& shape, const AutoplayLookout::Obstacle& obstacle);
     // While a tutorial marker holds the world still, the move its hint shows.

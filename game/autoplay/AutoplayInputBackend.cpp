@@ -10,7 +10,8 @@ void AutoplayInputBackend::Keys::Press(engine::KeyCode key)
     }
 }
 
-AutoplayInputBackend::AutoplayInputBackend(std::unique_ptr<engine::InputBackend> inner) : m_Inner(std::move(inner))
+AutoplayInputBackend::AutoplayInputBackend(std::unique_ptr<engine::InputBackend> inner)
+    : m_Inner(std::move(inner))
 {
     m_Down.reserve(static_cast<size_t>(engine::KeyCode::Count));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The bot's hands: key presses it asks for reach the game through engine input, exactly as a player's keys do.
-// Wraps the backend the session runs on (the window's input, or none when headless), so the window still
+// The bot's hands: key presses it asks for reach the game through engine input, exactly as a player's keys
+// do. Wraps the backend the session runs on (the window's input, or none when headless), so the window still
 // reports its size and its closing. A press goes down in the next frame and comes up in the frame after.
 #include "engine/input/Input.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-// How a jump of the car goes, worked out frame by frame with the vehicle controller's own rules: it rises at its
-// take-off speed, gravity acts only at and above the apex height, and it is over when the ground probe finds
-// the road again. Answers, in the car's forward travel from the take-off, where it is higher than a given
-// height and where it lands.
+// How a jump of the car goes, worked out frame by frame with the vehicle controller's own rules: it rises at
+// its take-off speed, gravity acts only at and above the apex height, and it is over when the ground probe
+// finds the road again. Answers, in the car's forward travel from the take-off, where it is higher than a
+// given height and where it lands.
 #include <array>
 #include <cstddef>
 
@@ -13,13 +13,13 @@ public:
 
     struct Tuning
     {
-        float jumpHeight = 2.0f;  // take-off vertical velocity, and the apex height where gravity starts
-        float jumpTime = 1.0f;    // scale of every vertical move
+        float jumpHeight = 2.0f; // take-off vertical velocity, and the apex height where gravity starts
+        float jumpTime = 1.0f;   // scale of every vertical move
         float gravity = 70.0f;
         float speedRatioJump = 1.0f;
         float forwardSpeed = 10.0f; // world units per second
         float frameTime = 1.0f / 60.0f;
-        float probeReach = 0.1f;    // how far under the car the ground still counts
+        float probeReach = 0.1f; // how far under the car the ground still counts
     };
 
     struct Window

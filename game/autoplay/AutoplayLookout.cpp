@@ -4,9 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "game/track/SegmentController.h"
-#include "game/track/TriggerableBoosterController.h"
-#include "game/track/TriggerableTutorialController.h"
+#include "game/track/placeholders/TriggerableBoosterController.h"
+#include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/run/SegmentController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,8 @@ constexpr float k_TakeOffSpare = 1.5f; // travel a jump keeps in hand before its
 constexpr float k_BlockMargin = 0.2f;
 // The physics counts what a move sweeps past as touched: one frame's travel more on each side.
 constexpr float k_SweptFrame = 1.0f / 60.0f;
-// Anything taller is driven around even when a jump could clear it: the window at the top is too short to hit.
+// Anything taller is driven around even when a jump could clear it: the window at the top is too short to
+// hit.
 constexpr float k_HighestJumpedObstacle = 2.0f;
 // Faster than anything on the track moves: a jump this big is the world shifting back to the origin.
 constexpr float k_MaxObstacleSpeed = 60.0f;
@@ -61,7 +62,8 @@ void AutoplayLookout::Survey(const Car& car, float horizon)
     }
 }
 
-template <class Visit> void AutoplayLookout::ForEach(int lane, float fromZ, float toZ, uint32_t layerMask, Visit visit)
+template <class Visit>
+void AutoplayLookout::ForEach(int lane, float fromZ, float toZ, uint32_t layerMask, Visit visit)
 {
     const float x = LaneX(lane);
     for (int i = 0; i < m_SurveyedCount; ++i)
@@ -79,9 +81,9 @@ template <class Visit> void AutoplayLookout::ForEach(int lane, float fromZ, floa
 
 float AutoplayLookout::GroundHeight(float x, float z)
 {
-    const int hits = engine::Physics::Raycast(glm::vec3(x, k_GroundProbeHeight, z), glm::vec3(0.0f, -1.0f, 0.0f),
-                                              k_GroundProbeHeight + 1.0f, k_GroundMask, m_Hit,
-                                              engine::QueryTriggerInteraction::Ignore);
+    const int hits = engine::Physics::Raycast(glm::vec3(x, k_GroundProbeHeight, z),
+                                              glm::vec3(0.0f, -1.0f, 0.0f), k_GroundProbeHeight + 1.0f,
+                                              k_GroundMask, m_Hit, engine::QueryTriggerInteraction::Ignore);
     return hits > 0 ? m_Hit[0].point.y : 0.0f;
 }
 
@@ -101,27 +103,29 @@ int AutoplayLookout::Gather(int lane, const Car& car, float horizon)
     const float front = car.position.z + car.halfDepth;
     const float boxDepth = 2.0f * car.halfDepth;
     int count = 0;
-    ForEach(lane, car.position.z - car.halfDepth, front + horizon, k_ObstacleMask, [&](const Surveyed& seen) {
-        const Obstacle obstacle = Measure(seen, LaneX(lane), car);
-        if (obstacle.need == Need::Nothing || obstacle.distance < -(obstacle.depth + boxDepth) ||
-            count >= k_MaxObstacles)
-        {
-            return;
-        }
-        // Where the car's front meets it and where its back leaves it, in the car's own travel: a mover comes
-        // faster.
-        const float scale = car.speed / std::max(obstacle.closingSpeed, 0.1f);
-        Ahead ahead{obstacle, obstacle.distance * scale, 0.0f};
-        ahead.leave = ahead.meet + (obstacle.depth + boxDepth) * scale;
-        // Kept in the order the car meets them.
-        int at = count++;
-        while (at > 0 && m_Ahead[static_cast<size_t>(at - 1)].meet > ahead.meet)
-        {
-            m_Ahead[static_cast<size_t>(at)] = m_Ahead[static_cast<size_t>(at - 1)];
-            --at;
-        }
-        m_Ahead[static_cast<size_t>(at)] = ahead;
-    });
+    ForEach(lane, car.position.z - car.halfDepth, front + horizon, k_ObstacleMask,
+            [&](const Surveyed& seen)
+            {
+                const Obstacle obstacle = Measure(seen, LaneX(lane), car);
+                if (obstacle.need == Need::Nothing || obstacle.distance < -(obstacle.depth + boxDepth) ||
+                    count >= k_MaxObstacles)
+                {
+                    return;
+                }
+                // Where the car's front meets it and where its back leaves it, in the car's own travel: a
+                // mover comes faster.
+                const float scale = car.speed / std::max(obstacle.closingSpeed, 0.1f);
+                Ahead ahead{obstacle, obstacle.distance * scale, 0.0f};
+                ahead.leave = ahead.meet + (obstacle.depth + boxDepth) * scale;
+                // Kept in the order the car meets them.
+                int at = count++;
+                while (at > 0 && m_Ahead[static_cast<size_t>(at - 1)].meet > ahead.meet)
+                {
+                    m_Ahead[static_cast<size_t>(at)] = m_Ahead[static_cast<size_t>(at - 1)];
+                    --at;
+                }
+                m_Ahead[static_cast<size_t>(at)] = ahead;
+            });
     return count;
 }
 
@@ -131,8 +135,8 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
     Obstacle nearest;
     float nextJumpFrom = car.airborneFor; // the car can take off again once it is down
     float lastJump = -std::numeric_limits<float>::max();
-    // Where the slide under the last slide obstacle must have begun by, and whether that obstacle is the nearest;
-    // none once anything else comes between.
+    // Where the slide under the last slide obstacle must have begun by, and whether that obstacle is the
+    // nearest; none once anything else comes between.
     std::optional<float> slideFrom;
     bool slideForNearest = false;
     for (int i = 0; i < count; ++i)
@@ -168,8 +172,8 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
             else
             {
                 // Late in the window, with some travel in hand: until the take-off the lane stays open for a
-                // change into it. The middle of a narrow window, where the car clears the obstacle by the most;
-                // later if the car is still in the air from the jump before.
+                // change into it. The middle of a narrow window, where the car clears the obstacle by the
+                // most; later if the car is still in the air from the jump before.
                 lastJump = std::max({0.5f * (earliest + latest), latest - k_TakeOffSpare, nextJumpFrom});
                 nextJumpFrom = lastJump + car.jump->landing() + k_LeadMargin;
                 planned.jumpAt = lastJump;
@@ -181,8 +185,9 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
         }
         else if (!blocked && planned.need == Need::Slide)
         {
-            // One slide under obstacles that follow each other closely: a slide cannot be renewed while it lasts,
-            // and one begun for the first alone would end too near the next. The slide is then timed by the last.
+            // One slide under obstacles that follow each other closely: a slide cannot be renewed while it
+            // lasts, and one begun for the first alone would end too near the next. The slide is then timed
+            // by the last.
             if (slideFrom && ahead.leave - *slideFrom <= car.slideLength)
             {
                 plan.locked.Add(*slideFrom, ahead.leave);
@@ -222,36 +227,45 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
 void AutoplayLookout::AddGround(int lane, const Car& car, float horizon, AutoplayPlanner::Lane& plan)
 {
     const float front = car.position.z + car.halfDepth;
-    ForEach(lane, car.position.z - car.halfDepth, front + horizon, k_GroundMask, [&](const Surveyed& seen) {
-        if (!seen.collider->isTrigger() && seen.bounds.max().y > k_StepHeight)
-        {
-            plan.raised.Add(seen.bounds.min().z - front, seen.bounds.max().z - front);
-        }
-    });
+    ForEach(lane, car.position.z - car.halfDepth, front + horizon, k_GroundMask,
+            [&](const Surveyed& seen)
+            {
+                if (!seen.collider->isTrigger() && seen.bounds.max().y > k_StepHeight)
+                {
+                    plan.raised.Add(seen.bounds.min().z - front, seen.bounds.max().z - front);
+                }
+            });
 }
 
-void AutoplayLookout::AddPickupsAndBoosts(int lane, const Car& car, float horizon, AutoplayPlanner::Lane& plan)
+void AutoplayLookout::AddPickupsAndBoosts(int lane, const Car& car, float horizon,
+                                          AutoplayPlanner::Lane& plan)
 {
     const float front = car.position.z + car.halfDepth;
     const float boxDepth = 2.0f * car.halfDepth;
-    // Where the car's front is while its box touches the trigger: from the trigger's near end until the back has
-    // passed its far end. A pad beside the car's body still counts, for a lane change onto it.
-    const auto touching = [&](const Surveyed& seen)
-    { return AutoplayPlanner::Span{seen.bounds.min().z - front, seen.bounds.max().z - front + boxDepth}; };
+    // Where the car's front is while its box touches the trigger: from the trigger's near end until the back
+    // has passed its far end. A pad beside the car's body still counts, for a lane change onto it.
+    const auto touching = [&](const Surveyed& seen) {
+        return AutoplayPlanner::Span{seen.bounds.min().z - front, seen.bounds.max().z - front + boxDepth};
+    };
     const float back = front - boxDepth;
-    ForEach(lane, back, front + horizon, k_CollectableMask, [&](const Surveyed& seen) {
-        const AutoplayPlanner::Span span = touching(seen);
-        plan.pickups.Add(span.from, span.to);
-    });
+    ForEach(lane, back, front + horizon, k_CollectableMask,
+            [&](const Surveyed& seen)
+            {
+                const AutoplayPlanner::Span span = touching(seen);
+                plan.pickups.Add(span.from, span.to);
+            });
     // A boost pad speeds the car up beyond what it can steer through.
-    ForEach(lane, back, front + horizon, k_TriggerMask, [&](const Surveyed& seen) {
-        const engine::Transform* holder = seen.collider->transform().parent();
-        if (holder != nullptr && holder->gameObject().GetComponentInChildren<TriggerableBoosterController>(true))
-        {
-            const AutoplayPlanner::Span span = touching(seen);
-            plan.avoided.Add(span.from, span.to);
-        }
-    });
+    ForEach(lane, back, front + horizon, k_TriggerMask,
+            [&](const Surveyed& seen)
+            {
+                const engine::Transform* holder = seen.collider->transform().parent();
+                if (holder != nullptr &&
+                    holder->gameObject().GetComponentInChildren<TriggerableBoosterController>(true))
+                {
+                    const AutoplayPlanner::Span span = touching(seen);
+                    plan.avoided.Add(span.from, span.to);
+                }
+            });
 }
 
 AutoplayLookout::Obstacle AutoplayLookout::Measure(const Surveyed& seen, float laneX, const Car& car)
@@ -311,16 +325,19 @@ std::optional<AutoplayLookout::Lesson> AutoplayLookout::FindLessonStart(const Ca
     {
         const Surveyed& seen = m_Surveyed[static_cast<size_t>(i)];
         const float start = seen.bounds.min().z - front;
-        if ((seen.layerBit & k_TriggerMask) == 0 || start < 0.0f || (nearest && start >= nearest->boxDistance))
+        if ((seen.layerBit & k_TriggerMask) == 0 || start < 0.0f ||
+            (nearest && start >= nearest->boxDistance))
         {
             continue;
         }
         // The marker sits beside its box, under the same placeholder.
         const engine::Transform* holder = seen.collider->transform().parent();
         const auto* marker =
-            holder != nullptr ? holder->gameObject().GetComponentInChildren<TriggerableTutorialController>(true)
-                              : nullptr;
-        if (marker == nullptr || marker->tutorialTriggerType != TriggerableTutorialController::TutorialTriggerType::Start)
+            holder != nullptr
+                ? holder->gameObject().GetComponentInChildren<TriggerableTutorialController>(true)
+                : nullptr;
+        if (marker == nullptr ||
+            marker->tutorialTriggerType != TriggerableTutorialController::TutorialTriggerType::Start)
         {
             continue;
         }

@@ -1,9 +1,9 @@
 #pragma once
-// The bot's eyes: what lies ahead of the car in each lane, read from the physics world with one query of bounds on
-// the obstacle, ground, collectable and trigger layers and ray casts down onto the ground. Each obstacle is sorted by what
-// gets the car past it at the height the car will have there: nothing, a jump, a slide, or only another lane;
-// the lane's plan gets where the car may not be, where it must already be, its raised ground and its
-// pick-ups. Queries write into fixed buffers, so looking allocates nothing.
+// The bot's eyes: what lies ahead of the car in each lane, read from the physics world with one query of
+// bounds on the obstacle, ground, collectable and trigger layers and ray casts down onto the ground. Each
+// obstacle is sorted by what gets the car past it at the height the car will have there: nothing, a jump, a
+// slide, or only another lane; the lane's plan gets where the car may not be, where it must already be, its
+// raised ground and its pick-ups. Queries write into fixed buffers, so looking allocates nothing.
 #include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Mesh.h"
@@ -39,16 +39,16 @@ public:
     // The car as the lookout measures it, in world units.
     struct Car
     {
-        glm::vec3 position{0.0f};  // the vehicle controller's object
-        float halfDepth = 0.8f;    // of the hit box, along z
-        float boxBottom = -0.8f;   // the hit box's bottom, from the object's height
-        float boxHeight = 1.6f;    // the hit box's height when not sliding
-        float rideHeight = 0.84f;  // the object's height above the ground it stands on
-        float floorHeight = 0.84f; // the object never goes below this
-        float jumpHeight = 2.0f;   // how far a jump lifts it before it comes down
-        float speed = 10.0f;       // forward, world units per second
-        float slideLength = 1.5f;  // travel a slide lasts
-        float airborneFor = 0.0f;  // travel until it is on the ground again
+        glm::vec3 position{0.0f};           // the vehicle controller's object
+        float halfDepth = 0.8f;             // of the hit box, along z
+        float boxBottom = -0.8f;            // the hit box's bottom, from the object's height
+        float boxHeight = 1.6f;             // the hit box's height when not sliding
+        float rideHeight = 0.84f;           // the object's height above the ground it stands on
+        float floorHeight = 0.84f;          // the object never goes below this
+        float jumpHeight = 2.0f;            // how far a jump lifts it before it comes down
+        float speed = 10.0f;                // forward, world units per second
+        float slideLength = 1.5f;           // travel a slide lasts
+        float airborneFor = 0.0f;           // travel until it is on the ground again
         const AutoplayJump* jump = nullptr; // how a jump taken now would go
     };
 
@@ -85,7 +85,8 @@ public:
     // The height of the walkable ground at (x, z); 0 (the road) when nothing is found.
     float GroundHeight(float x, float z);
 
-    // The game time since the last look: obstacles are remembered, so that moving ones are seen coming faster.
+    // The game time since the last look: obstacles are remembered, so that moving ones are seen coming
+    // faster.
     void NextFrame(float deltaTime) { m_DeltaTime = deltaTime; }
 
 private:

@@ -4,12 +4,12 @@
 
 namespace
 {
-constexpr float k_ChangeCost = 0.5f; // a pick-up is worth two lane changes
-constexpr float k_LaterCost = 0.01f; // per step a change is put off
+constexpr float k_ChangeCost = 0.5f;    // a pick-up is worth two lane changes
+constexpr float k_LaterCost = 0.01f;    // per step a change is put off
 constexpr float k_AvoidedCost = 100.0f; // a boost pad outweighs any pick-ups: the speed it gives costs runs
-// A lane change put off is planned with steps in hand before a jump or slide in the lane it goes to: where such
-// a move begins shifts a little from one look to the next, and a plan that keeps waiting for the last moment
-// can see that moment pass.
+// A lane change put off is planned with steps in hand before a jump or slide in the lane it goes to: where
+// such a move begins shifts a little from one look to the next, and a plan that keeps waiting for the last
+// moment can see that moment pass.
 constexpr int k_LaterChangeSpareSteps = 2;
 
 float SpareFor(const AutoplayPlanner::Road& road, int step)
@@ -30,8 +30,8 @@ bool AutoplayPlanner::Better(const Value& a, const Value& b)
 bool AutoplayPlanner::Blocked(const Road& road, int lane, int fromStep, int toStep)
 {
     // The car's front is somewhere within the step: the step's whole length counts.
-    return road.lanes[static_cast<size_t>(lane)].blocked.Overlaps(static_cast<float>(fromStep) * road.stepLength,
-                                                                   static_cast<float>(toStep + 1) * road.stepLength);
+    return road.lanes[static_cast<size_t>(lane)].blocked.Overlaps(
+        static_cast<float>(fromStep) * road.stepLength, static_cast<float>(toStep + 1) * road.stepLength);
 }
 
 AutoplayPlanner::Value AutoplayPlanner::Across(const Road& road, const Table& value, int step, int lane)
@@ -60,7 +60,8 @@ AutoplayPlanner::Value AutoplayPlanner::Across(const Road& road, const Table& va
     Value changed = value[static_cast<size_t>(arrive)][static_cast<size_t>(target)];
     const bool overPad = here.avoided.Overlaps(near, arriveAt) || between.avoided.Overlaps(near, arriveAt) ||
                          there.avoided.Overlaps(near, arriveAt);
-    changed.worth -= (overPad ? k_AvoidedCost : 0.0f) + 2.0f * (k_ChangeCost + k_LaterCost * static_cast<float>(step));
+    changed.worth -=
+        (overPad ? k_AvoidedCost : 0.0f) + 2.0f * (k_ChangeCost + k_LaterCost * static_cast<float>(step));
     changed.move = direction;
     return changed;
 }
@@ -108,23 +109,25 @@ int AutoplayPlanner::FirstMove(const Road& road)
                 const Lane& there = road.lanes[static_cast<size_t>(target)];
                 const int leave = std::min(step + road.leaveSteps, k_Steps);
                 const int enter = std::min(step + road.enterSteps, arrive);
-                // The car drives off raised ground sideways, but never climbs onto it: unless it is up already
-                // and stays up until it is over the new lane, raised ground there is a wall (a ramp ahead in
-                // its own lane does not lift it yet).
+                // The car drives off raised ground sideways, but never climbs onto it: unless it is up
+                // already and stays up until it is over the new lane, raised ground there is a wall (a ramp
+                // ahead in its own lane does not lift it yet).
                 const float enterAt = static_cast<float>(enter) * road.stepLength;
-                const bool climbs = there.raised.Overlaps(near, arriveAt) && !here.raised.Covers(near, enterAt);
+                const bool climbs =
+                    there.raised.Overlaps(near, arriveAt) && !here.raised.Covers(near, enterAt);
                 if (Blocked(road, lane, step, leave) || Blocked(road, target, enter, arrive) ||
                     there.locked.Overlaps(near, arriveAt + SpareFor(road, step)) || climbs)
                 {
                     continue;
                 }
                 Value changed = value[static_cast<size_t>(arrive)][static_cast<size_t>(target)];
-                // What the car drives over on the way across counts too; a pad spans its whole lane, so the car
-                // is over it from the moment it leaves the middle of its own.
+                // What the car drives over on the way across counts too; a pad spans its whole lane, so the
+                // car is over it from the moment it leaves the middle of its own.
                 const float leaveAt = static_cast<float>(leave) * road.stepLength;
-                changed.worth -= here.avoided.Overlaps(near, leaveAt) || there.avoided.Overlaps(near, arriveAt)
-                                     ? k_AvoidedCost
-                                     : 0.0f;
+                changed.worth -=
+                    here.avoided.Overlaps(near, leaveAt) || there.avoided.Overlaps(near, arriveAt)
+                        ? k_AvoidedCost
+                        : 0.0f;
                 // Of two plans alike, the one that changes sooner: conditions ahead only get worse.
                 changed.worth -= k_ChangeCost + k_LaterCost * static_cast<float>(step);
                 changed.move = direction;

@@ -1,9 +1,10 @@
 #pragma once
-// The bot's plan: the road ahead cut into steps of equal length, three lanes wide, and the best way through it.
-// Each lane says where an obstacle would stop the car, where the car must already be in the lane (a jump or a
-// slide in the making, so it may not change into the lane there) and where its ground is raised (ramps and
-// platforms, which the car drives off sideways but does not climb onto). The plan survives longest, then picks up the most,
-// then changes lane the least; its first move is the one to make now. Pure arithmetic, nothing allocated.
+// The bot's plan: the road ahead cut into steps of equal length, three lanes wide, and the best way through
+// it. Each lane says where an obstacle would stop the car, where the car must already be in the lane (a jump
+// or a slide in the making, so it may not change into the lane there) and where its ground is raised (ramps
+// and platforms, which the car drives off sideways but does not climb onto). The plan survives longest, then
+// picks up the most, then changes lane the least; its first move is the one to make now. Pure arithmetic,
+// nothing allocated.
 #include <array>
 #include <cstddef>
 #include <limits>
@@ -79,8 +80,8 @@ public:
         int leaveSteps = 1;
         int enterSteps = 1;
         int changeSteps = 2;
-        // Both lanes across in one go (the second key pressed while the car is still crossing): off the middle
-        // lane's content from s + crossSteps on, on the far lane's from s + farEnterSteps, settled at
+        // Both lanes across in one go (the second key pressed while the car is still crossing): off the
+        // middle lane's content from s + crossSteps on, on the far lane's from s + farEnterSteps, settled at
         // s + acrossSteps.
         int crossSteps = 3;
         int farEnterSteps = 3;

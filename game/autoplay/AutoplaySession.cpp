@@ -7,10 +7,10 @@
 #include "engine/physics/Collider.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/flow/Scenes.h"
-#include "game/track/ObstacleController.h"
-#include "game/track/SegmentController.h"
-#include "game/track/ThemeDatabase.h"
-#include "game/track/TrackManager.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/placeholders/ObstacleController.h"
+#include "game/track/run/SegmentController.h"
+#include "game/track/run/TrackManager.h"
 #include "game/util/ExtensionMethods.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -44,7 +44,8 @@ std::string HitObstacle(const SegmentController& segment, const glm::vec3& at)
 {
     std::string hit = "nothing";
     float nearest = std::numeric_limits<float>::max();
-    for (const engine::Collider* collider : segment.gameObject().GetComponentsInChildren<engine::Collider>(true))
+    for (const engine::Collider* collider :
+         segment.gameObject().GetComponentsInChildren<engine::Collider>(true))
     {
         const float gap = glm::length(collider->bounds().center - at);
         if (!collider->enabled() && collider->gameObject().layer() == ObstacleController::obstacleLayer &&
@@ -115,12 +116,13 @@ std::string AutoplaySession::DescribeEnd(const TrackManager& track, int zonesPas
     const std::string ordinal = zonesPassed >= 0 ? ", the run's zone " + std::to_string(zonesPassed) : "";
     const std::string hit = !crashed ? "" : ", hit " + (segment != nullptr ? HitObstacle(*segment, at) : "?");
     char line[360];
-    std::snprintf(line, sizeof line,
-                  "zone %s (%d%s), segment %s (after %s) row %d, lane %d, height %.2f, speed %.1f%s",
-                  zoneName.c_str(), zone, ordinal.c_str(), segment != nullptr ? segment->gameObject().name().c_str() : "?",
-                  before != nullptr ? before->gameObject().name().c_str() : "?",
-                  static_cast<int>(std::floor(intoSegment / SegmentController::laneTileDepth)), car->GetCurrentLane(),
-                  static_cast<double>(at.y), static_cast<double>(track.speed() + car->speedBoost), hit.c_str());
+    std::snprintf(
+        line, sizeof line, "zone %s (%d%s), segment %s (after %s) row %d, lane %d, height %.2f, speed %.1f%s",
+        zoneName.c_str(), zone, ordinal.c_str(),
+        segment != nullptr ? segment->gameObject().name().c_str() : "?",
+        before != nullptr ? before->gameObject().name().c_str() : "?",
+        static_cast<int>(std::floor(intoSegment / SegmentController::laneTileDepth)), car->GetCurrentLane(),
+        static_cast<double>(at.y), static_cast<double>(track.speed() + car->speedBoost), hit.c_str());
     return line;
 }
 
@@ -203,6 +205,7 @@ void AutoplaySession::SeedRun(int runIndex) const
     if (manager != nullptr && settings.seed)
     {
         // -1 would mean the clock; the seeds stay below it.
-        manager->SetTrackSeed(static_cast<int>((*settings.seed + static_cast<uint32_t>(runIndex)) & 0x7FFFFFFFu));
+        manager->SetTrackSeed(
+            static_cast<int>((*settings.seed + static_cast<uint32_t>(runIndex)) & 0x7FFFFFFFu));
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A session of bot runs: the driver plays, every finished run is written as one line (distance, score, coins,
-// gems), a run that goes on too long is stopped at the time limit, the next run is started with a key press as
-// a player would, and after the last run the application quits. Install puts it into the scene "Main" as soon
-// as that scene is loaded.
+// gems), a run that goes on too long is stopped at the time limit, the next run is started with a key press
+// as a player would, and after the last run the application quits. Install puts it into the scene "Main" as
+// soon as that scene is loaded.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/autoplay/AutoplayInputBackend.h"
@@ -24,10 +24,10 @@ public:
 
     struct Settings
     {
-        int runs = 0;                              // 0: the bot plays for ever
-        double runSeconds = k_DefaultRunSeconds;   // game time a run may last
-        std::optional<uint32_t> seed;              // run i lays its track out from seed + i
-        std::ostream* output = nullptr;            // where the run lines go; none: nowhere
+        int runs = 0;                            // 0: the bot plays for ever
+        double runSeconds = k_DefaultRunSeconds; // game time a run may last
+        std::optional<uint32_t> seed;            // run i lays its track out from seed + i
+        std::ostream* output = nullptr;          // where the run lines go; none: nowhere
     };
 
     Settings settings;
@@ -41,9 +41,9 @@ public:
     // when the limit stopped it.
     static std::string Describe(const PlayLoopState::RunResult& result);
     // Where and how a run ended, for telling why the bot lost it: "zone toy (1, the run's zone 1), segment
-    // Medium_Blocks (after Easy_Ramp) row 0, lane 1, height 0.84, speed 21.2, hit Obstacle/Full"; the tutorial
-    // zone is the run's zone 0; without a count of the zones passed, that part is left out, and a run stopped
-    // by the time limit did not crash, so it names no hit. Each run's is logged as it ends.
+    // Medium_Blocks (after Easy_Ramp) row 0, lane 1, height 0.84, speed 21.2, hit Obstacle/Full"; the
+    // tutorial zone is the run's zone 0; without a count of the zones passed, that part is left out, and a
+    // run stopped by the time limit did not crash, so it names no hit. Each run's is logged as it ends.
     static std::string DescribeEnd(const TrackManager& track, int zonesPassed = -1, bool crashed = true);
 
     const std::vector<PlayLoopState::RunResult>& results() const { return m_Results; }

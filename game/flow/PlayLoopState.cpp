@@ -1,20 +1,20 @@
 #include "game/flow/PlayLoopState.h"
 
 #include "engine/assets/AssetBundleManager.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/persistence/SaveManager.h"
-#include "game/track/Collectable.h"
-#include "game/track/ConsumableDatabase.h"
-#include "game/track/ThemeDatabase.h"
-#include "game/track/TrackManager.h"
+#include "game/track/catalogue/ConsumableDatabase.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/placeholders/Collectable.h"
+#include "game/track/run/TrackManager.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -133,7 +133,8 @@ void PlayLoopState::StartRun(TrackManager& track, CharacterInputController& car)
         if (!m_ReportedMissingContent)
         {
             m_ReportedMissingContent = true;
-            engine::Log::Error("PlayLoopState: the bundles are loaded but the track catalogue is not; no run");
+            engine::Log::Error(
+                "PlayLoopState: the bundles are loaded but the track catalogue is not; no run");
             ShowMessage(k_MissingTrackMessage);
         }
         return;
@@ -184,7 +185,8 @@ void PlayLoopState::EndRun(TrackManager& track, CharacterInputController& car, b
     }
     if (onRunEnded)
     {
-        onRunEnded(RunResult{m_RunCount, track.worldDistance(), track.score(), car.coins(), car.premium(), timedOut});
+        onRunEnded(RunResult{m_RunCount, track.worldDistance(), track.score(), car.coins(), car.premium(),
+                             timedOut});
     }
 }
 

@@ -1,9 +1,9 @@
 #include "game/gallery/ContentGallery.h"
 
 #include "game/garage/AssetBundlesDatabaseHandler.h"
-#include "game/track/SegmentController.h"
-#include "game/track/SkyManager.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/run/SegmentController.h"
+#include "game/track/run/SkyManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -84,9 +84,9 @@ void ContentGallery::OnCatalogueLoaded()
     if (!startSegment.empty() && zone < static_cast<int>(m_Views.size()))
     {
         const auto& views = m_Views[static_cast<size_t>(zone)];
-        const auto found = std::find_if(views.begin(), views.end(), [this](const GallerySegment& entry) {
-            return GallerySegments::NameOf(entry) == startSegment;
-        });
+        const auto found = std::find_if(views.begin(), views.end(),
+                                        [this](const GallerySegment& entry)
+                                        { return GallerySegments::NameOf(entry) == startSegment; });
         if (found == views.end())
         {
             engine::Log::Error("Gallery: zone '" + data.zones[static_cast<size_t>(zone)].name +
@@ -99,8 +99,8 @@ void ContentGallery::OnCatalogueLoaded()
 
 void ContentGallery::FollowKeys()
 {
-    using engine::KeyCode;
     using engine::Input;
+    using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::LeftArrow))
     {
         Show(m_Zone, m_Segment + (Input::GetKeyDown(KeyCode::RightArrow) ? 1 : -1));
@@ -150,9 +150,11 @@ void ContentGallery::Show(int zone, int segment)
 
 void ContentGallery::DescribeView(const ThemeZone& zone, const GallerySegment& entry, int subZone)
 {
-    SetText(title, "Zone " + std::to_string(m_Zone + 1) + "/" + std::to_string(m_Views.size()) + ": " + zone.name);
-    const std::string subZoneLabel =
-        subZone < static_cast<int>(zone.subZones.size()) ? zone.subZones[static_cast<size_t>(subZone)].label : "";
+    SetText(title,
+            "Zone " + std::to_string(m_Zone + 1) + "/" + std::to_string(m_Views.size()) + ": " + zone.name);
+    const std::string subZoneLabel = subZone < static_cast<int>(zone.subZones.size())
+                                         ? zone.subZones[static_cast<size_t>(subZone)].label
+                                         : "";
     SetText(caption, "Segment " + std::to_string(m_Segment + 1) + "/" +
                          std::to_string(m_Views[static_cast<size_t>(m_Zone)].size()) + ": " +
                          GallerySegments::NameOf(entry) + "\n<color=#FFE08A>" + entry.role + "</color>  " +

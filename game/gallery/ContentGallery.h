@@ -19,7 +19,7 @@ class Camera;
 class GameObject;
 class Light;
 class Text;
-}
+} // namespace engine
 class ThemeZone;
 
 class ContentGallery : public engine::Component

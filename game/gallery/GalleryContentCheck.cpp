@@ -3,8 +3,8 @@
 #include "game/gallery/GallerySegments.h"
 #include "game/gallery/ZoneModelCheck.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
-#include "game/track/SegmentController.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/run/SegmentController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
@@ -83,7 +83,8 @@ bool GalleryContentCheck::LoadCatalogue(int maxFrames)
     return ThemeDatabase::isLoaded && ThemeDatabase::data != nullptr;
 }
 
-GalleryContentCheck::Report GalleryContentCheck::Run(const std::string& zoneName, const std::string& segmentName)
+GalleryContentCheck::Report GalleryContentCheck::Run(const std::string& zoneName,
+                                                     const std::string& segmentName)
 {
     Report report;
     if (!LoadCatalogue())
@@ -103,7 +104,8 @@ GalleryContentCheck::Report GalleryContentCheck::Run(const std::string& zoneName
         report.zones.push_back(zone.name);
         if (zone.subZones.empty())
         {
-            report.problems.push_back("zone " + Quoted(zone.name) + ": no sub-zones, so no roads and no scenery");
+            report.problems.push_back("zone " + Quoted(zone.name) +
+                                      ": no sub-zones, so no roads and no scenery");
             continue;
         }
         for (const GallerySegment& entry : GallerySegments::OfZone(data, zoneIndex))
@@ -130,7 +132,8 @@ GalleryContentCheck::Report GalleryContentCheck::Run(const std::string& zoneName
     }
     if (report.zones.empty())
     {
-        report.error = "no zone named " + Quoted(zoneName) + " (the zones are " + GallerySegments::ZoneNames(data) + ")";
+        report.error =
+            "no zone named " + Quoted(zoneName) + " (the zones are " + GallerySegments::ZoneNames(data) + ")";
     }
     else if (report.segments == 0 && !segmentName.empty())
     {

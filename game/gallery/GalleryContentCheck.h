@@ -12,7 +12,8 @@ public:
 
     struct Report
     {
-        std::string error; // set when there was nothing to check: the catalogue or the zone asked for is missing
+        std::string
+            error; // set when there was nothing to check: the catalogue or the zone asked for is missing
         std::vector<std::string> zones; // the names of the zones checked
         int segments = 0;
         // One line per placeholder and kind without a model, naming the zone (and sub-zone), the segment, the

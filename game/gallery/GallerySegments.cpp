@@ -1,9 +1,9 @@
 #include "game/gallery/GallerySegments.h"
 
 #include "engine/core/GameObject.h"
-#include "game/track/SegmentController.h"
-#include "game/track/ThemeData.h"
-#include "game/track/TrackEnumNames.h"
+#include "game/track/catalogue/ThemeData.h"
+#include "game/track/catalogue/TrackEnumNames.h"
+#include "game/track/run/SegmentController.h"
 
 #include <algorithm>
 
@@ -16,9 +16,11 @@ class EntryList
 public:
     void Add(const engine::GameObject* piece, std::string role, std::optional<int> subZone = std::nullopt)
     {
-        const SegmentController* segment = piece != nullptr ? piece->GetComponent<SegmentController>() : nullptr;
-        if (segment == nullptr || std::any_of(m_Entries.begin(), m_Entries.end(),
-                                              [segment](const GallerySegment& e) { return e.segment == segment; }))
+        const SegmentController* segment =
+            piece != nullptr ? piece->GetComponent<SegmentController>() : nullptr;
+        if (segment == nullptr ||
+            std::any_of(m_Entries.begin(), m_Entries.end(),
+                        [segment](const GallerySegment& e) { return e.segment == segment; }))
         {
             return;
         }

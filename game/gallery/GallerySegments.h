@@ -14,8 +14,8 @@ class ThemeData;
 struct GallerySegment
 {
     const SegmentController* segment = nullptr;
-    std::string role;            // "Easy", "zone start", "sub-zone toy/1 start", ...
-    std::optional<int> subZone;  // set for a sub-zone's own pieces; the others may appear in any sub-zone
+    std::string role;           // "Easy", "zone start", "sub-zone toy/1 start", ...
+    std::optional<int> subZone; // set for a sub-zone's own pieces; the others may appear in any sub-zone
 };
 
 class GallerySegments

@@ -1,15 +1,15 @@
 #include "game/gallery/ZoneModelCheck.h"
 
 #include "engine/core/GameObject.h"
-#include "game/track/CollectableController.h"
-#include "game/track/EnvironmentController.h"
-#include "game/track/ObstacleController.h"
-#include "game/track/RowController.h"
-#include "game/track/ThemeData.h"
-#include "game/track/ThemeSubZone.h"
-#include "game/track/ThemeZone.h"
-#include "game/track/TriggerableController.h"
-#include "game/track/WalkableController.h"
+#include "game/track/catalogue/ThemeData.h"
+#include "game/track/catalogue/ThemeSubZone.h"
+#include "game/track/catalogue/ThemeZone.h"
+#include "game/track/placeholders/CollectableController.h"
+#include "game/track/placeholders/EnvironmentController.h"
+#include "game/track/placeholders/ObstacleController.h"
+#include "game/track/placeholders/TriggerableController.h"
+#include "game/track/placeholders/WalkableController.h"
+#include "game/track/run/RowController.h"
 
 #include <algorithm>
 
@@ -21,8 +21,8 @@ using Models = std::vector<GameObject*>;
 
 bool Provides(const Models* models)
 {
-    return models != nullptr &&
-           std::any_of(models->begin(), models->end(), [](const GameObject* model) { return model != nullptr; });
+    return models != nullptr && std::any_of(models->begin(), models->end(),
+                                            [](const GameObject* model) { return model != nullptr; });
 }
 
 const Models* ModelsOf(const ThemeZone& zone, ObstacleController::ObstacleType type)
@@ -169,30 +169,38 @@ std::vector<ZoneModelCheck::Missing> ZoneModelCheck::Check(const GameObject& seg
     Collector found(segment);
     for (const ObstacleController* obstacle : segment.GetComponentsInChildren<ObstacleController>(true))
     {
-        const std::string kind = KindText(ObstacleController::KindName(obstacle->type), static_cast<int>(obstacle->type));
-        found.Require(Provides(ModelsOf(zone, obstacle->type)), *obstacle, "obstacle kind " + kind, Source::Zone);
+        const std::string kind =
+            KindText(ObstacleController::KindName(obstacle->type), static_cast<int>(obstacle->type));
+        found.Require(Provides(ModelsOf(zone, obstacle->type)), *obstacle, "obstacle kind " + kind,
+                      Source::Zone);
     }
     for (const WalkableController* walkable : segment.GetComponentsInChildren<WalkableController>(true))
     {
-        const std::string kind = KindText(WalkableController::KindName(walkable->type), static_cast<int>(walkable->type));
-        found.Require(Provides(ModelsOf(zone, walkable->type)), *walkable, "walkable kind " + kind, Source::Zone);
+        const std::string kind =
+            KindText(WalkableController::KindName(walkable->type), static_cast<int>(walkable->type));
+        found.Require(Provides(ModelsOf(zone, walkable->type)), *walkable, "walkable kind " + kind,
+                      Source::Zone);
     }
     for (const TriggerableController* trigger : segment.GetComponentsInChildren<TriggerableController>(true))
     {
-        const std::string kind = KindText(TriggerableController::KindName(trigger->type), static_cast<int>(trigger->type));
+        const std::string kind =
+            KindText(TriggerableController::KindName(trigger->type), static_cast<int>(trigger->type));
         found.Require(Provides(data, zone, trigger->type), *trigger, "triggered kind " + kind,
                       trigger->type == TriggerableType::Tutorial ? Source::Catalogue : Source::Zone);
     }
     for (const EnvironmentController* scenery : segment.GetComponentsInChildren<EnvironmentController>(true))
     {
-        const std::string kind = KindText(EnvironmentController::KindName(scenery->type), static_cast<int>(scenery->type));
-        found.Require(Provides(ModelsOf(subZone, scenery->type)), *scenery, "scenery kind " + kind, Source::SubZone);
+        const std::string kind =
+            KindText(EnvironmentController::KindName(scenery->type), static_cast<int>(scenery->type));
+        found.Require(Provides(ModelsOf(subZone, scenery->type)), *scenery, "scenery kind " + kind,
+                      Source::SubZone);
     }
     for (const RowController* row : segment.GetComponentsInChildren<RowController>(true))
     {
         found.Require(row->shouldHideRoad || Provides(&subZone.roads), *row, "road", Source::SubZone);
     }
-    for (const CollectableController* collectable : segment.GetComponentsInChildren<CollectableController>(true))
+    for (const CollectableController* collectable :
+         segment.GetComponentsInChildren<CollectableController>(true))
     {
         for (PlacedCollectableType type : collectable->collectableTypes)
         {

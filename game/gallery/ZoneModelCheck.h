@@ -1,7 +1,8 @@
 #pragma once
 // Which placeholders of a segment would find no model where the segment is shown: obstacles, ramps, platforms
-// and triggered objects take theirs from the zone, scenery and the rows' roads from the sub-zone, collectables
-// and the tutorial's marker from the catalogue's templates. A kind counts as provided when its list holds at least one model.
+// and triggered objects take theirs from the zone, scenery and the rows' roads from the sub-zone,
+// collectables and the tutorial's marker from the catalogue's templates. A kind counts as provided when its
+// list holds at least one model.
 #include <string>
 #include <vector>
 

@@ -8,8 +8,8 @@
 #include "game/garage/VehicleDatabaseHandler.h"
 #include "game/localization/LocalizationAssetFactories.h"
 #include "game/persistence/SaveManager.h"
-#include "game/track/ThemeDatabase.h"
-#include "game/track/TrackAssetFactories.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/loading/TrackAssetFactories.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/garage/Character.h"
+#include "game/vehicle/Character.h"
 
 Character* CharacterDatabase::GetCharacter(const std::string& name)
 {

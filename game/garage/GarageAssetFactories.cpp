@@ -4,10 +4,10 @@
 #include "engine/assets/AssetReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/garage/Character.h"
 #include "game/garage/Vehicle.h"
 #include "game/garage/VehicleAccessory.h"
 #include "game/garage/VehicleDatabase.h"
+#include "game/vehicle/Character.h"
 
 namespace
 {
@@ -90,7 +90,8 @@ void ReadHead(Character& character, const AssetReader& fields)
     }
     if (fields.Has("faceMaterial"))
     {
-        character.faceMaterial = engine::Material::Create(fields.Color("faceMaterial", glm::vec4(1.0f)), "Face");
+        character.faceMaterial =
+            engine::Material::Create(fields.Color("faceMaterial", glm::vec4(1.0f)), "Face");
     }
     else if (GameObject* head = character.bakedHead.Get())
     {

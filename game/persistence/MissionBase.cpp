@@ -8,7 +8,10 @@
 namespace
 {
 // The missing-text marker, until the localization installs its lookup.
-std::string MissingText(std::string_view, std::string_view) { return "###"; }
+std::string MissingText(std::string_view, std::string_view)
+{
+    return "###";
+}
 
 MissionBase::TextLookup& Lookup()
 {
@@ -33,7 +36,10 @@ std::unique_ptr<MissionBase> MissionBase::GetNewMissionFromType(MissionType type
     return nullptr;
 }
 
-void MissionBase::SetTextLookup(TextLookup lookup) { Lookup() = lookup ? std::move(lookup) : &MissingText; }
+void MissionBase::SetTextLookup(TextLookup lookup)
+{
+    Lookup() = lookup ? std::move(lookup) : &MissingText;
+}
 
 void MissionBase::ChooseTarget(const Targets& targets)
 {

@@ -1,6 +1,7 @@
 #pragma once
-// A small goal that pays coins when claimed: its kind chooses a target, follows the runs and says how far it got.
-// Missions live in the player record while the application runs; they are never written to the save file.
+// A small goal that pays coins when claimed: its kind chooses a target, follows the runs and says how far it
+// got. Missions live in the player record while the application runs; they are never written to the save
+// file.
 #include <array>
 #include <cstdint>
 #include <functional>

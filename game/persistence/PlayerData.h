@@ -1,6 +1,7 @@
 #pragma once
-// All the player's progress, in one record. The fields' order is also the order of the members in the save file.
-// A freshly constructed record has only the neutral values below; SaveManager::NewSave gives a new player's.
+// All the player's progress, in one record. The fields' order is also the order of the members in the save
+// file. A freshly constructed record has only the neutral values below; SaveManager::NewSave gives a new
+// player's.
 #include "game/persistence/PlayerDataCollections.h"
 #include "game/persistence/SerializableDateTime.h"
 

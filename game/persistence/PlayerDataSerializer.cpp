@@ -13,9 +13,15 @@ using namespace PlayerDataCollections;
 
 // --- Writing -----------------------------------------------------------------------------------------------
 
-Json ToJsonValue(const SerializableDateTime& date) { return Json{{"dateString", date.dateString}}; }
+Json ToJsonValue(const SerializableDateTime& date)
+{
+    return Json{{"dateString", date.dateString}};
+}
 
-Json ToJsonValue(const HighscoreEntry& entry) { return Json{{"name", entry.name}, {"score", entry.score}}; }
+Json ToJsonValue(const HighscoreEntry& entry)
+{
+    return Json{{"name", entry.name}, {"score", entry.score}};
+}
 
 Json ToJsonValue(const UnlockedStats& stats)
 {
@@ -89,7 +95,7 @@ void ReadValue(const Json& json, const std::string& where, int32_t& out)
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void ReadValue(const Json& json, const std::string& where, E& out)
 {
     int32_t value = 0;
@@ -181,7 +187,8 @@ void ReadValue(const Json& json, const std::string& where, SerializableDictionar
 }
 
 // Every single-field list wrapper: an object holding its one array.
-template <class T> void ReadWrapper(const Json& object, const char* name, const char* field, std::vector<T>& list)
+template <class T>
+void ReadWrapper(const Json& object, const char* name, const char* field, std::vector<T>& list)
 {
     const auto found = object.find(name);
     if (found != object.end())
@@ -218,9 +225,10 @@ std::string PlayerDataSerializer::ToJson(PlayerData& record)
         Wrapped("characterAccessories", ToJsonArray(record.characterAccessoriesList.characterAccessories));
     json["characterVehiclesList"] =
         Wrapped("characterVehicles", ToJsonArray(record.characterVehiclesList.characterVehicles));
-    json["availableZonesList"] = Wrapped("availableZones", ToJsonArray(record.availableZonesList.availableZones));
-    json["vehicleAccessoriesOwnedList"] =
-        Wrapped("vehicleAccessoriesOwned", ToJsonArray(record.vehicleAccessoriesOwnedList.vehicleAccessoriesOwned));
+    json["availableZonesList"] =
+        Wrapped("availableZones", ToJsonArray(record.availableZonesList.availableZones));
+    json["vehicleAccessoriesOwnedList"] = Wrapped(
+        "vehicleAccessoriesOwned", ToJsonArray(record.vehicleAccessoriesOwnedList.vehicleAccessoriesOwned));
     json["vehicleSkinsOwnedList"] =
         Wrapped("vehicleSkinsOwned", ToJsonArray(record.vehicleSkinsOwnedList.vehicleSkinsOwned));
     json["MissionBaseList"] = Json::object();
@@ -262,18 +270,21 @@ PlayerData PlayerDataSerializer::FromJson(std::string_view text)
     ReadMember(object, top, "isSoundOn", record.isSoundOn);
     ReadMember(object, top, "previousName", record.previousName);
     ReadMember(object, top, "serializableLastDayDailyCollected", record.serializableLastDayDailyCollected);
-    ReadMember(object, top, "serializableLastDayFreePowerupShown", record.serializableLastDayFreePowerupShown);
+    ReadMember(object, top, "serializableLastDayFreePowerupShown",
+               record.serializableLastDayFreePowerupShown);
     ReadMember(object, top, "serializableDailyRewardDate", record.serializableDailyRewardDate);
     ReadMember(object, top, "serializableDailyShopReward", record.serializableDailyShopReward);
     ReadMember(object, top, "ftueLevel", record.ftueLevel);
     ReadWrapper(object, "characterList", "characters", record.characterList.characters);
     ReadWrapper(object, "characterAccessoriesList", "characterAccessories",
                 record.characterAccessoriesList.characterAccessories);
-    ReadWrapper(object, "characterVehiclesList", "characterVehicles", record.characterVehiclesList.characterVehicles);
+    ReadWrapper(object, "characterVehiclesList", "characterVehicles",
+                record.characterVehiclesList.characterVehicles);
     ReadWrapper(object, "availableZonesList", "availableZones", record.availableZonesList.availableZones);
     ReadWrapper(object, "vehicleAccessoriesOwnedList", "vehicleAccessoriesOwned",
                 record.vehicleAccessoriesOwnedList.vehicleAccessoriesOwned);
-    ReadWrapper(object, "vehicleSkinsOwnedList", "vehicleSkinsOwned", record.vehicleSkinsOwnedList.vehicleSkinsOwned);
+    ReadWrapper(object, "vehicleSkinsOwnedList", "vehicleSkinsOwned",
+                record.vehicleSkinsOwnedList.vehicleSkinsOwned);
     // The missions are never stored: whatever "MissionBaseList" holds is ignored.
     ReadWrapper(object, "highscoreEntryList", "highscores", record.highscoreEntryList.highscores);
     ReadMember(object, top, "claimedDailyReward", record.claimedDailyReward);

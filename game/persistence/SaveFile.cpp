@@ -150,4 +150,7 @@ bool SaveFile::WriteReplacing(const std::filesystem::path& path, std::string_vie
     return engine::AtomicFile::Write(path.string(), bytes);
 }
 
-std::filesystem::path SaveFile::BackupPath(const std::filesystem::path& path) { return path.string() + ".bak"; }
+std::filesystem::path SaveFile::BackupPath(const std::filesystem::path& path)
+{
+    return path.string() + ".bak";
+}

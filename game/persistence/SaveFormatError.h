@@ -1,5 +1,6 @@
 #pragma once
-// Raised while a stored player record is decoded; the loader catches it, so it never leaves the file boundary.
+// Raised while a stored player record is decoded; the loader catches it, so it never leaves the file
+// boundary.
 #include <stdexcept>
 #include <string>
 

@@ -84,7 +84,10 @@ void SaveManager::Load()
     AssetBundlesLoader()();
 }
 
-void SaveManager::SetAssetBundlesLoader(std::function<void()> loader) { AssetBundlesLoader() = std::move(loader); }
+void SaveManager::SetAssetBundlesLoader(std::function<void()> loader)
+{
+    AssetBundlesLoader() = std::move(loader);
+}
 
 bool SaveManager::Read()
 {
@@ -225,9 +228,15 @@ void SaveManager::Consume(CollectableType type)
     Save();
 }
 
-void SaveManager::AddCharacter(const std::string& name) { playerData.characterList.characters.push_back(name); }
+void SaveManager::AddCharacter(const std::string& name)
+{
+    playerData.characterList.characters.push_back(name);
+}
 
-void SaveManager::AddTheme(const std::string& theme) { playerData.availableZonesList.availableZones.push_back(theme); }
+void SaveManager::AddTheme(const std::string& theme)
+{
+    playerData.availableZonesList.availableZones.push_back(theme);
+}
 
 void SaveManager::AddAccessory(const std::string& name)
 {
@@ -306,9 +315,9 @@ void SaveManager::SetSkinForVehicle(const std::string& vehicleKey, int skinIndex
 PlayerDataCollections::UnlockedStats& SaveManager::GetUnlockedStats(const std::string& vehicleName)
 {
     auto& list = playerData.serializableUnlockedStatsList.unlockedStatsList;
-    const auto found = std::find_if(list.begin(), list.end(), [&](const PlayerDataCollections::UnlockedStats& stats) {
-        return stats.vehicleName == vehicleName;
-    });
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const PlayerDataCollections::UnlockedStats& stats)
+                                    { return stats.vehicleName == vehicleName; });
     if (found != list.end())
     {
         return *found;

@@ -23,7 +23,8 @@ public:
 
     // The manager, or null before the first Create.
     static SaveManager* instance() { return m_Instance.get(); }
-    // Makes sure the manager and its record exist: loads the file or starts a new record. Later calls do nothing.
+    // Makes sure the manager and its record exist: loads the file or starts a new record. Later calls do
+    // nothing.
     static void Create();
     // Resets the record to a new player's values and saves it.
     static void NewSave();

@@ -40,14 +40,16 @@ void SaveManager::UpdateMissions(const RunProgress& run)
 bool SaveManager::AnyMissionComplete() const
 {
     const auto& missions = playerData.MissionBaseList.missions;
-    return std::any_of(missions.begin(), missions.end(), [](const auto& mission) { return mission->isComplete(); });
+    return std::any_of(missions.begin(), missions.end(),
+                       [](const auto& mission) { return mission->isComplete(); });
 }
 
 void SaveManager::ClaimMission(const MissionBase& mission)
 {
     auto& missions = playerData.MissionBaseList.missions;
-    const auto found = std::find_if(missions.begin(), missions.end(),
-                                    [&](const std::unique_ptr<MissionBase>& held) { return held.get() == &mission; });
+    const auto found =
+        std::find_if(missions.begin(), missions.end(),
+                     [&](const std::unique_ptr<MissionBase>& held) { return held.get() == &mission; });
     if (found == missions.end())
     {
         engine::Log::Error("SaveManager.ClaimMission: the mission is not one the player holds");

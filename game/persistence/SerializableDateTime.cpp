@@ -4,9 +4,15 @@
 
 SerializableDateTime::SerializableDateTime() : SerializableDateTime(engine::DateTime::MinValue()) {}
 
-SerializableDateTime::SerializableDateTime(engine::DateTime value) : dateTime(value), dateString(value.ToString()) {}
+SerializableDateTime::SerializableDateTime(engine::DateTime value)
+    : dateTime(value), dateString(value.ToString())
+{
+}
 
-void SerializableDateTime::OnBeforeSerialize() { dateString = dateTime.ToString(); }
+void SerializableDateTime::OnBeforeSerialize()
+{
+    dateString = dateTime.ToString();
+}
 
 void SerializableDateTime::OnAfterDeserialize()
 {

@@ -1,6 +1,6 @@
 #pragma once
-// A hash map that survives JSON: it is stored as two parallel lists, `keys` and `values`, refilled from the map
-// just before a write and emptied into the map just after a read. The map enumerates in insertion order,
+// A hash map that survives JSON: it is stored as two parallel lists, `keys` and `values`, refilled from the
+// map just before a write and emptied into the map just after a read. The map enumerates in insertion order,
 // so the stored lists (and the file) are the same from one run to the next.
 #include "game/persistence/SaveFormatError.h"
 
@@ -107,10 +107,10 @@ public:
         Clear();
         if (keys.size() != values.size())
         {
-            throw SaveFormatError("there are " + std::to_string(keys.size()) + " keys and " +
-                                  std::to_string(values.size()) +
-                                  " values after deserialization. Make sure that both key and value types are "
-                                  "serializable.");
+            throw SaveFormatError(
+                "there are " + std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
+                " values after deserialization. Make sure that both key and value types are "
+                "serializable.");
         }
         m_Entries.reserve(keys.size());
         for (size_t i = 0; i < keys.size(); ++i)

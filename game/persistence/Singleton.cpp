@@ -7,8 +7,8 @@
 std::string SingletonObjectName(const std::type_info& type)
 {
     int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                           &std::free);
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     // Drop namespaces and enclosing classes, but never look inside template arguments.
     const size_t arguments = name.find('<');

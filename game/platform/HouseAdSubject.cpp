@@ -2,7 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "game/garage/VehicleDatabaseHandler.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/catalogue/ThemeDatabase.h"
 
 #include <filesystem>
 

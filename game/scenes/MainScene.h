@@ -25,9 +25,10 @@ public:
     static constexpr float k_CarMaxSpeed = 28.0f;
     static constexpr float k_CarAccelleration = 0.15f;
     static constexpr float k_SlideLength = 7.0f;
-    // A jump must rise more than 0.1 in its first frame, or the next frame's ground probe still finds the road
-    // and presses the car back down (height x time / 60 > 0.1). With a light gravity at the apex it comes down
-    // as fast as it went up, so at every speed it clears a hurdle two rows ahead and lands before the fourth.
+    // A jump must rise more than 0.1 in its first frame, or the next frame's ground probe still finds the
+    // road and presses the car back down (height x time / 60 > 0.1). With a light gravity at the apex it
+    // comes down as fast as it went up, so at every speed it clears a hurdle two rows ahead and lands before
+    // the fourth.
     static constexpr float k_JumpHeight = 2.2f;
     static constexpr float k_JumpTime = 3.0f;
     static constexpr float k_Gravity = 10.0f;

@@ -1,5 +1,5 @@
-// The player's car of the main scene: the vehicle controller on a capsule, the hit box on a child at road level
-// (the driver and its car model are built under it at run start), the magnet and multiplier zones, the
+// The player's car of the main scene: the vehicle controller on a capsule, the hit box on a child at road
+// level (the driver and its car model are built under it at run start), the magnet and multiplier zones, the
 // effects, and the drop shadow.
 #include "game/scenes/MainScene.h"
 
@@ -10,8 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
-#include "game/track/MagnetSystem.h"
-#include "game/track/MultiplierSystem.h"
+#include "game/track/run/MagnetSystem.h"
+#include "game/track/run/MultiplierSystem.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -34,28 +34,51 @@ struct EffectLook
     float size = 0.2f;
     engine::ParticleRange speed{1.0f, 2.0f};
     engine::ParticleRange lifetime{0.5f, 0.8f};
-    float rate = 0.0f;   // particles per second while it runs
-    int burst = 0;       // particles at the start of each cycle
+    float rate = 0.0f; // particles per second while it runs
+    int burst = 0;     // particles at the start of each cycle
     float angle = 180.0f;
     float radius = 0.0f;
     float gravity = 0.0f;
-    bool shown = false;  // false: a one-shot burst on Play
+    bool shown = false; // false: a one-shot burst on Play
 };
 
 const glm::vec4 k_StarColor{1.0f, 0.92f, 0.2f, 1.0f};
 // Small, quick and warm, so a bump reads as sparks against every zone's road and sky.
-const EffectLook k_CollisionLook{.color = {1.0f, 0.5f, 0.1f, 1.0f}, .size = 0.35f, .speed = {5.0f, 8.0f},
-                                 .lifetime = {0.4f, 0.6f}, .burst = 18, .radius = 0.2f, .gravity = 0.6f};
+const EffectLook k_CollisionLook{.color = {1.0f, 0.5f, 0.1f, 1.0f},
+                                 .size = 0.35f,
+                                 .speed = {5.0f, 8.0f},
+                                 .lifetime = {0.4f, 0.6f},
+                                 .burst = 18,
+                                 .radius = 0.2f,
+                                 .gravity = 0.6f};
 // A puff rising over the driver.
-const EffectLook k_KnockOutLook{.color = {0.4f, 0.6f, 1.0f, 1.0f}, .size = 0.45f, .speed = {1.5f, 2.5f},
-                                .lifetime = {0.6f, 1.0f}, .rate = 14.0f, .burst = 12, .angle = 35.0f,
-                                .radius = 0.3f, .shown = true};
-const EffectLook k_InvincibleLook{.color = k_StarColor, .size = 0.22f, .speed = {0.8f, 1.6f},
-                                  .lifetime = {0.6f, 0.9f}, .rate = 16.0f, .radius = 0.7f, .shown = true};
-const EffectLook k_MagnetLook{.color = {0.9f, 0.2f, 0.25f, 1.0f}, .lifetime = {0.5f, 0.7f}, .rate = 12.0f,
-                              .radius = 0.6f, .shown = true};
-const EffectLook k_PickUpLook{.color = k_StarColor, .speed = {2.0f, 4.0f}, .lifetime = {0.3f, 0.5f}, .burst = 10,
-                              .angle = 50.0f, .radius = 0.1f};
+const EffectLook k_KnockOutLook{.color = {0.4f, 0.6f, 1.0f, 1.0f},
+                                .size = 0.45f,
+                                .speed = {1.5f, 2.5f},
+                                .lifetime = {0.6f, 1.0f},
+                                .rate = 14.0f,
+                                .burst = 12,
+                                .angle = 35.0f,
+                                .radius = 0.3f,
+                                .shown = true};
+const EffectLook k_InvincibleLook{.color = k_StarColor,
+                                  .size = 0.22f,
+                                  .speed = {0.8f, 1.6f},
+                                  .lifetime = {0.6f, 0.9f},
+                                  .rate = 16.0f,
+                                  .radius = 0.7f,
+                                  .shown = true};
+const EffectLook k_MagnetLook{.color = {0.9f, 0.2f, 0.25f, 1.0f},
+                              .lifetime = {0.5f, 0.7f},
+                              .rate = 12.0f,
+                              .radius = 0.6f,
+                              .shown = true};
+const EffectLook k_PickUpLook{.color = k_StarColor,
+                              .speed = {2.0f, 4.0f},
+                              .lifetime = {0.3f, 0.5f},
+                              .burst = 10,
+                              .angle = 50.0f,
+                              .radius = 0.1f};
 // A one-shot effect's cycle: longer than its particles live, so one Play gives one burst.
 constexpr float k_BurstCycle = 0.6f;
 
@@ -71,7 +94,8 @@ engine::ParticleSystem* Effect(const std::string& name, engine::Transform& paren
     engine::GameObject* object =
         look.shown ? Hidden(name, parent) : engine::GameObject::Create(name, &parent);
     // The hit box stands on the road; the effects come from the car's middle.
-    object->transform().SetLocalPosition(glm::vec3(0.0f, CharacterInputController::k_StartingPosition.y, 0.0f));
+    object->transform().SetLocalPosition(
+        glm::vec3(0.0f, CharacterInputController::k_StartingPosition.y, 0.0f));
     auto* effect = object->AddComponent<engine::ParticleSystem>();
     effect->main.startColor = look.color;
     effect->main.startSize = {look.size, look.size};
@@ -132,7 +156,8 @@ CharacterInputController* MainScene::BuildCar()
 
     // At road level, so the driver and the car model built under it stand on the road.
     engine::GameObject* hitBox = engine::GameObject::Create("CharacterCollider", &root->transform());
-    hitBox->transform().SetLocalPosition(glm::vec3(0.0f, -CharacterInputController::k_StartingPosition.y, 0.0f));
+    hitBox->transform().SetLocalPosition(
+        glm::vec3(0.0f, -CharacterInputController::k_StartingPosition.y, 0.0f));
     auto* box = hitBox->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     box->SetCenter(glm::vec3(0.0f, CharacterInputController::k_StartingPosition.y, 0.0f));

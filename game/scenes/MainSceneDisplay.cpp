@@ -18,9 +18,9 @@ const glm::vec4 k_White{1.0f};
 
 struct Placement
 {
-    glm::vec2 anchor;          // where in the canvas, as fractions; also the pivot
-    glm::vec2 size;            // canvas units
-    glm::vec2 offset;          // from the anchor, canvas units
+    glm::vec2 anchor; // where in the canvas, as fractions; also the pivot
+    glm::vec2 size;   // canvas units
+    glm::vec2 offset; // from the anchor, canvas units
     engine::TextAnchor alignment;
 };
 
@@ -50,15 +50,15 @@ void MainScene::BuildDisplay(PlayLoopState& state)
     const glm::vec2 topLeft{0.0f, 1.0f};
     const glm::vec2 topRight{1.0f, 1.0f};
     const glm::vec2 middle{0.5f, 0.5f};
-    state.coinText = Label(canvas, "Coins", {topLeft, {400, 110}, {60, -60}, engine::TextAnchor::MiddleLeft}, 80,
-                           k_Coin);
-    state.premiumText = Label(canvas, "Gems", {topLeft, {400, 110}, {60, -180}, engine::TextAnchor::MiddleLeft}, 70,
-                              k_Gem);
-    state.scoreText = Label(canvas, "Score", {topRight, {520, 120}, {-60, -60}, engine::TextAnchor::MiddleRight},
-                            90, k_White);
-    state.countdownText = Label(canvas, "Countdown", {middle, {400, 400}, {0, 150}, engine::TextAnchor::MiddleCenter},
-                                300, k_White);
-    state.messageText = Label(canvas, "Message", {middle, {1000, 200}, {0, -150}, engine::TextAnchor::MiddleCenter},
-                              64, k_White);
+    state.coinText =
+        Label(canvas, "Coins", {topLeft, {400, 110}, {60, -60}, engine::TextAnchor::MiddleLeft}, 80, k_Coin);
+    state.premiumText =
+        Label(canvas, "Gems", {topLeft, {400, 110}, {60, -180}, engine::TextAnchor::MiddleLeft}, 70, k_Gem);
+    state.scoreText = Label(canvas, "Score",
+                            {topRight, {520, 120}, {-60, -60}, engine::TextAnchor::MiddleRight}, 90, k_White);
+    state.countdownText = Label(
+        canvas, "Countdown", {middle, {400, 400}, {0, 150}, engine::TextAnchor::MiddleCenter}, 300, k_White);
+    state.messageText = Label(
+        canvas, "Message", {middle, {1000, 200}, {0, -150}, engine::TextAnchor::MiddleCenter}, 64, k_White);
     state.countdownText->transform().SetLocalScale(glm::vec3(0.0f));
 }

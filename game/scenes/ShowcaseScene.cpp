@@ -93,7 +93,8 @@ void BuildAtmosphere()
     engine::RenderSettings::SetFogStartDistance(30.0f);
     engine::RenderSettings::SetFogEndDistance(150.0f);
     auto sky = engine::Material::Create(glm::vec4(1.0f), "ShowcaseSky");
-    sky->SetMainTexture(engine::Texture::LoadPng(engine::Application::streamingAssetsPath() + "/skies/toy.png"));
+    sky->SetMainTexture(
+        engine::Texture::LoadPng(engine::Application::streamingAssetsPath() + "/skies/toy.png"));
     engine::RenderSettings::SetSkybox(sky);
     engine::RenderSettings::SetSkyScrollPerTurn(0.5f);
 }
@@ -117,9 +118,10 @@ void BuildCameraAndLight()
 void BuildRoad()
 {
     GameObject* road = GameObject::Create("Road");
-    const std::array<glm::vec4, 6> palette = {glm::vec4(1.0f, 0.35f, 0.37f, 1), glm::vec4(1.0f, 0.85f, 0.24f, 1),
-                                              glm::vec4(0.30f, 0.59f, 1.0f, 1), glm::vec4(0.02f, 0.84f, 0.63f, 1),
-                                              glm::vec4(1.0f, 0.55f, 0.15f, 1), glm::vec4(0.61f, 0.36f, 0.90f, 1)};
+    const std::array<glm::vec4, 6> palette = {
+        glm::vec4(1.0f, 0.35f, 0.37f, 1), glm::vec4(1.0f, 0.85f, 0.24f, 1),
+        glm::vec4(0.30f, 0.59f, 1.0f, 1), glm::vec4(0.02f, 0.84f, 0.63f, 1),
+        glm::vec4(1.0f, 0.55f, 0.15f, 1), glm::vec4(0.61f, 0.36f, 0.90f, 1)};
     std::vector<std::shared_ptr<engine::Material>> tiles;
     for (const glm::vec4& color : palette)
     {
@@ -142,14 +144,14 @@ void BuildRoad()
         }
         for (const float side : {-1.0f, 1.0f})
         {
-            AddShape(PrimitiveType::Box, "Kerb", glm::vec3(side * 4.0f, -0.05f, z), glm::vec3(0.6f, 0.4f, 3.9f),
-                     row % 2 == 0 ? kerbRed : kerbWhite, road);
+            AddShape(PrimitiveType::Box, "Kerb", glm::vec3(side * 4.0f, -0.05f, z),
+                     glm::vec3(0.6f, 0.4f, 3.9f), row % 2 == 0 ? kerbRed : kerbWhite, road);
             if (row % 3 == 0)
             {
                 AddShape(PrimitiveType::Cylinder, "Trunk", glm::vec3(side * 6.5f, 0.7f, z),
                          glm::vec3(0.45f, 1.4f, 0.45f), trunk, road);
-                AddShape(PrimitiveType::Sphere, "Crown", glm::vec3(side * 6.5f, 2.1f, z), glm::vec3(1.9f), leaves,
-                         road);
+                AddShape(PrimitiveType::Sphere, "Crown", glm::vec3(side * 6.5f, 2.1f, z), glm::vec3(1.9f),
+                         leaves, road);
             }
         }
         if (row % 4 == 3)
@@ -182,7 +184,8 @@ void BuildTurntableCar()
     rotator->rotationSpeed = 40.0f;
 
     GameObject* tail = car->Find("tail");
-    GameObject* exhaust = GameObject::Create("Exhaust", tail != nullptr ? &tail->transform() : &car->transform());
+    GameObject* exhaust =
+        GameObject::Create("Exhaust", tail != nullptr ? &tail->transform() : &car->transform());
     auto* puffs = exhaust->AddComponent<engine::ParticleSystem>();
     puffs->main.startLifetime = {0.8f, 1.4f};
     puffs->main.startSpeed = {0.6f, 1.2f};

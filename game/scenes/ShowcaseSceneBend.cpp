@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Shader.h"
-#include "game/track/WorldCurver.h"
+#include "game/track/run/WorldCurver.h"
 
 #include <glm/gtc/constants.hpp>
 

@@ -50,14 +50,15 @@ void TransitionScreen::TurnOn(std::function<void()> onComplete, float transition
     // Only a fade-out cut short by SetActive(false) can still be running here.
     m_FadeOut.Kill();
     overlay->SetActive(true);
-    m_FadeIn = FadePanel(1.0f, transitionTime).OnComplete(
-        [callback = std::move(onComplete)]
-        {
-            if (callback)
-            {
-                callback();
-            }
-        });
+    m_FadeIn = FadePanel(1.0f, transitionTime)
+                   .OnComplete(
+                       [callback = std::move(onComplete)]
+                       {
+                           if (callback)
+                           {
+                               callback();
+                           }
+                       });
 }
 
 void TransitionScreen::TurnOff(float transitionTime, float delayTime)

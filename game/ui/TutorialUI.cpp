@@ -29,15 +29,17 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b)
 
 // A picture of a shape given by its signed distance in pixels (negative inside), filled and outlined, with
 // soft edges. Pixel (0, 0) is the picture's bottom-left.
-std::shared_ptr<engine::Texture> Picture(int width, int height, const std::function<float(glm::vec2)>& distance,
-                                         glm::vec3 fill, glm::vec3 outline, float outlineWidth)
+std::shared_ptr<engine::Texture> Picture(int width, int height,
+                                         const std::function<float(glm::vec2)>& distance, glm::vec3 fill,
+                                         glm::vec3 outline, float outlineWidth)
 {
     std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4));
     for (int y = 0; y < height; ++y)
     {
         for (int x = 0; x < width; ++x)
         {
-            const float d = distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(height - 1 - y) + 0.5f));
+            const float d =
+                distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(height - 1 - y) + 0.5f));
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             const float inner = std::clamp(0.5f - (d + outlineWidth), 0.0f, 1.0f);
             const glm::vec3 color = glm::mix(outline, fill, inner);
@@ -58,7 +60,8 @@ std::shared_ptr<engine::Texture> ArrowPicture()
         128, 96,
         [](glm::vec2 p)
         {
-            const float stroke = std::min(SegmentDistance(p, {18, 22}, {64, 74}), SegmentDistance(p, {64, 74}, {110, 22}));
+            const float stroke =
+                std::min(SegmentDistance(p, {18, 22}, {64, 74}), SegmentDistance(p, {64, 74}, {110, 22}));
             return stroke - 14.0f;
         },
         glm::vec3(1.0f, 0.85f, 0.24f), glm::vec3(0.35f, 0.2f, 0.05f), 4.0f);
@@ -79,8 +82,8 @@ std::shared_ptr<engine::Texture> HandPicture()
         glm::vec3(1.0f, 0.88f, 0.74f), glm::vec3(0.3f, 0.2f, 0.15f), 4.0f);
 }
 
-engine::Image& AddImage(const std::string& name, engine::Transform& parent, const std::shared_ptr<engine::Texture>& picture,
-                        glm::vec2 position)
+engine::Image& AddImage(const std::string& name, engine::Transform& parent,
+                        const std::shared_ptr<engine::Texture>& picture, glm::vec2 position)
 {
     engine::RectTransform* rect = engine::RectTransform::Create(name, &parent);
     rect->SetAnchoredPosition(position);
@@ -113,7 +116,8 @@ TutorialUI& TutorialUI::CreateHint(engine::Transform& parent)
     for (size_t i = 0; i < hint->arrows.size(); ++i)
     {
         const float y = (static_cast<float>(i) - 1.0f) * k_ArrowSpacing;
-        hint->arrows[i] = &AddImage("Arrow" + std::to_string(i), panel->transform(), arrowPicture, glm::vec2(0.0f, y));
+        hint->arrows[i] =
+            &AddImage("Arrow" + std::to_string(i), panel->transform(), arrowPicture, glm::vec2(0.0f, y));
     }
     hint->hand = &AddImage("Hand", panel->transform(), HandPicture(), glm::vec2(0.0f));
     panel->gameObject().SetActive(true);
@@ -183,7 +187,8 @@ engine::Sequence TutorialUI::MakeHandSequence(engine::Image& handImage)
     engine::Sequence sequence = engine::Tweens::CreateSequence();
     sequence.Append(engine::TransformTweens::ScaleLocal(handTransform, 1.0f, inOutHandTime))
         .Join(ColorTo(handImage, k_White, inOutHandTime))
-        .Append(engine::TransformTweens::MoveLocalY(handTransform, panelHeight + handDistance, handDistanceTime))
+        .Append(
+            engine::TransformTweens::MoveLocalY(handTransform, panelHeight + handDistance, handDistanceTime))
         .Append(engine::TransformTweens::ScaleLocal(handTransform, 0.0f, inOutHandTime))
         .Join(ColorTo(handImage, alpha, inOutHandTime))
         .Append(engine::TransformTweens::MoveLocalY(handTransform, panelHeight - handDistance, inOutHandTime))
@@ -212,6 +217,7 @@ engine::Tween TutorialUI::ColorTo(engine::Image& image, const glm::vec4& color, 
 {
     engine::Image* target = &image;
     return engine::Tweens::To<glm::vec4>([target] { return target->color(); },
-                                         [target](glm::vec4 value) { target->SetColor(value); }, color, duration)
+                                         [target](glm::vec4 value) { target->SetColor(value); }, color,
+                                         duration)
         .SetTarget(image);
 }

@@ -6,7 +6,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/track/Direction.h"
+#include "game/track/catalogue/Direction.h"
 
 #include <array>
 
@@ -30,7 +30,8 @@ public:
     // with this component, the three arrows and the hand, with pictures of their own.
     static TutorialUI& CreateHint(engine::Transform& parent);
 
-    // Turns the panel and the hand about the screen's axis (world angles); Up and None leave them as they are.
+    // Turns the panel and the hand about the screen's axis (world angles); Up and None leave them as they
+    // are.
     void SetRotationByDirection(Direction direction);
 
 protected:

@@ -16,7 +16,8 @@ void ParticleSimulationSpace::Start()
     engine::Transform* space = parent != nullptr ? parent->parent() : nullptr;
     if (space == nullptr)
     {
-        engine::Log::Error("ParticleSimulationSpace on '" + name() + "': the object has no grandparent to follow");
+        engine::Log::Error("ParticleSimulationSpace on '" + name() +
+                           "': the object has no grandparent to follow");
         return;
     }
     particles->main.simulationSpace = engine::ParticleSystemSimulationSpace::Custom;

@@ -9,8 +9,8 @@ glm::vec2 ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(const engi
 {
     engine::Canvas::ForceUpdateCanvases();
     const engine::RectTransform* viewport = scrollRect.viewport();
-    const glm::vec2 viewportLocal = viewport != nullptr ? glm::vec2(viewport->transform().localPosition())
-                                                        : glm::vec2(0.0f);
+    const glm::vec2 viewportLocal =
+        viewport != nullptr ? glm::vec2(viewport->transform().localPosition()) : glm::vec2(0.0f);
     const glm::vec2 childLocal(child.transform().localPosition());
     return -(viewportLocal + childLocal);
 }

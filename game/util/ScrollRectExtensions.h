@@ -6,7 +6,7 @@ namespace engine
 {
 class RectTransform;
 class ScrollRect;
-}
+} // namespace engine
 
 class ScrollRectExtensions
 {

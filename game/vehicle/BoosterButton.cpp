@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
-#include "game/track/Collectable.h"
-#include "game/track/ConsumableDatabase.h"
-#include "game/track/TrackManager.h"
+#include "game/track/catalogue/ConsumableDatabase.h"
+#include "game/track/placeholders/Collectable.h"
+#include "game/track/run/TrackManager.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
 

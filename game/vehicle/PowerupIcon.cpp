@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "game/track/Collectable.h"
+#include "game/track/placeholders/Collectable.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/track/TrackManager.h"
+#include "game/track/run/TrackManager.h"
 #include "game/vehicle/CharacterCollider.h"
 
 void RestartRunning::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&)

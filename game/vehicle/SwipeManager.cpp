@@ -42,10 +42,14 @@ void SwipeDetectedEvent::Clear()
 const std::vector<std::pair<Swipe, glm::vec2>>& SwipeManager::cardinalDirections()
 {
     static const std::vector<std::pair<Swipe, glm::vec2>> directions = {
-        {Swipe::Up, CardinalDirection::Up},           {Swipe::Down, CardinalDirection::Down},
-        {Swipe::Right, CardinalDirection::Right},     {Swipe::Left, CardinalDirection::Left},
-        {Swipe::UpRight, CardinalDirection::UpRight}, {Swipe::UpLeft, CardinalDirection::UpLeft},
-        {Swipe::DownRight, CardinalDirection::DownRight}, {Swipe::DownLeft, CardinalDirection::DownLeft},
+        {Swipe::Up, CardinalDirection::Up},
+        {Swipe::Down, CardinalDirection::Down},
+        {Swipe::Right, CardinalDirection::Right},
+        {Swipe::Left, CardinalDirection::Left},
+        {Swipe::UpRight, CardinalDirection::UpRight},
+        {Swipe::UpLeft, CardinalDirection::UpLeft},
+        {Swipe::DownRight, CardinalDirection::DownRight},
+        {Swipe::DownLeft, CardinalDirection::DownLeft},
     };
     return directions;
 }
@@ -146,7 +150,10 @@ Swipe SwipeManager::GetSwipeDirection(glm::vec2 swipe)
     return Swipe::None;
 }
 
-bool SwipeManager::IsSwiping() { return swipeDirection != Swipe::None; }
+bool SwipeManager::IsSwiping()
+{
+    return swipeDirection != Swipe::None;
+}
 
 bool SwipeManager::IsSwipingTo(Swipe swipe)
 {
@@ -154,14 +161,38 @@ bool SwipeManager::IsSwipingTo(Swipe swipe)
     return swipeDirection == swipe;
 }
 
-bool SwipeManager::IsSwipingRight() { return IsSwipingTo(Swipe::Right); }
-bool SwipeManager::IsSwipingLeft() { return IsSwipingTo(Swipe::Left); }
-bool SwipeManager::IsSwipingUp() { return IsSwipingTo(Swipe::Up); }
-bool SwipeManager::IsSwipingDown() { return IsSwipingTo(Swipe::Down); }
-bool SwipeManager::IsSwipingDownLeft() { return IsSwipingTo(Swipe::DownLeft); }
-bool SwipeManager::IsSwipingDownRight() { return IsSwipingTo(Swipe::DownRight); }
-bool SwipeManager::IsSwipingUpLeft() { return IsSwipingTo(Swipe::UpLeft); }
-bool SwipeManager::IsSwipingUpRight() { return IsSwipingTo(Swipe::UpRight); }
+bool SwipeManager::IsSwipingRight()
+{
+    return IsSwipingTo(Swipe::Right);
+}
+bool SwipeManager::IsSwipingLeft()
+{
+    return IsSwipingTo(Swipe::Left);
+}
+bool SwipeManager::IsSwipingUp()
+{
+    return IsSwipingTo(Swipe::Up);
+}
+bool SwipeManager::IsSwipingDown()
+{
+    return IsSwipingTo(Swipe::Down);
+}
+bool SwipeManager::IsSwipingDownLeft()
+{
+    return IsSwipingTo(Swipe::DownLeft);
+}
+bool SwipeManager::IsSwipingDownRight()
+{
+    return IsSwipingTo(Swipe::DownRight);
+}
+bool SwipeManager::IsSwipingUpLeft()
+{
+    return IsSwipingTo(Swipe::UpLeft);
+}
+bool SwipeManager::IsSwipingUpRight()
+{
+    return IsSwipingTo(Swipe::UpRight);
+}
 
 void SwipeManager::ResetClassState()
 {

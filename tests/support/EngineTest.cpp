@@ -15,9 +15,9 @@ TempDir::TempDir()
 {
     static std::atomic<int> counter{0};
     std::random_device device;
-    m_Path = std::filesystem::temp_directory_path() /
-             ("vroomly-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-              std::to_string(device()));
+    m_Path =
+        std::filesystem::temp_directory_path() / ("vroomly-test-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(counter++) + "-" + std::to_string(device()));
     std::filesystem::create_directories(m_Path);
 }
 
@@ -39,14 +39,17 @@ void EngineTest::SetUp()
     engine::Application::SetPersistentDataPath(m_DataDir.string());
     engine::Application::SetConfigPath((current->path() / "config").string());
     m_OpenedUrls.clear();
-    engine::Application::SetUrlOpener([urls = &m_OpenedUrls](const std::string& url) {
-        urls->push_back(url);
-        return true;
-    });
+    engine::Application::SetUrlOpener(
+        [urls = &m_OpenedUrls](const std::string& url)
+        {
+            urls->push_back(url);
+            return true;
+        });
     // No test reaches the network: requests fail as offline unless a test installs its own responder.
-    engine::WebRequest::SetResponder([](const std::string&) -> std::optional<engine::WebRequest::Response> {
-        return engine::WebRequest::Response{0, "", "No network in tests"};
-    });
+    engine::WebRequest::SetResponder(
+        [](const std::string&) -> std::optional<engine::WebRequest::Response> {
+            return engine::WebRequest::Response{0, "", "No network in tests"};
+        });
 }
 
 void EngineTest::TearDown()

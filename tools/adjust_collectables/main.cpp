@@ -5,7 +5,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/Log.h"
-#include "game/track/CollectableAdjuster.h"
+#include "game/track/loading/CollectableAdjuster.h"
 
 #include <filesystem>
 #include <fstream>

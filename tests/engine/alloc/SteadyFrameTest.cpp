@@ -75,7 +75,8 @@ protected:
         for (size_t i = 0; i < boxes.size(); ++i)
         {
             const float phase = static_cast<float>(m_Frame) * 0.05f + static_cast<float>(i);
-            boxes[i]->SetLocalPosition(glm::vec3(std::sin(phase) * 3.0f, 1.0f, 6.0f + static_cast<float>(i) * 2.0f));
+            boxes[i]->SetLocalPosition(
+                glm::vec3(std::sin(phase) * 3.0f, 1.0f, 6.0f + static_cast<float>(i) * 2.0f));
         }
         // Four digits all along, so the counter's picture keeps its size.
         counter->SetText(std::to_string(1000 + m_Frame % 9000));
@@ -184,7 +185,8 @@ TEST_F(SteadyFrameTest, AllocatesNothingOnceWarm)
 
     EXPECT_EQ(allocations, 0);
     // The frames did the work they were meant to.
-    EXPECT_GE(busy->counter->rasterCount() - rastersBefore, 179) << "the counter text was drawn anew every frame";
+    EXPECT_GE(busy->counter->rasterCount() - rastersBefore, 179)
+        << "the counter text was drawn anew every frame";
     EXPECT_GE(busy->routinesFinished - routinesBefore, 17);
     EXPECT_GE(TriggerEnters() - entersBefore, 8) << "the car went through every trigger twice";
     EXPECT_GT(busy->tweened, 180.0f) << "the tweens ran";

@@ -72,7 +72,8 @@ inline std::shared_ptr<engine::AnimatorController> MakeCarController(Calls* call
     lean.weightParameter = "TurningDir";
     lean.weightOffset = -1.0f;
     running.poses.push_back(lean);
-    running.transitions.push_back(AnimatorTransition{"Idle", {{"Moving", AnimatorConditionMode::IfNot, 0.0f}}});
+    running.transitions.push_back(
+        AnimatorTransition{"Idle", {{"Moving", AnimatorConditionMode::IfNot, 0.0f}}});
     AnimatorTransition toSlide{"Slide", {{"Sliding", AnimatorConditionMode::If, 0.0f}}};
     toSlide.duration = 0.2f;
     running.transitions.push_back(toSlide);
@@ -80,7 +81,8 @@ inline std::shared_ptr<engine::AnimatorController> MakeCarController(Calls* call
     AnimatorState& slide = controller->AddState("Slide", 1.0f, true);
     slide.speedParameter = "JumpSpeed";
     slide.poses.push_back(Pose("Body", PoseChannel::Scale, PoseWave::Constant, {0.2f, -0.4f, 0.2f}));
-    slide.transitions.push_back(AnimatorTransition{"Running", {{"Sliding", AnimatorConditionMode::IfNot, 0.0f}}});
+    slide.transitions.push_back(
+        AnimatorTransition{"Running", {{"Sliding", AnimatorConditionMode::IfNot, 0.0f}}});
 
     AnimatorState& hit = controller->AddState("Hit", 1.0f, false);
     hit.behaviours.push_back(std::make_shared<HookRecorder>(calls, "Hit"));
@@ -90,7 +92,8 @@ inline std::shared_ptr<engine::AnimatorController> MakeCarController(Calls* call
     recover.exitTime = 1.0f;
     hit.transitions.push_back(recover);
 
-    controller->anyStateTransitions.push_back(AnimatorTransition{"Hit", {{"Hit", AnimatorConditionMode::If, 0.0f}}});
+    controller->anyStateTransitions.push_back(
+        AnimatorTransition{"Hit", {{"Hit", AnimatorConditionMode::If, 0.0f}}});
     controller->defaultState = "Idle";
     return controller;
 }

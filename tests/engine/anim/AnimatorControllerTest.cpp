@@ -118,16 +118,20 @@ TEST_F(AnimatorControllerTest, BadFieldsAreNamedAndNothingIsAnswered)
 {
     const BadField cases[] = {
         {"unknown wave", "/states/1/poses/0/wave", R"("bonce")",
-         "states[1].poses[0].wave: unknown value 'bonce' (expected constant, ramp, sine, bounce, bump or keys)"},
-        {"unknown channel", "/states/1/poses/0/channel", R"("colour")", "states[1].poses[0].channel: unknown value"},
+         "states[1].poses[0].wave: unknown value 'bonce' (expected constant, ramp, sine, bounce, bump or "
+         "keys)"},
+        {"unknown channel", "/states/1/poses/0/channel", R"("colour")",
+         "states[1].poses[0].channel: unknown value"},
         {"amplitude not three numbers", "/states/1/poses/0/amplitude", "[0, 1]",
          "states[1].poses[0].amplitude: expected three numbers"},
         {"keys without keys", "/states/1/poses/1/keys", "[]", "the wave 'keys' needs at least one key"},
         {"length not a number", "/states/2/length", R"("long")", "states[2].length: expected a number"},
         {"loop not a bool", "/states/0/loop", "1", "states[0].loop: expected true or false"},
         {"unknown parameter type", "/parameters/0/type", R"("vector")", "parameters[0].type: unknown value"},
-        {"int default not whole", "/parameters/3/default", "2.5", "parameters[3].default: expected a whole number"},
-        {"unknown mode", "/states/0/transitions/0/conditions/0/mode", R"("when")", "conditions[0].mode: unknown value"},
+        {"int default not whole", "/parameters/3/default", "2.5",
+         "parameters[3].default: expected a whole number"},
+        {"unknown mode", "/states/0/transitions/0/conditions/0/mode", R"("when")",
+         "conditions[0].mode: unknown value"},
         {"typo in a field name", "/states/0/lop", "true", "states[0].lop: unknown field"},
         {"missing state name", "/states/2/name", "null", "states[2].name: expected a string"},
         {"unknown behaviour", "/states/1/behaviours/0/type", R"("Dance")", "no behaviour type named 'Dance'"},
@@ -139,11 +143,13 @@ TEST_F(AnimatorControllerTest, BadFieldsAreNamedAndNothingIsAnswered)
          "no parameter named 'Speed'"},
         {"condition unfit for its parameter", "/states/0/transitions/0/conditions/0/mode", R"("greater")",
          "the condition on 'Moving' does not fit the parameter's type"},
-        {"speed parameter not a number", "/states/1/speedParameter", R"("Moving")", "parameter 'Moving' is not a number"},
+        {"speed parameter not a number", "/states/1/speedParameter", R"("Moving")",
+         "parameter 'Moving' is not a number"},
         {"default state missing", "/defaultState", R"("Parked")", "defaultState: no state named 'Parked'"},
         {"zero length", "/states/2/length", "0", "length must be a positive number of seconds"},
         {"state named twice", "/states/2/name", R"("Idle")", "state 'Idle': is named twice"},
-        {"negative exit time", "/states/2/transitions/0/exitTime", "-1", "exitTime and duration must not be negative"},
+        {"negative exit time", "/states/2/transitions/0/exitTime", "-1",
+         "exitTime and duration must not be negative"},
     };
     for (const BadField& bad : cases)
     {
@@ -152,7 +158,8 @@ TEST_F(AnimatorControllerTest, BadFieldsAreNamedAndNothingIsAnswered)
         description[json::json_pointer(bad.pointer)] = json::parse(bad.value);
         LogCapture log;
         EXPECT_EQ(AnimatorController::FromJson(description), nullptr);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, bad.message)) << (log.Lines().empty() ? "" : log.Lines()[0].message);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, bad.message))
+            << (log.Lines().empty() ? "" : log.Lines()[0].message);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Animator controller 'car'"));
     }
 }
@@ -167,14 +174,18 @@ TEST_F(AnimatorControllerTest, NotAnObjectAtAll)
 TEST_F(AnimatorControllerTest, ControllersBuiltInCodeAreCheckedAlike)
 {
     AnimatorController controller;
-    EXPECT_EQ(controller.Validate(), (std::vector<std::string>{"states: a controller needs at least one state"}));
+    EXPECT_EQ(controller.Validate(),
+              (std::vector<std::string>{"states: a controller needs at least one state"}));
     controller.AddParameter("Dead", AnimatorParameterType::Bool);
-    controller.AddState("Idle").transitions.push_back(AnimatorTransition{"Idle", {{"Dead", AnimatorConditionMode::If, 0.0f}}});
+    controller.AddState("Idle").transitions.push_back(
+        AnimatorTransition{"Idle", {{"Dead", AnimatorConditionMode::If, 0.0f}}});
     EXPECT_TRUE(controller.Validate().empty());
-    controller.anyStateTransitions.push_back(AnimatorTransition{"Idle", {{"Dead", AnimatorConditionMode::Less, 1.0f}}});
+    controller.anyStateTransitions.push_back(
+        AnimatorTransition{"Idle", {{"Dead", AnimatorConditionMode::Less, 1.0f}}});
     const std::vector<std::string> problems = controller.Validate();
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0], "transition 0 from any state: the condition on 'Dead' does not fit the parameter's type");
+    EXPECT_EQ(problems[0],
+              "transition 0 from any state: the condition on 'Dead' does not fit the parameter's type");
 }
 
 TEST_F(AnimatorControllerTest, BehaviourTypesAreCreatedByName)

@@ -18,23 +18,17 @@ struct WaveCase
 TEST(PoseTrack, WavesAtKnownTimes)
 {
     const WaveCase cases[] = {
-        {PoseWave::Constant, 1.0f, 0.3f, 1.0f},
-        {PoseWave::Ramp, 1.0f, 0.25f, 0.25f},
-        {PoseWave::Ramp, 2.0f, 1.0f, 2.0f},
-        {PoseWave::Sine, 1.0f, 0.25f, 1.0f},
-        {PoseWave::Sine, 1.0f, 0.75f, -1.0f},
-        {PoseWave::Sine, 2.0f, 0.125f, 1.0f},
-        {PoseWave::Bounce, 1.0f, 0.5f, 1.0f},
-        {PoseWave::Bounce, 1.0f, 0.0f, 0.0f},
-        {PoseWave::Bounce, 2.0f, 0.75f, 1.0f},
-        {PoseWave::Bump, 1.0f, 0.5f, 1.0f},
-        {PoseWave::Bump, 1.0f, 0.0f, 0.0f},
-        {PoseWave::Bump, 1.0f, 0.25f, 0.5f},
+        {PoseWave::Constant, 1.0f, 0.3f, 1.0f}, {PoseWave::Ramp, 1.0f, 0.25f, 0.25f},
+        {PoseWave::Ramp, 2.0f, 1.0f, 2.0f},     {PoseWave::Sine, 1.0f, 0.25f, 1.0f},
+        {PoseWave::Sine, 1.0f, 0.75f, -1.0f},   {PoseWave::Sine, 2.0f, 0.125f, 1.0f},
+        {PoseWave::Bounce, 1.0f, 0.5f, 1.0f},   {PoseWave::Bounce, 1.0f, 0.0f, 0.0f},
+        {PoseWave::Bounce, 2.0f, 0.75f, 1.0f},  {PoseWave::Bump, 1.0f, 0.5f, 1.0f},
+        {PoseWave::Bump, 1.0f, 0.0f, 0.0f},     {PoseWave::Bump, 1.0f, 0.25f, 0.5f},
     };
     for (const WaveCase& waveCase : cases)
     {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(waveCase.wave) << " cycles " << waveCase.cycles << " at "
-                                        << waveCase.t);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(waveCase.wave) << " cycles " << waveCase.cycles
+                                        << " at " << waveCase.t);
         PoseTrack track;
         track.wave = waveCase.wave;
         track.cycles = waveCase.cycles;
@@ -58,7 +52,8 @@ TEST(PoseTrack, KeysInterpolateAndHoldAtTheEnds)
 {
     PoseTrack track;
     track.wave = PoseWave::Keys;
-    track.keys = {{0.2f, glm::vec3(0.0f)}, {0.6f, glm::vec3(4.0f)}, {0.6f, glm::vec3(10.0f)}, {1.0f, glm::vec3(2.0f)}};
+    track.keys = {
+        {0.2f, glm::vec3(0.0f)}, {0.6f, glm::vec3(4.0f)}, {0.6f, glm::vec3(10.0f)}, {1.0f, glm::vec3(2.0f)}};
     EXPECT_FLOAT_EQ(track.Evaluate(0.0f).y, 0.0f);
     EXPECT_FLOAT_EQ(track.Evaluate(0.4f).y, 2.0f);
     EXPECT_FLOAT_EQ(track.Evaluate(0.8f).y, 6.0f) << "after a jump at 0.6 the second key of that time counts";

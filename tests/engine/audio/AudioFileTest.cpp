@@ -61,7 +61,8 @@ TEST_F(AudioFileTest, WavFormatAndLengthComeFromTheHeaders)
     {
         std::string error;
         const auto info = AudioFileInfo::Read(
-            WriteWav(folder.path() / "a.wav", test.channels, test.frequency, test.frames, test.extraChunk), error);
+            WriteWav(folder.path() / "a.wav", test.channels, test.frequency, test.frames, test.extraChunk),
+            error);
         ASSERT_TRUE(info) << error;
         EXPECT_EQ(info->channels, test.channels);
         EXPECT_EQ(info->frequency, test.frequency);
@@ -78,9 +79,9 @@ TEST_F(AudioFileTest, BadFilesAreRefusedWithAReason)
         std::string file;
         std::string reason;
     };
-    for (const Case& test : {Case{"missing.wav", "no such file"},
-                             Case{"text.wav", "neither a WAV nor an Ogg Vorbis file"},
-                             Case{"riff.wav", "WAV data before a valid format"}})
+    for (const Case& test :
+         {Case{"missing.wav", "no such file"}, Case{"text.wav", "neither a WAV nor an Ogg Vorbis file"},
+          Case{"riff.wav", "WAV data before a valid format"}})
     {
         std::string error;
         EXPECT_FALSE(AudioFileInfo::Read((folder.path() / test.file).string(), error)) << test.file;

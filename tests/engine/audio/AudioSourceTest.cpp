@@ -1,6 +1,6 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +14,8 @@ namespace
 
 std::shared_ptr<const AudioClip> Clip(const std::string& name, float seconds)
 {
-    return AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(seconds * 1000.0f), 0.0f), 1, 1000);
+    return AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(seconds * 1000.0f), 0.0f), 1,
+                                  1000);
 }
 
 class AudioSourceTest : public testing_support::EngineTest
@@ -141,7 +142,8 @@ TEST_F(AudioSourceTest, ADisabledSourcePlaysNothingAndDisablingStopsIt)
     source->PlayOneShot(source->clip());
     EXPECT_EQ(audio->CountPlayed("Jump"), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource.Play: 'Speaker' is disabled or inactive"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource.PlayOneShot: 'Speaker' is disabled or inactive"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "AudioSource.PlayOneShot: 'Speaker' is disabled or inactive"));
 }
 
 TEST_F(AudioSourceTest, MissingClipsAreLoggedAndPlayNothing)
@@ -201,7 +203,8 @@ TEST(AudioMixer, GroupsHavePathsAndAreFoundByPartOfThem)
     auto ui = mixer.AddGroup("UI", effects);
     EXPECT_EQ(ui->path(), "Master/Effects/UI");
 
-    const auto names = [](const std::vector<std::shared_ptr<AudioMixerGroup>>& groups) {
+    const auto names = [](const std::vector<std::shared_ptr<AudioMixerGroup>>& groups)
+    {
         std::vector<std::string> out;
         for (const auto& group : groups)
         {

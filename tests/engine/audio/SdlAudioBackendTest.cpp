@@ -1,5 +1,5 @@
-#include "engine/audio/AudioSamples.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/AudioSamples.h"
 #include "support/EngineTest.h"
 
 #include <SDL2/SDL_mixer.h>
@@ -54,8 +54,8 @@ protected:
     static VoiceRequest Request(float seconds, float volume = 1.0f, bool loop = false)
     {
         VoiceRequest request;
-        request.clip = AudioClip::FromSamples("Tone", std::vector<float>(static_cast<size_t>(seconds * 22050), 0.25f),
-                                              1, 22050);
+        request.clip = AudioClip::FromSamples(
+            "Tone", std::vector<float>(static_cast<size_t>(seconds * 22050), 0.25f), 1, 22050);
         request.volume = volume;
         request.loop = loop;
         request.source = "Test";

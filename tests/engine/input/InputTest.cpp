@@ -36,9 +36,10 @@ TEST_F(InputTest, ADragIsReadByTheFramesThatFollow)
     EXPECT_EQ(end, 4);
     EXPECT_EQ(script->pendingFrames(), 4);
 
-    const std::vector<std::pair<TouchPhase, float>> expected = {
-        {TouchPhase::Began, 100.0f}, {TouchPhase::Moved, 200.0f}, {TouchPhase::Moved, 300.0f},
-        {TouchPhase::Ended, 300.0f}};
+    const std::vector<std::pair<TouchPhase, float>> expected = {{TouchPhase::Began, 100.0f},
+                                                                {TouchPhase::Moved, 200.0f},
+                                                                {TouchPhase::Moved, 300.0f},
+                                                                {TouchPhase::Ended, 300.0f}};
     for (const auto& [phase, x] : expected)
     {
         Step();

@@ -1,5 +1,5 @@
-#include "engine/input/Screen.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/input/Screen.h"
 #include "support/EngineTest.h"
 
 #include <SDL2/SDL.h>
@@ -154,11 +154,16 @@ TEST_F(SdlInputBackendTest, KeysArrowsAndTheBackKey)
         SDL_Keycode sdl;
         KeyCode key;
     };
-    const Case cases[] = {{SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow},
-                          {SDLK_UP, KeyCode::UpArrow},     {SDLK_DOWN, KeyCode::DownArrow},
-                          {SDLK_ESCAPE, KeyCode::Escape},  {SDLK_AC_BACK, KeyCode::Escape},
-                          {SDLK_q, KeyCode::Q},            {SDLK_7, KeyCode::Alpha7},
-                          {SDLK_F5, KeyCode::F5},          {SDLK_KP_ENTER, KeyCode::Return}};
+    const Case cases[] = {{SDLK_LEFT, KeyCode::LeftArrow},
+                          {SDLK_RIGHT, KeyCode::RightArrow},
+                          {SDLK_UP, KeyCode::UpArrow},
+                          {SDLK_DOWN, KeyCode::DownArrow},
+                          {SDLK_ESCAPE, KeyCode::Escape},
+                          {SDLK_AC_BACK, KeyCode::Escape},
+                          {SDLK_q, KeyCode::Q},
+                          {SDLK_7, KeyCode::Alpha7},
+                          {SDLK_F5, KeyCode::F5},
+                          {SDLK_KP_ENTER, KeyCode::Return}};
     for (const Case& test : cases)
     {
         PushKey(SDL_KEYDOWN, test.sdl);

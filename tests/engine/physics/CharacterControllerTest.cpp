@@ -129,8 +129,8 @@ TEST_F(CharacterControllerTest, ClimbsStepsUpToTheStepOffsetOnly)
         SCOPED_TRACE(stepCase.height);
         Engine::Reset();
         MakeGround();
-        MakeBox("kerb", glm::vec3(0.0f, stepCase.height * 0.5f, 15.0f), glm::vec3(10.0f, stepCase.height, 10.0f),
-                LayerMask::k_Walkable);
+        MakeBox("kerb", glm::vec3(0.0f, stepCase.height * 0.5f, 15.0f),
+                glm::vec3(10.0f, stepCase.height, 10.0f), LayerMask::k_Walkable);
         Car car = MakeCar(glm::vec3(0.0f, 0.02f, 0.0f));
         Drive(car, glm::vec3(0.0f, -1.0f, 10.0f), 30);
         const float z = car.root->transform().position().z;

@@ -93,7 +93,8 @@ TEST_F(ColliderTest, CopiesKeepTheirSettingsAndTakePartOnTheirOwn)
     EXPECT_FLOAT_EQ(copiedController->stepOffset(), 0.1f);
     EXPECT_TRUE(copiedBox->isTrigger());
     ExpectVec(copiedBox->size(), glm::vec3(1.0f, 0.5f, 2.0f));
-    EXPECT_EQ(copy->GetComponent<CharacterController>()->Move(glm::vec3(0.0f, 0.0f, 1.0f)), CollisionFlags::None);
+    EXPECT_EQ(copy->GetComponent<CharacterController>()->Move(glm::vec3(0.0f, 0.0f, 1.0f)),
+              CollisionFlags::None);
     EXPECT_NEAR(copy->transform().position().z, 1.0f, 1e-4f);
 }
 

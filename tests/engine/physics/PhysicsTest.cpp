@@ -138,7 +138,8 @@ TEST_F(PhysicsTest, RaycastKeepsToTheLayerMask)
         }
     }
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(origin, k_Down, hit, 100.0f, LayerMask::k_Everything, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Physics::Raycast(origin, k_Down, hit, 100.0f, LayerMask::k_Everything,
+                                 QueryTriggerInteraction::Ignore));
     EXPECT_EQ(NameOf(hit.collider.Get()), "obstacle") << "the trigger coin is skipped";
 }
 
@@ -234,7 +235,8 @@ TEST_F(PhysicsTest, HitBufferReadsNullOnceTheColliderIsGone)
 {
     GameObject* box = MakeBox("box", glm::vec3(0.0f), glm::vec3(1.0f));
     std::array<RaycastHit, 1> buffer;
-    ASSERT_EQ(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down, 10.0f, LayerMask::k_Everything, buffer), 1);
+    ASSERT_EQ(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down, 10.0f, LayerMask::k_Everything, buffer),
+              1);
     DestroyImmediate(box);
     EXPECT_FALSE(buffer[0].collider);
     EXPECT_EQ(buffer[0].transform(), nullptr);
@@ -292,9 +294,12 @@ TEST_F(PhysicsTest, OverlapBoxFindsWhatIsInsideOnTheMask)
 
     ASSERT_EQ(Physics::OverlapBox(glm::vec3(-2.0f, 0.5f, 5.0f), glm::vec3(1.0f), none, found, obstacles), 1);
     EXPECT_EQ(NameOf(found[0]), "left");
-    EXPECT_EQ(Physics::OverlapBox(glm::vec3(0.0f, 0.5f, 5.0f), glm::vec3(3.0f, 0.25f, 0.25f), none, found, obstacles), 2);
+    EXPECT_EQ(Physics::OverlapBox(glm::vec3(0.0f, 0.5f, 5.0f), glm::vec3(3.0f, 0.25f, 0.25f), none, found,
+                                  obstacles),
+              2);
     EXPECT_EQ(Physics::OverlapBox(glm::vec3(0.0f, 0.5f, 5.0f), glm::vec3(1.0f), none, found, obstacles), 0);
-    EXPECT_EQ(Physics::OverlapBox(glm::vec3(0.0f, 0.5f, 5.0f), glm::vec3(1.0f), none, found), 1) << "the ground";
+    EXPECT_EQ(Physics::OverlapBox(glm::vec3(0.0f, 0.5f, 5.0f), glm::vec3(1.0f), none, found), 1)
+        << "the ground";
 }
 
 TEST_F(PhysicsTest, EngineResetForgetsTheWorld)

@@ -1,7 +1,7 @@
-#include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "PlatformTest.h"
 #include "ScopedEnvironment.h"
+#include "engine/core/Engine.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ TEST_F(ApplicationFolders, DataFolderFollowsXdgDataHomeAndIsCreated)
 
 TEST_F(ApplicationFolders, DataFolderFallsBackToHomeWhenXdgIsUnsetOrRelative)
 {
-    for (const std::optional<std::string>& xdg : {std::optional<std::string>(), std::optional<std::string>("relative")})
+    for (const std::optional<std::string>& xdg :
+         {std::optional<std::string>(), std::optional<std::string>("relative")})
     {
         Application::ResetForTests();
         ScopedEnvironment environment;
@@ -97,7 +98,8 @@ TEST(Application, ReachabilityOverrideWinsUntilCleared)
     EXPECT_EQ(Application::internetReachability(), engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     Application::SetInternetReachabilityOverride(std::nullopt);
     // The system's answer on this machine is either; a desktop never claims carrier data.
-    EXPECT_NE(Application::internetReachability(), engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_NE(Application::internetReachability(),
+              engine::NetworkReachability::ReachableViaCarrierDataNetwork);
 }
 
 TEST(Application, QuitAsksTheEngineToStop)
@@ -111,23 +113,28 @@ TEST(Application, QuitAsksTheEngineToStop)
 TEST(Application, OpenUrlHandsWebAddressesToTheOpener)
 {
     std::vector<std::string> opened;
-    Application::SetUrlOpener([&opened](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    Application::SetUrlOpener(
+        [&opened](const std::string& url)
+        {
+            opened.push_back(url);
+            return true;
+        });
     EXPECT_TRUE(Application::OpenURL("https://vroomly.example/terms/"));
     EXPECT_TRUE(Application::OpenURL("HTTP://vroomly.example/privacy/"));
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://vroomly.example/terms/", "HTTP://vroomly.example/privacy/"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://vroomly.example/terms/",
+                                                "HTTP://vroomly.example/privacy/"}));
     Application::SetUrlOpener({});
 }
 
 TEST(Application, OpenUrlRefusesOtherSchemesAndControlCharacters)
 {
     int calls = 0;
-    Application::SetUrlOpener([&calls](const std::string&) {
-        ++calls;
-        return true;
-    });
+    Application::SetUrlOpener(
+        [&calls](const std::string&)
+        {
+            ++calls;
+            return true;
+        });
     engine::LogCapture log;
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "vroomly.example", "",
                             "https://vroomly.example/\n--help", "https://vroomly.example/ x", "-https://x"})

@@ -60,14 +60,18 @@ class DateTimeRejectTest : public testing::TestWithParam<const char*>
 {
 };
 
-TEST_P(DateTimeRejectTest, ParseRefusesTextOutsideThePattern) { EXPECT_FALSE(DateTime::Parse(GetParam()).has_value()); }
+TEST_P(DateTimeRejectTest, ParseRefusesTextOutsideThePattern)
+{
+    EXPECT_FALSE(DateTime::Parse(GetParam()).has_value());
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateTimeRejectTest,
                          testing::Values("", "2025-06-14", "2025-06-14T09:30:15", "2025-6-14 09:30:15",
-                                         "2025-06-14 09:30:15 ", " 2025-06-14 09:30:15", "14/06/2025 09:30:15",
-                                         "2025-13-01 00:00:00", "2025-02-29 00:00:00", "2025-04-31 00:00:00",
-                                         "2025-06-14 24:00:00", "2025-06-14 09:60:00", "2025-06-14 09:30:60",
-                                         "0000-01-01 00:00:00", "2025-06-14 +9:30:15", "2025-06-14 09:30:1x"));
+                                         "2025-06-14 09:30:15 ", " 2025-06-14 09:30:15",
+                                         "14/06/2025 09:30:15", "2025-13-01 00:00:00", "2025-02-29 00:00:00",
+                                         "2025-04-31 00:00:00", "2025-06-14 24:00:00", "2025-06-14 09:60:00",
+                                         "2025-06-14 09:30:60", "0000-01-01 00:00:00", "2025-06-14 +9:30:15",
+                                         "2025-06-14 09:30:1x"));
 
 TEST(DateTime, FromPartsRefusesOutOfRangeParts)
 {

@@ -9,9 +9,15 @@ using platform_tests::ScopedEnvironment;
 TEST(DeviceLocale, NormalizesEnvironmentValues)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"it_IT.UTF-8", "it_IT"}, {"de_DE@euro", "de_DE"}, {"fr_FR.ISO-8859-1@euro", "fr_FR"},
-        {"pt-BR", "pt_BR"},       {"es", "es"},            {"C", "en_US"},
-        {"C.UTF-8", "en_US"},     {"POSIX", "en_US"},      {"", "en_US"},
+        {"it_IT.UTF-8", "it_IT"},
+        {"de_DE@euro", "de_DE"},
+        {"fr_FR.ISO-8859-1@euro", "fr_FR"},
+        {"pt-BR", "pt_BR"},
+        {"es", "es"},
+        {"C", "en_US"},
+        {"C.UTF-8", "en_US"},
+        {"POSIX", "en_US"},
+        {"", "en_US"},
     };
     for (const auto& [value, expected] : cases)
     {

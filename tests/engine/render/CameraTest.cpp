@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "support/EngineTest.h"
 

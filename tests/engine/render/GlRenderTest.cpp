@@ -7,8 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Window.h"
@@ -28,12 +28,14 @@ const glm::vec4 k_Marker(1.0f, 0.0f, 1.0f, 1.0f);
 std::filesystem::path ContentDir()
 {
     const char* content = std::getenv("VROOMLY_CONTENT_DIR");
-    return content != nullptr ? std::filesystem::path(content) : std::filesystem::path(VROOMLY_SOURCE_DIR) / "content";
+    return content != nullptr ? std::filesystem::path(content)
+                              : std::filesystem::path(VROOMLY_SOURCE_DIR) / "content";
 }
 
 glm::ivec3 PixelAt(const Texture& picture, int x, int y)
 {
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(picture.width()) + static_cast<size_t>(x)) * 4u;
+    const size_t at =
+        (static_cast<size_t>(y) * static_cast<size_t>(picture.width()) + static_cast<size_t>(x)) * 4u;
     return glm::ivec3(picture.pixels()[at], picture.pixels()[at + 1], picture.pixels()[at + 2]);
 }
 
@@ -57,8 +59,8 @@ glm::vec2 MarkerCentre(const Texture& picture, int& count)
     return count > 0 ? sum / static_cast<float>(count) : glm::vec2(-1.0f);
 }
 
-MeshRenderer* AddShape(PrimitiveType shape, const char* name, const glm::vec3& position, const glm::vec3& scale,
-                       std::shared_ptr<Material> material)
+MeshRenderer* AddShape(PrimitiveType shape, const char* name, const glm::vec3& position,
+                       const glm::vec3& scale, std::shared_ptr<Material> material)
 {
     GameObject* object = GameObject::Create(name);
     object->transform().SetPosition(position);
@@ -152,8 +154,9 @@ protected:
         sky->SetMainTexture(Texture::LoadPng((ContentDir() / "skies" / "toy.png").string()));
         RenderSettings::SetSkybox(sky);
 
-        const glm::vec4 palette[] = {{1.0f, 0.35f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.6f, 1.0f, 1},
-                                     {0.4f, 0.85f, 0.4f, 1}, {1.0f, 0.55f, 0.15f, 1}, {0.7f, 0.45f, 0.95f, 1}};
+        const glm::vec4 palette[] = {{1.0f, 0.35f, 0.3f, 1},  {1.0f, 0.8f, 0.2f, 1},
+                                     {0.3f, 0.6f, 1.0f, 1},   {0.4f, 0.85f, 0.4f, 1},
+                                     {1.0f, 0.55f, 0.15f, 1}, {0.7f, 0.45f, 0.95f, 1}};
         std::vector<std::shared_ptr<Material>> paints;
         for (const glm::vec4& color : palette)
         {
@@ -176,9 +179,10 @@ protected:
             {
                 for (const float side : {-5.0f, 5.0f})
                 {
-                    AddShape(PrimitiveType::Cylinder, "trunk", glm::vec3(side, 0.6f, z), glm::vec3(0.4f, 1.2f, 0.4f),
-                             trunk);
-                    AddShape(PrimitiveType::Sphere, "crown", glm::vec3(side, 1.8f, z), glm::vec3(1.6f), leaves);
+                    AddShape(PrimitiveType::Cylinder, "trunk", glm::vec3(side, 0.6f, z),
+                             glm::vec3(0.4f, 1.2f, 0.4f), trunk);
+                    AddShape(PrimitiveType::Sphere, "crown", glm::vec3(side, 1.8f, z), glm::vec3(1.6f),
+                             leaves);
                 }
             }
             if (row % 4 == 2)
@@ -188,7 +192,8 @@ protected:
                 coin->transform().SetEulerAngles(glm::vec3(90, 0, 0));
             }
         }
-        AddShape(PrimitiveType::Box, "marker", glm::vec3(0, 1.5f, 32.0f), glm::vec3(3.0f, 3.0f, 1.0f), Unlit(k_Marker));
+        AddShape(PrimitiveType::Box, "marker", glm::vec3(0, 1.5f, 32.0f), glm::vec3(3.0f, 3.0f, 1.0f),
+                 Unlit(k_Marker));
         auto* sparkles = GameObject::Create("sparkles")->AddComponent<ParticleSystem>();
         sparkles->transform().SetPosition(glm::vec3(0, 1.0f, 6.0f));
         sparkles->main.startColor = glm::vec4(1.0f, 1.0f, 0.6f, 1.0f);
@@ -291,9 +296,11 @@ TEST_F(GlRenderTest, FarThingsFadeIntoTheFogColour)
     const auto picture = Frame();
     ASSERT_NE(picture, nullptr);
     const Camera* camera = Camera::main();
-    const auto screen = [&](const glm::vec3& point) {
+    const auto screen = [&](const glm::vec3& point)
+    {
         const glm::vec3 viewport = camera->WorldToViewportPoint(point);
-        return glm::ivec2(static_cast<int>(viewport.x * 540.0f), static_cast<int>((1.0f - viewport.y) * 960.0f));
+        return glm::ivec2(static_cast<int>(viewport.x * 540.0f),
+                          static_cast<int>((1.0f - viewport.y) * 960.0f));
     };
     const glm::ivec2 nearPixel = screen(glm::vec3(-2, 1, 4));
     const glm::ivec3 clear = PixelAt(*picture, nearPixel.x, nearPixel.y);
@@ -317,7 +324,8 @@ TEST_F(GlRenderTest, SurfacesFacingTheLightAreLitAndOthersGetTheAmbientOnly)
     const auto picture = Frame();
     ASSERT_NE(picture, nullptr);
     const glm::vec3 top = Camera::main()->WorldToViewportPoint(glm::vec3(0, 0.5f, 6));
-    const glm::ivec3 lit = PixelAt(*picture, static_cast<int>(top.x * 540.0f), static_cast<int>((1.0f - top.y) * 960.0f));
+    const glm::ivec3 lit =
+        PixelAt(*picture, static_cast<int>(top.x * 540.0f), static_cast<int>((1.0f - top.y) * 960.0f));
     EXPECT_NEAR(lit.r, 255, 2); // ambient 0.2 + light 0.8
     const glm::vec3 front = Camera::main()->WorldToViewportPoint(glm::vec3(0, 0.0f, 4));
     const glm::ivec3 side =
@@ -371,7 +379,8 @@ TEST_F(GlRenderTest, PicturesAreUploadedAgainWhenTheyChangeAndCopiesGetTheirOwn)
 {
     AddCamera()->SetClearFlags(CameraClearFlags::SolidColor);
     auto red = Texture::Solid(255, 0, 0);
-    const auto quad = [](const std::shared_ptr<Texture>& texture, float x) {
+    const auto quad = [](const std::shared_ptr<Texture>& texture, float x)
+    {
         UiDrawCommand command;
         command.position = glm::vec2(x, 10);
         command.size = glm::vec2(40, 40);
@@ -395,7 +404,8 @@ TEST_F(GlRenderTest, PicturesAreUploadedAgainWhenTheyChangeAndCopiesGetTheirOwn)
     red.reset();
     green.reset();
     auto mesh = PrimitiveMesh::Build(PrimitiveType::Cone);
-    MeshRenderer* cone = AddShape(PrimitiveType::Box, "cone", glm::vec3(0, 1, 6), glm::vec3(2.0f), Unlit(k_Marker));
+    MeshRenderer* cone =
+        AddShape(PrimitiveType::Box, "cone", glm::vec3(0, 1, 6), glm::vec3(2.0f), Unlit(k_Marker));
     cone->SetMesh(mesh);
     ASSERT_NE(Frame(), nullptr);
     cone->SetMesh(PrimitiveMesh::Get(PrimitiveType::Sphere));

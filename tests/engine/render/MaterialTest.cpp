@@ -13,7 +13,7 @@ protected:
     MeshRenderer* AddBox(const char* name, std::shared_ptr<Material> material)
     {
         return GameObject::Create(name)->AddComponent<MeshRenderer>(PrimitiveMesh::Get(PrimitiveType::Box),
-                                                                  std::move(material));
+                                                                    std::move(material));
     }
 };
 

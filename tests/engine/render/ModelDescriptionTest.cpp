@@ -1,7 +1,7 @@
+#include "engine/render/ModelDescription.h"
 #include "engine/core/Instantiate.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
-#include "engine/render/ModelDescription.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -67,7 +67,10 @@ struct BadModel
     const char* error;
 };
 
-void PrintTo(const BadModel& model, std::ostream* out) { *out << model.json; }
+void PrintTo(const BadModel& model, std::ostream* out)
+{
+    *out << model.json;
+}
 
 class ModelDescriptionErrors : public testing::TestWithParam<BadModel>
 {
@@ -88,19 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadModel{R"({"parts": {}})", "parts: expected a list of parts"},
         BadModel{R"({"parts": [3]})", "parts[0]: expected an object"},
         BadModel{R"({"parts": [{"shape": "cube"}]})", "parts[0].shape: expected one of box, wedge"},
-        BadModel{R"({"parts": [{"shape": "box", "scale": [1, 2]}]})", "parts[0].scale: expected a number or [x, y, z]"},
+        BadModel{R"({"parts": [{"shape": "box", "scale": [1, 2]}]})",
+                 "parts[0].scale: expected a number or [x, y, z]"},
         BadModel{R"({"parts": [{"shape": "box", "position": 1}]})", "parts[0].position: expected [x, y, z]"},
-        BadModel{R"({"parts": [{"shape": "box", "color": "#12345"}]})", "parts[0].color: expected \"#RRGGBB\""},
+        BadModel{R"({"parts": [{"shape": "box", "color": "#12345"}]})",
+                 "parts[0].color: expected \"#RRGGBB\""},
         BadModel{R"({"parts": [{"shape": "box", "color": "#GG0000"}]})", "parts[0].color: expected"},
         BadModel{R"({"parts": [{"shape": "box", "color": [1, 2, 0]}]})", "parts[0].color: expected"},
         BadModel{R"({"parts": [{"shape": "box", "colour": "#FFFFFF"}]})", "parts[0].colour: unknown field"},
-        BadModel{R"({"parts": [{"shape": "box", "transparent": "yes"}]})", "parts[0].transparent: expected true or false"},
+        BadModel{R"({"parts": [{"shape": "box", "transparent": "yes"}]})",
+                 "parts[0].transparent: expected true or false"},
         BadModel{R"({"parts": [{"shape": "box", "spin": "fast"}]})", "parts[0].spin: expected a number"},
         BadModel{R"({"parts": [{"name": "", "shape": "box"}]})", "parts[0].name: expected a non-empty text"},
         BadModel{R"({"parts": [{"shape": "box", "material": "paint"}]})",
                  "parts[0].material: no material named \"paint\""},
-        BadModel{R"({"materials": {"paint": {}}, "parts": [{"shape": "box", "material": "paint", "color": "#00FF00"}]})",
-                 "parts[0]: give either \"material\" or colour fields"},
+        BadModel{
+            R"({"materials": {"paint": {}}, "parts": [{"shape": "box", "material": "paint", "color": "#00FF00"}]})",
+            "parts[0]: give either \"material\" or colour fields"},
         BadModel{R"({"materials": {"paint": {"glow": 1}}, "parts": [{"shape": "box"}]})",
                  "materials.paint.glow: unknown field"},
         BadModel{R"({"materials": [], "parts": [{"shape": "box"}]})", "materials: expected an object"},
@@ -127,7 +134,8 @@ TEST_F(ModelBuilderTest, BuildsOneChildPerPartWithItsPlacementMeshAndLook)
     EXPECT_EQ(bodyRenderer->sharedMaterial()->GetFloat("_Blinking"), 1.0f);
 
     // Parts naming one material share it, so one emission change reaches the whole paint job.
-    EXPECT_EQ(model->Find("roof")->GetComponent<MeshRenderer>()->sharedMaterial(), bodyRenderer->sharedMaterial());
+    EXPECT_EQ(model->Find("roof")->GetComponent<MeshRenderer>()->sharedMaterial(),
+              bodyRenderer->sharedMaterial());
 
     GameObject* wheel = model->Find("cylinder2");
     ASSERT_NE(wheel, nullptr);
@@ -172,10 +180,10 @@ TEST_F(ModelBuilderTest, TexturesComeFromTheSourceAndAMissingOneIsLogged)
         {"name": "flag", "shape": "plane", "texture": "missing"}]})");
     auto arrow = Texture::Solid(255, 0, 0);
     LogCapture log;
-    const auto built = ModelBuilder::BuildTemplate(model, "signpost", [&](const std::string& name) {
-        return name == "arrow" ? arrow : nullptr;
-    });
+    const auto built = ModelBuilder::BuildTemplate(
+        model, "signpost", [&](const std::string& name) { return name == "arrow" ? arrow : nullptr; });
     EXPECT_EQ(built->Find("sign")->GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture(), arrow);
     EXPECT_EQ(built->Find("flag")->GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture(), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Model 'signpost': can't find the texture 'missing' of 'flag'"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Model 'signpost': can't find the texture 'missing' of 'flag'"));
 }

@@ -1,7 +1,7 @@
+#include "engine/render/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/render/ParticleSystem.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -197,11 +197,10 @@ TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhatTheParticlesFollow)
     {
         system->Emit(1);
     }
-    const auto worldPosition = [](const ParticleSystem* system) {
-        return glm::vec3(system->simulationToWorld() * glm::vec4(system->particles()[0].position, 1.0f));
-    };
+    const auto worldPosition = [](const ParticleSystem* system)
+    { return glm::vec3(system->simulationToWorld() * glm::vec4(system->particles()[0].position, 1.0f)); };
 
-    car->transform().SetPosition(glm::vec3(0, 0, 10)); // the whole car moves
+    car->transform().SetPosition(glm::vec3(0, 0, 10));      // the whole car moves
     body->transform().SetLocalPosition(glm::vec3(3, 0, 0)); // and the body within it
     EXPECT_NEAR(glm::distance(worldPosition(local), glm::vec3(3, 0, 10)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(worldPosition(world), glm::vec3(0, 0, 0)), 0.0f, 1e-4f);

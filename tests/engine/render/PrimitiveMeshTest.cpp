@@ -26,11 +26,22 @@ const ShapeCase k_Shapes[] = {
     {PrimitiveType::Sphere, {1, 1, 1}, glm::pi<float>(), true, {0, 0, 0}},
     {PrimitiveType::Capsule, {1, 2, 1}, 2.0f * glm::pi<float>(), true, {0, 0, 0}},
     {PrimitiveType::Plane, {1, 0, 1}, 1.0f, false, {0, 0, 0}},
-    {PrimitiveType::Cone, {1, 1, 1}, glm::pi<float>() * 0.5f * (std::sqrt(1.25f) + 0.5f), true, {0, -0.25f, 0}},
-    {PrimitiveType::Torus, {1, 0.3f, 1}, 4.0f * glm::pi<float>() * glm::pi<float>() * 0.35f * 0.15f, false, {0, 0, 0}},
+    {PrimitiveType::Cone,
+     {1, 1, 1},
+     glm::pi<float>() * 0.5f * (std::sqrt(1.25f) + 0.5f),
+     true,
+     {0, -0.25f, 0}},
+    {PrimitiveType::Torus,
+     {1, 0.3f, 1},
+     4.0f * glm::pi<float>() * glm::pi<float>() * 0.35f * 0.15f,
+     false,
+     {0, 0, 0}},
 };
 
-void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << PrimitiveMesh::Name(shape.type); }
+void PrintTo(const ShapeCase& shape, std::ostream* out)
+{
+    *out << PrimitiveMesh::Name(shape.type);
+}
 
 class PrimitiveMeshShapes : public testing::TestWithParam<ShapeCase>
 {
@@ -79,9 +90,8 @@ TEST_P(PrimitiveMeshShapes, IsAWellFormedSurfaceOfTheDocumentedSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitiveMeshShapes, testing::ValuesIn(k_Shapes),
-                         [](const testing::TestParamInfo<ShapeCase>& shapeInfo) {
-                             return std::string(PrimitiveMesh::Name(shapeInfo.param.type));
-                         });
+                         [](const testing::TestParamInfo<ShapeCase>& shapeInfo)
+                         { return std::string(PrimitiveMesh::Name(shapeInfo.param.type)); });
 
 TEST(PrimitiveMesh, SharesOneMeshPerShapeAndBuildsFreshOnesOnRequest)
 {

@@ -1,3 +1,4 @@
+#include "engine/render/Renderer.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -5,7 +6,6 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "support/EngineTest.h"
 
@@ -33,12 +33,14 @@ protected:
         GameObject* object = GameObject::Create(name);
         object->SetLayer(layer);
         object->transform().SetPosition(position);
-        return object->AddComponent<MeshRenderer>(PrimitiveMesh::Get(PrimitiveType::Box), std::move(material));
+        return object->AddComponent<MeshRenderer>(PrimitiveMesh::Get(PrimitiveType::Box),
+                                                  std::move(material));
     }
 
     static bool Drew(const NullCameraRecord& camera, const MeshRenderer* renderer)
     {
-        return std::find(camera.renderers.begin(), camera.renderers.end(), renderer) != camera.renderers.end();
+        return std::find(camera.renderers.begin(), camera.renderers.end(), renderer) !=
+               camera.renderers.end();
     }
 
 private:
@@ -107,7 +109,8 @@ TEST_F(RendererTest, LeavesOutWhatIsBehindTheCameraOrBeyondItsFarPlane)
     MeshRenderer* behind = AddBox("behind", glm::vec3(0, 0, -5));
     MeshRenderer* beyond = AddBox("beyond", glm::vec3(0, 0, 150));
     MeshRenderer* near = AddBox("near", glm::vec3(0, 0, 0.1f)); // straddles the near plane
-    MeshRenderer* aside = AddBox("aside", glm::vec3(40, 0, 20)); // outside the view, but bending may bring it in
+    MeshRenderer* aside =
+        AddBox("aside", glm::vec3(40, 0, 20)); // outside the view, but bending may bring it in
 
     Step();
     const NullCameraRecord& drawn = frame().cameras[0];

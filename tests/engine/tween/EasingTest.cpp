@@ -10,9 +10,9 @@ using engine::Easing;
 namespace
 {
 constexpr Ease k_AllEases[] = {
-    Ease::Linear,    Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,   Ease::OutCubic,
-    Ease::InOutCubic, Ease::InSine, Ease::OutSine,   Ease::InOutSine,  Ease::InBack,    Ease::OutBack,
-    Ease::InOutBack, Ease::InElastic, Ease::OutElastic, Ease::InBounce, Ease::OutBounce, Ease::InOutBounce,
+    Ease::Linear,     Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,
+    Ease::InOutCubic, Ease::InSine,    Ease::OutSine,    Ease::InOutSine, Ease::InBack,    Ease::OutBack,
+    Ease::InOutBack,  Ease::InElastic, Ease::OutElastic, Ease::InBounce,  Ease::OutBounce, Ease::InOutBounce,
 };
 } // namespace
 
@@ -45,21 +45,30 @@ TEST(Easing, KnownValues)
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutSine, 0.5f, std::sqrt(0.5f)}, {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::OutBounce, 1.0f / 2.75f, 1.0f}, {Ease::InBounce, 1.0f - 1.0f / 2.75f, 0.0f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
+        {Ease::InBounce, 1.0f - 1.0f / 2.75f, 0.0f},
     };
     for (const Case& c : cases)
     {
-        EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
+        EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f)
+            << static_cast<int>(c.ease) << " at " << c.t;
     }
     EXPECT_EQ(Easing::k_Default, Ease::OutQuad);
 }
 
 TEST(Easing, BackAndElasticOvershootTheirEnds)
 {
-    auto extreme = [](Ease ease, bool highest) {
+    auto extreme = [](Ease ease, bool highest)
+    {
         float found = highest ? -10.0f : 10.0f;
         for (int i = 1; i < 1000; ++i)
         {

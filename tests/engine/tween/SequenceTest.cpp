@@ -139,8 +139,9 @@ TEST_F(SequenceTest, YoyoSequencesPlayBackwardsOnOddLoops)
         Frames(1);
         seen.emplace_back(a, b);
     }
-    const std::vector<std::pair<float, float>> expected = {
-        {0.5f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.5f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}};
+    const std::vector<std::pair<float, float>> expected = {{0.5f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.5f},
+                                                           {1.0f, 1.0f}, {1.0f, 0.5f}, {1.0f, 0.0f},
+                                                           {0.5f, 0.0f}, {0.0f, 0.0f}};
     EXPECT_EQ(seen, expected);
     EXPECT_FALSE(sequence.isActive());
 }
@@ -218,9 +219,9 @@ TEST_F(SequenceTest, ASequenceDiesWhenANestedTweensTargetIsDestroyed)
     float other = 0.0f;
     int callbacks = 0;
     Sequence sequence = Tweens::CreateSequence();
-    sequence.Append(Linear(y, 1.0f, 1.0f).SetTarget(*arrow)).Join(Linear(other, 1.0f, 1.0f)).OnKill([&] {
-        ++callbacks;
-    });
+    sequence.Append(Linear(y, 1.0f, 1.0f).SetTarget(*arrow))
+        .Join(Linear(other, 1.0f, 1.0f))
+        .OnKill([&] { ++callbacks; });
     Frames(1);
     engine::Destroy(arrow);
     Frames(3);
@@ -233,7 +234,9 @@ TEST_F(SequenceTest, ACallbackMayKillItsOwnSequence)
 {
     float value = 0.0f;
     Sequence sequence = Tweens::CreateSequence();
-    sequence.AppendCallback([&] { sequence.Kill(); }).Append(Linear(value, 1.0f, 1.0f)).OnComplete(Note("complete"));
+    sequence.AppendCallback([&] { sequence.Kill(); })
+        .Append(Linear(value, 1.0f, 1.0f))
+        .OnComplete(Note("complete"));
     Frames(4);
     EXPECT_EQ(value, 0.0f);
     EXPECT_TRUE(events.empty());
@@ -248,10 +251,12 @@ TEST_F(SequenceTest, APausedSequenceKeptForReuseReplaysFromItsStart)
     message.Append(Linear(scale, 1.0f, 0.5f).SetEase(Ease::OutElastic))
         .AppendInterval(0.5f)
         .Append(Linear(alpha, 0.0f, 0.5f))
-        .AppendCallback([&] {
-            scale = 0.0f;
-            alpha = 1.0f;
-        })
+        .AppendCallback(
+            [&]
+            {
+                scale = 0.0f;
+                alpha = 1.0f;
+            })
         .SetAutoKill(false)
         .Pause();
     Frames(2);

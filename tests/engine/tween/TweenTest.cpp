@@ -24,8 +24,8 @@ TEST_F(TweenTest, DefaultEaseIsQuadraticOutAndTheEndIsExact)
 
 TEST_F(TweenTest, EveryEaseEndsExactlyOnItsEndValue)
 {
-    const Ease eases[] = {Ease::Linear,  Ease::OutQuad,   Ease::InQuad,    Ease::InOutQuad,
-                          Ease::OutBack, Ease::InBack,    Ease::OutElastic, Ease::OutBounce,
+    const Ease eases[] = {Ease::Linear,     Ease::OutQuad,   Ease::InQuad,      Ease::InOutQuad,
+                          Ease::OutBack,    Ease::InBack,    Ease::OutElastic,  Ease::OutBounce,
                           Ease::InOutCubic, Ease::InElastic, Ease::InOutBounce, Ease::OutSine};
     std::vector<float> values(std::size(eases), 0.1f);
     for (size_t i = 0; i < std::size(eases); ++i)
@@ -52,10 +52,14 @@ TEST_F(TweenTest, VectorsColoursAndWholeNumbersTween)
     engine::GameObject* owner = engine::GameObject::Create("owner");
     Tweens::To(*owner, position, glm::vec3(4.0f, 8.0f, -4.0f), 1.0f).SetEase(Ease::Linear);
     Tweens::To(*owner, colour, glm::vec4(1.0f), 1.0f).SetEase(Ease::Linear);
-    Tweens::To<int>([&] { return coins; }, [&](int v) {
-        coins = v;
-        shown.push_back(v);
-    }, 7, 1.0f).SetEase(Ease::Linear);
+    Tweens::To<int>([&] { return coins; },
+                    [&](int v)
+                    {
+                        coins = v;
+                        shown.push_back(v);
+                    },
+                    7, 1.0f)
+        .SetEase(Ease::Linear);
     Frames(2);
     EXPECT_EQ(position, glm::vec3(2.0f, 4.0f, -2.0f));
     EXPECT_EQ(colour, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
@@ -104,7 +108,10 @@ TEST_F(TweenTest, RestartLoopsRunFromTheStartAndCompleteOnce)
     float value = 0.0f;
     int completions = 0;
     std::vector<float> seen;
-    Linear(value, 1.0f, 0.5f).SetLoops(3).OnUpdate([&] { seen.push_back(value); }).OnComplete([&] { ++completions; });
+    Linear(value, 1.0f, 0.5f)
+        .SetLoops(3)
+        .OnUpdate([&] { seen.push_back(value); })
+        .OnComplete([&] { ++completions; });
     Frames(8);
     EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 1.0f}));
     EXPECT_EQ(completions, 1);
@@ -137,7 +144,9 @@ TEST_F(TweenTest, PausePlayRestartCompleteAndKill)
 {
     float value = 0.0f;
     std::vector<std::string> calls;
-    Tween tween = Linear(value, 1.0f, 1.0f).SetAutoKill(false).OnComplete([&] { calls.push_back("complete"); })
+    Tween tween = Linear(value, 1.0f, 1.0f)
+                      .SetAutoKill(false)
+                      .OnComplete([&] { calls.push_back("complete"); })
                       .OnKill([&] { calls.push_back("kill"); });
     Frames(1);
     tween.Pause();
@@ -190,17 +199,25 @@ TEST_F(TweenTest, ATweenMayKillItselfFromItsOwnCallbacks)
     Tween fromUpdate;
     int updates = 0;
     int completions = 0;
-    fromUpdate = Linear(value, 1.0f, 1.0f).OnUpdate([&] {
-        ++updates;
-        fromUpdate.Kill();
-    }).OnComplete([&] { ++completions; });
+    fromUpdate = Linear(value, 1.0f, 1.0f)
+                     .OnUpdate(
+                         [&]
+                         {
+                             ++updates;
+                             fromUpdate.Kill();
+                         })
+                     .OnComplete([&] { ++completions; });
 
     float other = 0.0f;
     Tween fromComplete;
-    fromComplete = Linear(other, 1.0f, 0.25f).SetAutoKill(false).OnComplete([&] {
-        fromComplete.OnComplete({}); // replacing the running callback is safe too
-        fromComplete.Kill();
-    });
+    fromComplete = Linear(other, 1.0f, 0.25f)
+                       .SetAutoKill(false)
+                       .OnComplete(
+                           [&]
+                           {
+                               fromComplete.OnComplete({}); // replacing the running callback is safe too
+                               fromComplete.Kill();
+                           });
     Frames(4);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(completions, 0);
@@ -215,10 +232,13 @@ TEST_F(TweenTest, CallbacksMayKillOthersAndStartNewTweens)
     float b = 0.0f;
     float c = 0.0f;
     Tween second;
-    Linear(a, 1.0f, 0.25f).OnComplete([&] {
-        second.Kill();
-        Linear(c, 1.0f, 0.5f);
-    });
+    Linear(a, 1.0f, 0.25f)
+        .OnComplete(
+            [&]
+            {
+                second.Kill();
+                Linear(c, 1.0f, 0.5f);
+            });
     second = Linear(b, 1.0f, 1.0f);
     Frames(1);
     EXPECT_EQ(a, 1.0f);
@@ -233,9 +253,10 @@ TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget)
     engine::GameObject* object = engine::GameObject::Create("panel");
     float value = 0.0f;
     int callbacks = 0;
-    Tween tween = Linear(value, 1.0f, 1.0f).SetTarget(*object).OnComplete([&] { ++callbacks; }).OnKill([&] {
-        ++callbacks;
-    });
+    Tween tween = Linear(value, 1.0f, 1.0f)
+                      .SetTarget(*object)
+                      .OnComplete([&] { ++callbacks; })
+                      .OnKill([&] { ++callbacks; });
     Frames(1);
     engine::Destroy(object);
     Frames(1); // the object is destroyed at the end of this frame, after the tweens ran

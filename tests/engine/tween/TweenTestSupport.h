@@ -22,7 +22,8 @@ protected:
     // A float tween over `duration` with a linear ease, so positions are easy to read.
     engine::Tween Linear(float& value, float end, float duration)
     {
-        return engine::Tweens::To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
+        return engine::Tweens::To<float>([&value] { return value; }, [&value](float v) { value = v; }, end,
+                                         duration)
             .SetEase(engine::Ease::Linear);
     }
 

@@ -1,9 +1,9 @@
+#include "UiTestSupport.h"
 #include "engine/core/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "UiTestSupport.h"
 
 using namespace engine;
 using ui_testing::Placement;
@@ -21,7 +21,10 @@ struct ClickCounter
 };
 
 // A component that records the pointer events it hears.
-class PointerProbe : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler
+class PointerProbe : public Component,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
+                     public PointerClickHandler
 {
 public:
     std::vector<std::string> events;
@@ -174,15 +177,18 @@ TEST_F(EventSystemTest, EventTriggerEntriesRunForTheirEvent)
     auto* image = Make<Image>(*m_Canvas, "scenery", {{300, 300}});
     auto* trigger = image->gameObject().AddComponent<EventTrigger>();
     std::vector<std::string> heard;
-    trigger->AddEntry(EventTriggerType::PointerDown).callback.AddListener([&](const PointerEventData& data) {
-        heard.push_back("down");
-        EXPECT_EQ(data.pressPosition, m_Centre);
-    });
-    trigger->AddEntry(EventTriggerType::PointerClick).callback.AddListener([&](const PointerEventData&) {
-        heard.push_back("click");
-    });
+    trigger->AddEntry(EventTriggerType::PointerDown)
+        .callback.AddListener(
+            [&](const PointerEventData& data)
+            {
+                heard.push_back("down");
+                EXPECT_EQ(data.pressPosition, m_Centre);
+            });
+    trigger->AddEntry(EventTriggerType::PointerClick)
+        .callback.AddListener([&](const PointerEventData&) { heard.push_back("click"); });
     // The first entry is the touch-down one; more listeners can join it.
-    trigger->triggers()[0].callback.AddListener([&](const PointerEventData&) { heard.push_back("down again"); });
+    trigger->triggers()[0].callback.AddListener([&](const PointerEventData&)
+                                                { heard.push_back("down again"); });
 
     auto& input = ScriptInput();
     input.TouchDown(m_Centre);
@@ -316,11 +322,13 @@ TEST_F(EventSystemTest, ACopyOfATemplateButtonDrawsAndClicksOnItsOwn)
     for (int index = 0; index < 3; ++index)
     {
         GameObject* copy = Instantiate(*row, &list->transform());
-        copy->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, -50.0f - 100.0f * static_cast<float>(index)});
+        copy->GetComponent<RectTransform>()->SetAnchoredPosition(
+            {0.0f, -50.0f - 100.0f * static_cast<float>(index)});
         copies.push_back(copy->GetComponent<Button>());
     }
     copies[1]->onClick().AddListener([&] { ++clicks; });
-    EXPECT_EQ(copies[1]->targetGraphic(), copies[1]->GetComponent<Image>()) << "the link points into the copy";
+    EXPECT_EQ(copies[1]->targetGraphic(), copies[1]->GetComponent<Image>())
+        << "the link points into the copy";
     EXPECT_EQ(DrawFrame().size(), 3u);
 
     // The list's top is at 460 from the top; the second row covers 560..660.

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "UiTestSupport.h"
+#include "engine/ui/RectMask.h"
 
 using namespace engine;
 using ui_testing::Placement;

@@ -1,7 +1,7 @@
-#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
 #include "UiTestSupport.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using ui_testing::Placement;

@@ -1,8 +1,8 @@
+#include "engine/ui/RectTransform.h"
+#include "UiTestSupport.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "UiTestSupport.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -78,7 +78,7 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrABlend)
         float scale;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.5f, 0.5f},   {{1080, 960}, 0.0f, 1.0f},
+        {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.5f, 0.5f},         {{1080, 960}, 0.0f, 1.0f},
         {{1080, 960}, 1.0f, 0.5f},  {{1080, 960}, 0.5f, 0.70710677f}, {{2160, 1920}, 0.0f, 2.0f},
     };
     Canvas* canvas = MakeCanvas();
@@ -119,7 +119,8 @@ TEST_F(RectTransformTest, ChildrenAreLaidOutInsideTheirParent)
 TEST_F(RectTransformTest, TheTransformCarriesTheAnchoredPosition)
 {
     Canvas* canvas = MakeCanvas();
-    RectTransform* panel = MakeRect(*canvas, "panel", {{400, 400}, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}});
+    RectTransform* panel =
+        MakeRect(*canvas, "panel", {{400, 400}, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}});
     RectTransform* item = MakeRect(*panel, "item", {{50, 50}, {30, 40}, {1, 1}, {1, 1}, {0.5f, 0.5f}});
 
     // The panel's pivot is its bottom-left corner, so its top-right anchor is at (400, 400) locally.

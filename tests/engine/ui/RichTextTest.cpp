@@ -8,8 +8,14 @@ namespace
 {
 const glm::vec4 k_Orange{1.0f, 163.0f / 255.0f, 35.0f / 255.0f, 1.0f};
 
-TextSpan Plain(const char* text) { return TextSpan{text, false, glm::vec4(1.0f)}; }
-TextSpan Colored(const char* text, glm::vec4 color) { return TextSpan{text, true, color}; }
+TextSpan Plain(const char* text)
+{
+    return TextSpan{text, false, glm::vec4(1.0f)};
+}
+TextSpan Colored(const char* text, glm::vec4 color)
+{
+    return TextSpan{text, true, color};
+}
 } // namespace
 
 TEST(RichText, ParsesColourTagsIntoSpans)
@@ -42,7 +48,7 @@ TEST(RichText, BadTagsStayInTheTextAsWritten)
 {
     const char* cases[] = {
         "<color=#FFA32>five digits</color>", "<color=#GGGGGG>not hex</color>", "<color=red>named</color>",
-        "<color=#FFA323 unclosed", "a stray </color> close", "1 < 2 and <b>bold</b>",
+        "<color=#FFA323 unclosed",           "a stray </color> close",         "1 < 2 and <b>bold</b>",
     };
     for (const char* text : cases)
     {

@@ -1,8 +1,8 @@
+#include "engine/ui/ScrollRect.h"
+#include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
-#include "UiTestSupport.h"
 
 using namespace engine;
 using ui_testing::Placement;
@@ -140,7 +140,8 @@ TEST_F(ScrollRectTest, ValueChangesAreReported)
 
 TEST_F(ScrollRectTest, DraggingOverAButtonScrollsInsteadOfClicking)
 {
-    auto* cellImage = Make<Image>(*m_Content, "cell", {{400, 200}, {0, -100}, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}});
+    auto* cellImage =
+        Make<Image>(*m_Content, "cell", {{400, 200}, {0, -100}, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}});
     auto* cell = cellImage->gameObject().AddComponent<Button>();
     int clicks = 0;
     cell->onClick().AddListener([&] { ++clicks; });

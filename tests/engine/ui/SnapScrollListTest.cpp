@@ -1,9 +1,9 @@
+#include "engine/ui/SnapScrollList.h"
+#include "UiTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/SnapScrollList.h"
-#include "UiTestSupport.h"
 
 using namespace engine;
 using ui_testing::Placement;

@@ -8,7 +8,10 @@ using namespace engine;
 namespace
 {
 // Ten pixels per character, whatever the character.
-int Measure(std::string_view text) { return 10 * Utf8::Length(text); }
+int Measure(std::string_view text)
+{
+    return 10 * Utf8::Length(text);
+}
 
 std::vector<std::string> LineTexts(const std::vector<TextLine>& lines)
 {
@@ -56,8 +59,7 @@ TEST(TextLayout, WrapsBetweenWordsAtTheWidth)
 
 TEST(TextLayout, KeepsColoursAndPositionsOfPieces)
 {
-    const auto lines =
-        TextLayout::Break(RichText::Parse("ab <color=#FF0000>cd</color>ef gh"), Measure, 70);
+    const auto lines = TextLayout::Break(RichText::Parse("ab <color=#FF0000>cd</color>ef gh"), Measure, 70);
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(lines[0].pieces.size(), 3u);
     EXPECT_EQ(lines[0].pieces[0].text, "ab ");
@@ -81,8 +83,10 @@ TEST(Utf8, CountsCutsAndCleansCharacters)
     EXPECT_EQ(word, "añ");
     std::string empty;
     EXPECT_FALSE(Utf8::PopBack(empty));
-    EXPECT_EQ(Utf8::Printable("a\tb\nc\x7f" "d"), "abcd");
-    EXPECT_EQ(Utf8::Printable("ok\xC3"), "ok");          // a sequence cut short
-    EXPECT_EQ(Utf8::Printable("x\x80y\xFFz"), "xyz");    // stray bytes
+    EXPECT_EQ(Utf8::Printable("a\tb\nc\x7f"
+                              "d"),
+              "abcd");
+    EXPECT_EQ(Utf8::Printable("ok\xC3"), "ok");       // a sequence cut short
+    EXPECT_EQ(Utf8::Printable("x\x80y\xFFz"), "xyz"); // stray bytes
     EXPECT_EQ(Utf8::Printable("Ünïcödé"), "Ünïcödé");
 }

@@ -1,6 +1,6 @@
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "UiTestSupport.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 using ui_testing::Placement;
@@ -15,10 +15,12 @@ glm::ivec4 StrongestPixel(const Texture& texture, int fromColumn, int toColumn)
     {
         for (int x = fromColumn; x < toColumn; ++x)
         {
-            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(texture.width()) + static_cast<size_t>(x)) * 4;
+            const size_t at =
+                (static_cast<size_t>(y) * static_cast<size_t>(texture.width()) + static_cast<size_t>(x)) * 4;
             if (texture.pixels()[at + 3] > best.a)
             {
-                best = {texture.pixels()[at], texture.pixels()[at + 1], texture.pixels()[at + 2], texture.pixels()[at + 3]};
+                best = {texture.pixels()[at], texture.pixels()[at + 1], texture.pixels()[at + 2],
+                        texture.pixels()[at + 3]};
             }
         }
     }
@@ -117,7 +119,8 @@ TEST_F(TextTest, AMissingFontIsReportedOnceAndDrawsNothing)
 
 TEST_F(TextTest, TheFontCoversTheGameLanguages)
 {
-    const char* texts[] = {"ÉTÉ À LA MER ÇA ŒUVRE Ñ ß ü", "Привет, мир", "Γειά σου κόσμε", "SPIELEN ÄÖÜ", "JOGAR ÃÕ"};
+    const char* texts[] = {"ÉTÉ À LA MER ÇA ŒUVRE Ñ ß ü", "Привет, мир", "Γειά σου κόσμε", "SPIELEN ÄÖÜ",
+                           "JOGAR ÃÕ"};
     const FontFace* font = FontLibrary::Get(std::string(FontLibrary::k_DefaultFontPath), 40);
     ASSERT_NE(font, nullptr);
     for (const char* text : texts)

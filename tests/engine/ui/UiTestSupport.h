@@ -2,8 +2,8 @@
 // Small user interfaces for the UI tests: a canvas over a 1080x1920 screen, elements placed in it,
 // scripted touches, and the frame's draw commands.
 #include "engine/core/GameObject.h"
-#include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/Screen.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -51,12 +51,14 @@ protected:
         return rect;
     }
 
-    engine::RectTransform* MakeRect(engine::Component& parent, const std::string& name, const Placement& placement = {})
+    engine::RectTransform* MakeRect(engine::Component& parent, const std::string& name,
+                                    const Placement& placement = {})
     {
         return Place(engine::RectTransform::Create(name, &parent.transform()), placement);
     }
 
-    template <class T> T* Make(engine::Component& parent, const std::string& name, const Placement& placement = {})
+    template <class T>
+    T* Make(engine::Component& parent, const std::string& name, const Placement& placement = {})
     {
         return MakeRect(parent, name, placement)->gameObject().AddComponent<T>();
     }
@@ -69,7 +71,10 @@ protected:
     engine::ScriptedInputBackend& ScriptInput() { return engine::ScriptedInputBackend::Install(); }
 
     // A window point given from the top-left corner, as the input reports it (from the bottom-left).
-    static glm::vec2 FromTop(float x, float y) { return {x, static_cast<float>(engine::Screen::height()) - y}; }
+    static glm::vec2 FromTop(float x, float y)
+    {
+        return {x, static_cast<float>(engine::Screen::height()) - y};
+    }
 
     // Runs one frame and answers the commands the UI drew in it.
     const std::vector<engine::UiDrawCommand>& DrawFrame()
@@ -79,10 +84,7 @@ protected:
     }
 
     // Runs frames until the scripted input has all been played, plus one.
-    void PlayInput(engine::ScriptedInputBackend& input)
-    {
-        Step(input.pendingFrames() + 1);
-    }
+    void PlayInput(engine::ScriptedInputBackend& input) { Step(input.pendingFrames() + 1); }
 };
 
 } // namespace ui_testing

@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
 #include "game/audio/AssignOutputChannel.h"
+#include "engine/core/GameObject.h"
 #include "game/audio/MusicPlayer.h"
 #include "tests/game/audio/AudioTest.h"
 
@@ -66,8 +66,9 @@ TEST_F(AssignOutputChannelTest, WithoutAnAudioSourceItLogsAndRemovesItself)
 {
     LogCapture log;
     GameObject& object = Make("Music", false);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "That object don't have any audio source, can't change it's output (object 'Speaker')"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "That object don't have any audio source, can't change it's output (object 'Speaker')"));
     Step();
     EXPECT_EQ(object.GetComponent<AssignOutputChannel>(), nullptr);
 }

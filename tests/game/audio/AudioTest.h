@@ -15,8 +15,8 @@ namespace audio_testing
 
 inline std::shared_ptr<const engine::AudioClip> Clip(const std::string& name, float seconds)
 {
-    return engine::AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(seconds * 1000.0f), 0.0f), 1,
-                                          1000);
+    return engine::AudioClip::FromSamples(
+        name, std::vector<float>(static_cast<size_t>(seconds * 1000.0f), 0.0f), 1, 1000);
 }
 
 class AudioTest : public testing_support::EngineTest
@@ -32,7 +32,8 @@ protected:
     PlayerData& record() const { return SaveManager::instance()->playerData; }
 
 public:
-    // A sound manager with a source for each library; its first frame (which caches the names) is still to come.
+    // A sound manager with a source for each library; its first frame (which caches the names) is still to
+    // come.
     static SoundManager* MakeSoundManager(std::vector<std::shared_ptr<const engine::AudioClip>> ui,
                                           std::vector<std::shared_ptr<const engine::AudioClip>> game)
     {
@@ -40,8 +41,8 @@ public:
         auto* manager = object->AddComponent<SoundManager>();
         manager->audioSourceUI =
             engine::GameObject::Create("UISounds", &object->transform())->AddComponent<engine::AudioSource>();
-        manager->audioSourceGame =
-            engine::GameObject::Create("GameSounds", &object->transform())->AddComponent<engine::AudioSource>();
+        manager->audioSourceGame = engine::GameObject::Create("GameSounds", &object->transform())
+                                       ->AddComponent<engine::AudioSource>();
         manager->audioContainer = std::make_shared<AudioContainer>();
         manager->audioContainer->audioUI = std::move(ui);
         manager->audioContainer->audioGame = std::move(game);

@@ -14,9 +14,9 @@ using namespace engine;
 namespace
 {
 
-const std::vector<std::string> k_GameSounds = {"Countdown", "Coin",  "Powerup", "Awesome01", "Yay01", "Yay02",
-                                               "Yay03",     "Yay04", "Bump",    "Crash",     "Ops01", "Ops02",
-                                               "Jump",      "Slide", "Boost",   "Fall",      "Fanfare"};
+const std::vector<std::string> k_GameSounds = {
+    "Countdown", "Coin",  "Powerup", "Awesome01", "Yay01", "Yay02", "Yay03", "Yay04",  "Bump",
+    "Crash",     "Ops01", "Ops02",   "Jump",      "Slide", "Boost", "Fall",  "Fanfare"};
 const std::vector<std::string> k_UISounds = {"Button", "Purchase", "Upgrade"};
 
 class GameAudioTest : public audio_testing::AudioTest
@@ -52,7 +52,8 @@ TEST_F(GameAudioTest, TheContentHasEveryNamedSoundShortAndTheThemesLoopLonger)
     EXPECT_EQ(game, k_GameSounds);
     for (const std::string& name : k_UISounds)
     {
-        EXPECT_TRUE(std::ranges::any_of(container->audioUI, [&name](const auto& clip) { return clip->name() == name; }))
+        EXPECT_TRUE(std::ranges::any_of(container->audioUI,
+                                        [&name](const auto& clip) { return clip->name() == name; }))
             << name;
     }
     for (const char* theme : {"MenuTheme", "GameTheme"})
@@ -105,7 +106,8 @@ TEST_F(GameAudioTest, BadEntriesAreLoggedAndLeftOut)
 {
     testing_support::TempDir folder;
     UseContentFolder(folder.path());
-    std::ofstream(folder.path() / "audio" / AudioContainer::fileName) << R"({"audioUI": [3], "audioGame": ["Nope"]})";
+    std::ofstream(folder.path() / "audio" / AudioContainer::fileName)
+        << R"({"audioUI": [3], "audioGame": ["Nope"]})";
     LogCapture log;
     const auto container = AudioContainer::LoadFromContent();
     ASSERT_TRUE(container);

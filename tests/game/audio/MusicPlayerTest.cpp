@@ -1,10 +1,10 @@
+#include "game/audio/MusicPlayer.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/audio/MusicPlayer.h"
 #include "tests/game/audio/AudioTest.h"
 
 using namespace engine;
@@ -109,7 +109,8 @@ TEST_F(MusicPlayerTest, AFadeIsLinearInGameTimeAndEndsExactlyOnTheTarget)
     Step(1, step);
     ASSERT_FLOAT_EQ(volume(), 0.4f);
     // The fade's first step runs at once with the last frame's time step.
-    const RoutineHandle fade = RoutineScheduler::StartDetached(player->StartFade(MusicPlayer::FADE_TIME, 0.0f));
+    const RoutineHandle fade =
+        RoutineScheduler::StartDetached(player->StartFade(MusicPlayer::FADE_TIME, 0.0f));
     Step(9, step); // 0.125 s
     EXPECT_NEAR(volume(), 0.2f, 1e-4f);
     EXPECT_NEAR(audio->VolumeOf("MenuTheme").value_or(-1.0f), 0.2f, 1e-4f);

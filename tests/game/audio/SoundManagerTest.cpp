@@ -1,6 +1,6 @@
+#include "game/audio/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/audio/SoundManager.h"
 #include "tests/game/audio/AudioTest.h"
 
 using namespace engine;
@@ -96,7 +96,7 @@ TEST_F(SoundManagerTest, WithSoundOffNothingPlaysAndNothingIsCounted)
 TEST_F(SoundManagerTest, UnknownNamesAreLoggedAndPlayNothing)
 {
     LogCapture log;
-    manager->PlayGameSound("coin", 0.4f); // names are case-sensitive
+    manager->PlayGameSound("coin", 0.4f);   // names are case-sensitive
     manager->PlayGameSound("Button", 1.0f); // a UI clip is not a game sound
     manager->PlayUISound("Crash");
     EXPECT_TRUE(audio->played().empty());

@@ -76,7 +76,8 @@ TEST_F(UiSoundTest, WithoutATriggerEntryOrAButtonItIsLoggedAndSilent)
     control.AddComponent<EventTrigger>();
     control.AddComponent<PointerDownSound>()->audioClipName = "Button";
     control.AddComponent<SoundButton>()->audioClipName = "Click";
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "PointerDownSound on 'Bare': no event trigger entry to sound on"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "PointerDownSound on 'Bare': no event trigger entry to sound on"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "SoundButton on 'Bare': no button to sound on"));
     script->Tap(k_Middle);
     Step(3);

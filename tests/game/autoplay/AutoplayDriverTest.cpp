@@ -7,7 +7,7 @@
 #include "game/autoplay/AutoplayInputBackend.h"
 #include "game/persistence/SaveManager.h"
 #include "game/scenes/MainScene.h"
-#include "game/track/TrackManager.h"
+#include "game/track/run/TrackManager.h"
 #include "game/vehicle/CharacterInputController.h"
 
 #include <string>
@@ -78,7 +78,8 @@ protected:
     Drive DriveFor(float distance)
     {
         Drive drive;
-        for (int frame = 0; frame < 60 * 60 && car->currentLife() > 0 && track->worldDistance() < distance; ++frame)
+        for (int frame = 0; frame < 60 * 60 && car->currentLife() > 0 && track->worldDistance() < distance;
+             ++frame)
         {
             Step(1, k_Frame);
             drive.changedLane = drive.changedLane || car->GetCurrentLane() != 1;

@@ -1,10 +1,10 @@
 #include "game/autoplay/AutoplayLookout.h"
 
-#include "support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "game/track/TriggerableBoosterController.h"
+#include "game/track/placeholders/TriggerableBoosterController.h"
+#include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +97,9 @@ TEST_F(AutoplayLookoutTest, APickUpAheadIsTakenFromTheFrontsArrivalUntilTheBackL
     EXPECT_EQ(plan.avoided.count, 0) << "a coin is no pad";
 }
 
-// Two bars to slide under with a slide lasting 13 units: the second close enough for one slide to pass both, or
-// too far for it. A slide cannot be renewed while it lasts, so the one begun for the first must last to the second.
+// Two bars to slide under with a slide lasting 13 units: the second close enough for one slide to pass both,
+// or too far for it. A slide cannot be renewed while it lasts, so the one begun for the first must last to
+// the second.
 struct SlideCase
 {
     const char* name;

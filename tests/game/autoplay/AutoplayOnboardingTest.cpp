@@ -1,8 +1,8 @@
 #include "MainSceneFixture.h"
 
 #include "game/autoplay/AutoplaySession.h"
-#include "game/track/SegmentController.h"
-#include "game/track/TriggerableTutorialController.h"
+#include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/run/SegmentController.h"
 #include "game/ui/TutorialUI.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -47,7 +47,8 @@ protected:
         MainSceneFixture::TearDown();
     }
 
-    // Plays the first run until the car is in a zone other than the tutorial's, the run ends or time runs out.
+    // Plays the first run until the car is in a zone other than the tutorial's, the run ends or time runs
+    // out.
     void PlayIntoTheNextZone()
     {
         AutoplaySession::Settings settings;
@@ -150,7 +151,8 @@ TEST_F(AutoplayOnboardingTest, TheBotAnswersEveryMarkerOfTheLessonsAndDrivesOnIn
 {
     PlayIntoTheNextZone();
     ASSERT_NE(track, nullptr);
-    const std::vector<LevelEditorEnums::SegmentType>& pattern = ThemeDatabase::data->tutorialProgressionPattern;
+    const std::vector<LevelEditorEnums::SegmentType>& pattern =
+        ThemeDatabase::data->tutorialProgressionPattern;
     const auto lessons = std::count(pattern.begin(), pattern.end(), LevelEditorEnums::SegmentType::Tutorial);
     ASSERT_GT(lessons, 0);
     const Direction lesson[] = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};

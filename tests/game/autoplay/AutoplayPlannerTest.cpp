@@ -42,117 +42,116 @@ TEST_P(AutoplayPlannerTest, FirstMove)
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, AutoplayPlannerTest,
-    ::testing::Values(
-        PlanCase{"AnOpenRoadKeepsTheLane", 1, [](AutoplayPlanner::Road&) {}, 0},
-        PlanCase{"AWallFarAheadIsLeftSoonerRatherThanLater", 1,
-                 [](AutoplayPlanner::Road& r) { r.lanes[1].blocked.Add(30.0f, 32.0f); }, -1},
-        PlanCase{"AWallWithTheLeftLaneBlockedToo", 1,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     r.lanes[1].blocked.Add(10.0f, 12.0f);
-                     r.lanes[0].blocked.Add(10.0f, 12.0f);
-                 },
-                 1},
-        PlanCase{"NoLaneIsChangedIntoAJumpInTheMaking", 1,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     r.lanes[1].blocked.Add(6.0f, 8.0f);
-                     r.lanes[0].locked.Add(0.0f, 8.0f);
-                 },
-                 1},
-        PlanCase{"PickUpsDoNotPutAChangeOffToTheLastMomentBeforeAJump", 1,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     // Changing at step 4 would still arrive as the jump's run-up begins and take two
-                     // pick-ups on the way; the plan keeps steps in hand instead.
-                     r.lanes[1].blocked.Add(10.0f, 12.0f);
-                     r.lanes[1].pickups.Add(3.0f, 4.0f);
-                     r.lanes[1].pickups.Add(4.0f, 5.0f);
-                     r.lanes[0].locked.Add(6.0f, 10.0f);
-                     r.lanes[2].blocked.Add(0.0f, 40.0f);
-                 },
-                 -1},
-        PlanCase{"AJumpInTheOwnLaneIsNoReasonToLeave", 1,
-                 [](AutoplayPlanner::Road& r) { r.lanes[1].locked.Add(2.0f, 8.0f); }, 0},
-        PlanCase{"TooLateToChangeIsStillTheLongestWay", 1,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     r.lanes[1].blocked.Add(1.0f, 3.0f);
-                     r.lanes[0].blocked.Add(0.0f, 40.0f);
-                     r.lanes[2].blocked.Add(0.0f, 40.0f);
-                 },
-                 0},
-        PlanCase{"TheCarDoesNotClimbOntoAPlatformSideways", 1,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     r.lanes[1].blocked.Add(5.0f, 7.0f);
-                     r.lanes[0].raised.Add(0.0f, 20.0f);
-                 },
-                 1},
-        PlanCase{"ARampAheadInItsOwnLaneDoesNotLiftItOntoThePlatformBeside", 0,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     r.lanes[0].blocked.Add(12.0f, 14.0f);
-                     r.lanes[0].raised.Add(1.0f, 10.0f);
-                     r.lanes[1].raised.Add(-4.0f, 6.0f);
-                     r.lanes[2].blocked.Add(0.0f, 40.0f);
-                 },
-                 0},
-        PlanCase{"ButItDrivesOffOne", 0,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     r.lanes[0].raised.Add(0.0f, 8.0f);
-                     r.lanes[0].blocked.Add(8.0f, 10.0f);
-                 },
-                 1},
-        PlanCase{"TwoLanesAcrossWhenOnlyTheFarOneIsOpen", 0,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     r.lanes[0].blocked.Add(20.0f, 22.0f);
-                     r.lanes[1].blocked.Add(20.0f, 22.0f);
-                 },
-                 1},
-        PlanCase{"AZipperIsCrossedInOneSweep", 2,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     // Two lane changes one after the other take too long; the second key pressed while the
-                     // car is still crossing makes it.
-                     r.leaveSteps = 2;
-                     r.changeSteps = 4;
-                     r.crossSteps = 5;
-                     r.farEnterSteps = 4;
-                     r.acrossSteps = 6;
-                     r.lanes[0].blocked.Add(-5.0f, 1.0f);
-                     r.lanes[1].blocked.Add(-5.0f, 1.0f);
-                     r.lanes[1].blocked.Add(6.0f, 8.0f);
-                     r.lanes[2].blocked.Add(6.0f, 8.0f);
-                 },
-                 -1},
-        PlanCase{"PickUpsDecideBetweenSafeLanes", 1,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     for (float z = 10.0f; z < 30.0f; z += 3.0f)
-                     {
-                         r.lanes[2].pickups.Add(z, z + 1.0f);
-                     }
-                 },
-                 1},
-        PlanCase{"ABoostPadIsSteeredAround", 1,
-                 [](AutoplayPlanner::Road& r) { r.lanes[1].avoided.Add(10.0f, 12.0f); }, -1},
-        PlanCase{"ALessonAheadWantsItsLaneBeforeTheSteeringStops", 2,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     r.steeringEnds = 20.0f;
-                     r.preferredLane = 1;
-                 },
-                 -1},
-        PlanCase{"NoChangeOnceTheSteeringHasStopped", 2,
-                 [](AutoplayPlanner::Road& r)
-                 {
-                     r.steeringEnds = 0.0f;
-                     r.preferredLane = 1;
-                 },
-                 0}),
+    ::testing::Values(PlanCase{"AnOpenRoadKeepsTheLane", 1, [](AutoplayPlanner::Road&) {}, 0},
+                      PlanCase{"AWallFarAheadIsLeftSoonerRatherThanLater", 1,
+                               [](AutoplayPlanner::Road& r) { r.lanes[1].blocked.Add(30.0f, 32.0f); }, -1},
+                      PlanCase{"AWallWithTheLeftLaneBlockedToo", 1,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   r.lanes[1].blocked.Add(10.0f, 12.0f);
+                                   r.lanes[0].blocked.Add(10.0f, 12.0f);
+                               },
+                               1},
+                      PlanCase{"NoLaneIsChangedIntoAJumpInTheMaking", 1,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   r.lanes[1].blocked.Add(6.0f, 8.0f);
+                                   r.lanes[0].locked.Add(0.0f, 8.0f);
+                               },
+                               1},
+                      PlanCase{"PickUpsDoNotPutAChangeOffToTheLastMomentBeforeAJump", 1,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   // Changing at step 4 would still arrive as the jump's run-up begins and
+                                   // take two pick-ups on the way; the plan keeps steps in hand instead.
+                                   r.lanes[1].blocked.Add(10.0f, 12.0f);
+                                   r.lanes[1].pickups.Add(3.0f, 4.0f);
+                                   r.lanes[1].pickups.Add(4.0f, 5.0f);
+                                   r.lanes[0].locked.Add(6.0f, 10.0f);
+                                   r.lanes[2].blocked.Add(0.0f, 40.0f);
+                               },
+                               -1},
+                      PlanCase{"AJumpInTheOwnLaneIsNoReasonToLeave", 1,
+                               [](AutoplayPlanner::Road& r) { r.lanes[1].locked.Add(2.0f, 8.0f); }, 0},
+                      PlanCase{"TooLateToChangeIsStillTheLongestWay", 1,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   r.lanes[1].blocked.Add(1.0f, 3.0f);
+                                   r.lanes[0].blocked.Add(0.0f, 40.0f);
+                                   r.lanes[2].blocked.Add(0.0f, 40.0f);
+                               },
+                               0},
+                      PlanCase{"TheCarDoesNotClimbOntoAPlatformSideways", 1,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   r.lanes[1].blocked.Add(5.0f, 7.0f);
+                                   r.lanes[0].raised.Add(0.0f, 20.0f);
+                               },
+                               1},
+                      PlanCase{"ARampAheadInItsOwnLaneDoesNotLiftItOntoThePlatformBeside", 0,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   r.lanes[0].blocked.Add(12.0f, 14.0f);
+                                   r.lanes[0].raised.Add(1.0f, 10.0f);
+                                   r.lanes[1].raised.Add(-4.0f, 6.0f);
+                                   r.lanes[2].blocked.Add(0.0f, 40.0f);
+                               },
+                               0},
+                      PlanCase{"ButItDrivesOffOne", 0,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   r.lanes[0].raised.Add(0.0f, 8.0f);
+                                   r.lanes[0].blocked.Add(8.0f, 10.0f);
+                               },
+                               1},
+                      PlanCase{"TwoLanesAcrossWhenOnlyTheFarOneIsOpen", 0,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   r.lanes[0].blocked.Add(20.0f, 22.0f);
+                                   r.lanes[1].blocked.Add(20.0f, 22.0f);
+                               },
+                               1},
+                      PlanCase{"AZipperIsCrossedInOneSweep", 2,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   // Two lane changes one after the other take too long; the second key
+                                   // pressed while the car is still crossing makes it.
+                                   r.leaveSteps = 2;
+                                   r.changeSteps = 4;
+                                   r.crossSteps = 5;
+                                   r.farEnterSteps = 4;
+                                   r.acrossSteps = 6;
+                                   r.lanes[0].blocked.Add(-5.0f, 1.0f);
+                                   r.lanes[1].blocked.Add(-5.0f, 1.0f);
+                                   r.lanes[1].blocked.Add(6.0f, 8.0f);
+                                   r.lanes[2].blocked.Add(6.0f, 8.0f);
+                               },
+                               -1},
+                      PlanCase{"PickUpsDecideBetweenSafeLanes", 1,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   for (float z = 10.0f; z < 30.0f; z += 3.0f)
+                                   {
+                                       r.lanes[2].pickups.Add(z, z + 1.0f);
+                                   }
+                               },
+                               1},
+                      PlanCase{"ABoostPadIsSteeredAround", 1,
+                               [](AutoplayPlanner::Road& r) { r.lanes[1].avoided.Add(10.0f, 12.0f); }, -1},
+                      PlanCase{"ALessonAheadWantsItsLaneBeforeTheSteeringStops", 2,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   r.steeringEnds = 20.0f;
+                                   r.preferredLane = 1;
+                               },
+                               -1},
+                      PlanCase{"NoChangeOnceTheSteeringHasStopped", 2,
+                               [](AutoplayPlanner::Road& r)
+                               {
+                                   r.steeringEnds = 0.0f;
+                                   r.preferredLane = 1;
+                               },
+                               0}),
     [](const ::testing::TestParamInfo<PlanCase>& param) { return param.param.name; });
 
 TEST(AutoplayPlanner, ADeadEndDoesNotStopThePlanFromLookingFurther)

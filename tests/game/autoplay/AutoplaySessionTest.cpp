@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/autoplay/AutoplaySession.h"
-#include "game/flow/GameApp.h"
 #include "game/vehicle/CharacterInputController.h"
 
 #include <regex>
@@ -57,7 +56,8 @@ TEST_F(AutoplaySessionTest, EachRunWritesItsLineAndTheSessionQuitsAfterTheLast)
     const std::vector<std::string> lines = Play(2, 8.0);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(engine::Engine::quitRequested());
-    const std::regex format(R"(run ([12]): distance (\d+\.\d) score (\d+) coins (\d+) gems (\d+)( \(time limit\))?)");
+    const std::regex format(
+        R"(run ([12]): distance (\d+\.\d) score (\d+) coins (\d+) gems (\d+)( \(time limit\))?)");
     int coins = 0;
     int gems = 0;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -94,9 +94,11 @@ TEST_F(AutoplaySessionTest, TheLogTellsWhereEachRunEnded)
 {
     engine::LogCapture log;
     Play(1, 3.0);
-    // Stopped by the time limit early in the tutorial zone: on the road, in some segment, and no crash to name.
-    const std::regex format(R"(Autoplay: run 1 reached the time limit in zone tutorial \(0, the run's zone 0\), )"
-                            R"(segment \w+ \(after [\w?]+\) row \d+, lane [012], height \d+\.\d\d, speed \d+\.\d)");
+    // Stopped by the time limit early in the tutorial zone: on the road, in some segment, and no crash to
+    // name.
+    const std::regex format(
+        R"(Autoplay: run 1 reached the time limit in zone tutorial \(0, the run's zone 0\), )"
+        R"(segment \w+ \(after [\w?]+\) row \d+, lane [012], height \d+\.\d\d, speed \d+\.\d)");
     int found = 0;
     for (const engine::LogCapture::Line& line : log.Lines())
     {
@@ -111,28 +113,6 @@ TEST(AutoplaySessionDescribe, TheLineNamesTheRunAndItsNumbers)
               "run 3: distance 812.4 score 845 coins 37 gems 1");
     EXPECT_EQ(AutoplaySession::Describe({1, 9.0f, 9, 0, 0, true}),
               "run 1: distance 9.0 score 9 coins 0 gems 0 (time limit)");
-}
-
-TEST(AutoplaySessionSettings, TheCommandLineChoosesRunsTimeLimitAndSeed)
-{
-    LaunchOptions options;
-    options.autoplay = true;
-    options.headless = true;
-    EXPECT_EQ(GameApp(options).AutoplaySettings().runs, 1) << "headless plays one run unless told";
-    EXPECT_EQ(GameApp(options).AutoplaySettings().runSeconds, AutoplaySession::k_DefaultRunSeconds);
-    options.runs = 20;
-    options.seconds = 30.0;
-    options.seed = 7u;
-    const AutoplaySession::Settings settings = GameApp(options).AutoplaySettings();
-    EXPECT_EQ(settings.runs, 20);
-    EXPECT_EQ(settings.runSeconds, 30.0);
-    EXPECT_EQ(settings.seed, 7u);
-    // The session quits by itself; the frame limit only stops one that never gets going.
-    EXPECT_GE(GameApp(options).FrameLimit().value_or(0), static_cast<int>(20 * 30.0 * 60.0));
-    options.headless = false;
-    options.runs.reset();
-    EXPECT_EQ(GameApp(options).AutoplaySettings().runs, 0) << "in a window the bot plays on";
-    EXPECT_FALSE(GameApp(options).FrameLimit().has_value());
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 #include "game/persistence/SaveManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainScene.h"
-#include "game/track/ThemeDatabase.h"
-#include "game/track/TrackManager.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/run/TrackManager.h"
 
 #include "support/EngineTest.h"
 

@@ -4,7 +4,7 @@
 #include "ShippedContent.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "game/garage/Character.h"
+#include "game/vehicle/Character.h"
 
 #include <string>
 #include <vector>
@@ -34,7 +34,8 @@ TEST_F(Drivers, AccessoriesAreNumberedByTheirPlaceAndOnlyTheFirstIsWorn)
             const CharacterAccessories* accessory = character->accessories[i].Get();
             ASSERT_NE(accessory, nullptr) << name << " accessory " << i;
             EXPECT_EQ(accessory->UDID, static_cast<int>(i)) << name << " " << accessory->accessoryName;
-            EXPECT_EQ(accessory->gameObject().activeSelf(), i == 0) << name << " " << accessory->accessoryName;
+            EXPECT_EQ(accessory->gameObject().activeSelf(), i == 0)
+                << name << " " << accessory->accessoryName;
         }
     }
 }
@@ -60,7 +61,8 @@ TEST_F(Drivers, EveryDriverCarriesTheFiveSpecialSkins)
             EXPECT_EQ(found->premiumCost, 0) << name << " " << skin;
             EXPECT_FALSE(found->unlockableWithAd) << name << " " << skin;
             // The head is dressed with the skin's first material.
-            EXPECT_NE(found->gameObject().GetComponentInChildren<engine::MeshRenderer>(true), nullptr) << name << " " << skin;
+            EXPECT_NE(found->gameObject().GetComponentInChildren<engine::MeshRenderer>(true), nullptr)
+                << name << " " << skin;
         }
     }
 }

@@ -4,8 +4,8 @@
 // such rows the car glides sideways at the lane-change speed while the track carries it forward, so the road
 // between the two pieces must hold that glide plus the car's own length. Jumps and slides go on during the
 // glide, but in a row that asks a jump in one lane the car crosses and a slide in another it can only keep to
-// one lane: such a row ends the stretch the glide may use. A lane with raised ground (a ramp and the platform after
-// it) is entered before its ramp starts, never from the side.
+// one lane: such a row ends the stretch the glide may use. A lane with raised ground (a ramp and the platform
+// after it) is entered before its ramp starts, never from the side.
 #include "SegmentRoutes.h"
 
 #include <algorithm>
@@ -135,7 +135,8 @@ struct Entry
 
 // The first pinning row the car cannot reach in any lane it is let through, from the pinning row before it;
 // none when every pinning row can be met at top speed.
-inline std::optional<Squeeze> FindSqueeze(const Rule& rule, const std::vector<Row>& rows, const Entry& entry = {})
+inline std::optional<Squeeze> FindSqueeze(const Rule& rule, const std::vector<Row>& rows,
+                                          const Entry& entry = {})
 {
     std::set<int> lanes = entry.lanes;
     std::optional<int> lastPin = entry.pinRow;

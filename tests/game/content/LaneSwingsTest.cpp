@@ -55,18 +55,24 @@ std::vector<SwingCase> Cases()
         {"TheCarKeepsToTheLaneBothRowsLeaveOpen", {Lanes(B, F, F), Lanes(F, F, B)}, -1},
         {"AnOpenLaneThatLeadsNowhere", {Lanes(B, F, F), Lanes(F, F, B), Lanes(F, B, B)}, 2},
         {"JumpsOnTheWayGoOnDuringTheGlide",
-         {Lanes(B, B, F), free, Lanes(Need::Jump, Need::Jump, Need::Jump), free, Lanes(F, B, B)}, -1},
+         {Lanes(B, B, F), free, Lanes(Need::Jump, Need::Jump, Need::Jump), free, Lanes(F, B, B)},
+         -1},
         {"AJumpAndASlideOnTheWaySplitTheRoad",
-         {Lanes(B, B, F), free, Lanes(Need::Jump, F, Need::Slide), free, Lanes(F, B, B)}, 4},
+         {Lanes(B, B, F), free, Lanes(Need::Jump, F, Need::Slide), free, Lanes(F, B, B)},
+         4},
         {"AJumpInTheLaneReachedStillCounts", {Lanes(B, B, F), free, Lanes(Need::Jump, Need::Jump, B)}, -1},
         // Over two lanes onto raised ground: by the ramp's start, which is half a row before its piece.
         {"AGlideOntoARampMeetsItsStart", {Lanes(F, B, B), free, free, RaisedRight(Lanes(B, B, F), true)}, -1},
         {"AGlideOntoAPlatformMeetsItsRamp",
-         {Lanes(F, B, B), free, RaisedRight(free, true), RaisedRight(Lanes(B, B, F), false)}, 3},
+         {Lanes(F, B, B), free, RaisedRight(free, true), RaisedRight(Lanes(B, B, F), false)},
+         3},
     };
 }
 
-std::string CaseName(const ::testing::TestParamInfo<SwingCase>& info) { return info.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<SwingCase>& info)
+{
+    return info.param.name;
+}
 
 class LaneSwingRules : public ::testing::TestWithParam<SwingCase>
 {
@@ -78,7 +84,8 @@ TEST_P(LaneSwingRules, AsGivenAndMirrored)
     {
         const std::vector<Row> rows = mirrored ? lane_swings::Mirrored(GetParam().rows) : GetParam().rows;
         const auto squeeze = FindSqueeze(k_Rule, rows);
-        EXPECT_EQ(squeeze ? squeeze->toRow : -1, GetParam().squeezedRow) << (mirrored ? "mirrored" : "as given");
+        EXPECT_EQ(squeeze ? squeeze->toRow : -1, GetParam().squeezedRow)
+            << (mirrored ? "mirrored" : "as given");
     }
 }
 
@@ -108,13 +115,15 @@ protected:
         float deepest = 0.0f;
         for (const ThemeZone& zone : ThemeDatabase::data->zones)
         {
-            for (const auto* models : {&zone.obstaclesTall, &zone.obstaclesJump, &zone.obstaclesSlide,
-                                       &zone.obstacleJumpAndSlide, &zone.doubleObstacle, &zone.doubleObstacleJump,
-                                       &zone.tripleObstacleJump, &zone.tripleObstacleJumpAndSlide})
+            for (const auto* models :
+                 {&zone.obstaclesTall, &zone.obstaclesJump, &zone.obstaclesSlide, &zone.obstacleJumpAndSlide,
+                  &zone.doubleObstacle, &zone.doubleObstacleJump, &zone.tripleObstacleJump,
+                  &zone.tripleObstacleJumpAndSlide})
             {
                 for (const engine::GameObject* model : *models)
                 {
-                    for (const engine::BoxCollider* box : model->GetComponentsInChildren<engine::BoxCollider>(true))
+                    for (const engine::BoxCollider* box :
+                         model->GetComponentsInChildren<engine::BoxCollider>(true))
                     {
                         deepest = std::max(deepest, box->size().z * box->transform().lossyScale().z);
                     }
@@ -149,7 +158,8 @@ TEST_F(ShippedLaneSwings, EveryForcedLaneChangeFitsAtTopSpeed)
                 << segment->gameObject().name() << (mirrored ? " mirrored" : "") << ": from row "
                 << (squeeze ? squeeze->fromRow : 0) << " to row " << (squeeze ? squeeze->toRow : 0)
                 << " no lane change fits (a glide over one lane takes " << rule.RoadFor(1) << ", over two "
-                << rule.RoadFor(2) << ", rows " << rule.rowDepth << " with pieces " << rule.pieceDepth << " deep)";
+                << rule.RoadFor(2) << ", rows " << rule.rowDepth << " with pieces " << rule.pieceDepth
+                << " deep)";
         }
     }
 }

@@ -5,11 +5,11 @@
 // still high (low and floating bars pass beneath it, a raised bar does not), in the second row after it is
 // coming down and can do nothing, and in the third it can slide but not yet jump again. One lane change fits
 // between two rows; a platform is reached only from a ramp in its lane, or from the platform beside it.
-#include "game/track/ObstacleController.h"
-#include "game/track/RowController.h"
-#include "game/track/SegmentController.h"
-#include "game/track/TriggerableController.h"
-#include "game/track/WalkableController.h"
+#include "game/track/placeholders/ObstacleController.h"
+#include "game/track/placeholders/TriggerableController.h"
+#include "game/track/placeholders/WalkableController.h"
+#include "game/track/run/RowController.h"
+#include "game/track/run/SegmentController.h"
 
 #include "engine/core/GameObject.h"
 
@@ -125,7 +125,10 @@ inline std::vector<int> LanesCovered(ObstacleController::ObstacleType type, int 
 inline int PlatformRows(WalkableController::WalkableType type)
 {
     using Type = WalkableController::WalkableType;
-    return type == Type::WalkableLenght1 ? 1 : type == Type::WalkableLenght2 ? 2 : type == Type::WalkableLenght3 ? 3 : 0;
+    return type == Type::WalkableLenght1   ? 1
+           : type == Type::WalkableLenght2 ? 2
+           : type == Type::WalkableLenght3 ? 3
+                                           : 0;
 }
 
 // The rows of a segment template as the player meets them. A mover blocks its lane from where it is set off
@@ -170,7 +173,8 @@ inline std::vector<Row> ReadRows(const SegmentController& segment)
                 {
                     rows[r].ramp[lane] = true;
                 }
-                for (size_t covered = r; covered < r + static_cast<size_t>(length) && covered < rows.size(); ++covered)
+                for (size_t covered = r; covered < r + static_cast<size_t>(length) && covered < rows.size();
+                     ++covered)
                 {
                     rows[covered].platform[lane] = true;
                 }
@@ -224,7 +228,8 @@ inline std::vector<State> Step(const std::vector<Row>& rows, int row, const Stat
         const auto l = static_cast<size_t>(lane);
         if (cell.platform[l])
         {
-            const bool fromRamp = row > 0 && lane == before.lane && rows[static_cast<size_t>(row - 1)].ramp[l];
+            const bool fromRamp =
+                row > 0 && lane == before.lane && rows[static_cast<size_t>(row - 1)].ramp[l];
             if (before.onPlatform || fromRamp)
             {
                 after.push_back({lane, true, 0});
@@ -232,8 +237,8 @@ inline std::vector<State> Step(const std::vector<Row>& rows, int row, const Stat
             continue;
         }
         // Leaving a platform or the top of a ramp with nothing after it is a drop: like the end of a jump.
-        const bool dropping = before.onPlatform || (row > 0 && rows[static_cast<size_t>(row - 1)].ramp[l] &&
-                                                    lane == before.lane);
+        const bool dropping = before.onPlatform ||
+                              (row > 0 && rows[static_cast<size_t>(row - 1)].ramp[l] && lane == before.lane);
         const int since = dropping ? std::max(before.rowsSinceJump, 2) : before.rowsSinceJump;
         const Need need = cell.need[l];
         const auto next = [&](int rowsSinceJump) { after.push_back({lane, false, rowsSinceJump}); };
@@ -282,7 +287,8 @@ inline int OpenRows(const std::vector<Row>& rows, bool fromEnd)
         const Row& row = rows[fromEnd ? rows.size() - 1 - i : i];
         for (size_t lane = 0; lane < 3; ++lane)
         {
-            if ((row.need[lane] == Need::Block && !row.moverPath[lane]) || row.ramp[lane] || row.platform[lane])
+            if ((row.need[lane] == Need::Block && !row.moverPath[lane]) || row.ramp[lane] ||
+                row.platform[lane])
             {
                 return open;
             }

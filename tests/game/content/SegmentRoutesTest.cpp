@@ -3,7 +3,7 @@
 #include "ShippedSegments.h"
 
 #include "game/scenes/MainScene.h"
-#include "game/track/TriggerableBoosterController.h"
+#include "game/track/placeholders/TriggerableBoosterController.h"
 #include "game/vehicle/CharacterInputController.h"
 
 #include <string>
@@ -22,7 +22,10 @@ Row Lanes(Need left, Need center, Need right)
     return row;
 }
 
-Row All(Need need) { return Lanes(need, need, need); }
+Row All(Need need)
+{
+    return Lanes(need, need, need);
+}
 
 struct RouteCase
 {
@@ -45,7 +48,8 @@ std::vector<RouteCase> Cases()
         {"EmptyRows", {free, free}, true},
         {"ThreeTallPiecesInOneRow", {All(Need::Block)}, false},
         {"TwoLaneChangesBeforeTheFirstRow", {Lanes(Need::Block, Need::Block, Need::Free)}, true},
-        {"OneGapThatMoves", {Lanes(Need::Free, Need::Block, Need::Block), Lanes(Need::Block, Need::Block, Need::Free)},
+        {"OneGapThatMoves",
+         {Lanes(Need::Free, Need::Block, Need::Block), Lanes(Need::Block, Need::Block, Need::Free)},
          false},
         {"JumpThenRaisedBarNextRow", {All(Need::Jump), All(Need::Slide)}, false},
         {"JumpThenRaisedBarTwoRowsOn", {All(Need::Jump), free, All(Need::Slide)}, false},
@@ -54,14 +58,19 @@ std::vector<RouteCase> Cases()
         {"FloatingBarRightAfterAJump", {All(Need::Jump), All(Need::JumpOrSlide)}, true},
         {"SecondJumpThreeRowsOn", {All(Need::Jump), free, free, All(Need::Jump)}, false},
         {"SecondJumpFourRowsOn", {All(Need::Jump), free, free, free, All(Need::Jump)}, true},
-        {"FloatingBarsCanBeSlidUnder", {All(Need::JumpOrSlide), All(Need::JumpOrSlide), All(Need::JumpOrSlide)}, true},
+        {"FloatingBarsCanBeSlidUnder",
+         {All(Need::JumpOrSlide), All(Need::JumpOrSlide), All(Need::JumpOrSlide)},
+         true},
         {"PlatformWithoutRamp", {platformLeft}, false},
         {"RampOntoPlatform", {rampLeft, platformLeft, platformLeft}, true},
         {"DropOffAPlatformOntoARaisedBar", {rampLeft, platformLeft, All(Need::Slide)}, false},
     };
 }
 
-std::string CaseName(const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; }
+std::string CaseName(const ::testing::TestParamInfo<RouteCase>& info)
+{
+    return info.param.name;
+}
 
 class SegmentRoutesRules : public ::testing::TestWithParam<RouteCase>
 {
@@ -75,8 +84,7 @@ TEST_P(SegmentRoutesRules, FromEveryLane)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SegmentRoutesRules, ::testing::ValuesIn(Cases()),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Rows, SegmentRoutesRules, ::testing::ValuesIn(Cases()), CaseName);
 
 TEST(SegmentRoutes, TwoLanePiecesCoverTheLanesTheyStandBetween)
 {
@@ -115,8 +123,9 @@ TEST(SegmentRoutes, OpenRowsCountFromEitherEnd)
     Row rampLeft;
     rampLeft.ramp[0] = true;
     const Row free;
-    const std::vector<Row> rows = {free, Lanes(Need::Jump, Need::Slide, Need::JumpOrSlide), rampLeft, free,
-                                   Lanes(Need::Free, Need::Block, Need::Free), free, free};
+    const std::vector<Row> rows = {free, Lanes(Need::Jump, Need::Slide, Need::JumpOrSlide), rampLeft,
+                                   free, Lanes(Need::Free, Need::Block, Need::Free),        free,
+                                   free};
     EXPECT_EQ(segment_routes::OpenRows(rows, false), 2);
     EXPECT_EQ(segment_routes::OpenRows(rows, true), 2);
     EXPECT_EQ(segment_routes::OpenRows({free, free}, false), 2);
@@ -134,15 +143,16 @@ TEST_F(ShippedSegmentRoutes, EverySeamLeavesALaneChangeAtTopSpeed)
     {
         for (const engine::GameObject* pad : zone.triggerableBooster)
         {
-            const auto* booster = pad != nullptr ? pad->GetComponentInChildren<TriggerableBoosterController>(true)
-                                                 : nullptr;
+            const auto* booster =
+                pad != nullptr ? pad->GetComponentInChildren<TriggerableBoosterController>(true) : nullptr;
             boost = booster != nullptr ? std::max(boost, static_cast<float>(booster->powerBoost)) : boost;
         }
     }
     ASSERT_GT(boost, 0.0f);
     const float laneChangeSpeed =
         engine::GameObject::Create("Car")->AddComponent<CharacterInputController>()->laneChangeSpeed;
-    const float laneChange = SegmentController::laneTileWidth / laneChangeSpeed * (MainScene::k_CarMaxSpeed + boost);
+    const float laneChange =
+        SegmentController::laneTileWidth / laneChangeSpeed * (MainScene::k_CarMaxSpeed + boost);
     const int seamRows = static_cast<int>(std::ceil(laneChange / SegmentController::laneTileDepth));
     const int atStart = (seamRows + 1) / 2;
     const int atEnd = seamRows - atStart;
@@ -151,8 +161,10 @@ TEST_F(ShippedSegmentRoutes, EverySeamLeavesALaneChangeAtTopSpeed)
     {
         ASSERT_NE(segment, nullptr);
         const std::vector<Row> rows = segment_routes::ReadRows(*segment);
-        EXPECT_GE(segment_routes::OpenRows(rows, false), atStart) << segment->gameObject().name() << ": no way in";
-        EXPECT_GE(segment_routes::OpenRows(rows, true), atEnd) << segment->gameObject().name() << ": no way out";
+        EXPECT_GE(segment_routes::OpenRows(rows, false), atStart)
+            << segment->gameObject().name() << ": no way in";
+        EXPECT_GE(segment_routes::OpenRows(rows, true), atEnd)
+            << segment->gameObject().name() << ": no way out";
     }
 }
 
@@ -175,8 +187,9 @@ TEST_F(ShippedSegmentRoutes, AnyTwoSegmentsInARowCanBeDrivenThrough)
             both.insert(both.end(), rows[second].begin(), rows[second].end());
             for (int lane = 0; lane < 3; ++lane)
             {
-                EXPECT_TRUE(Passable(both, lane)) << segments[first]->gameObject().name() << " then "
-                                                  << segments[second]->gameObject().name() << " from lane " << lane;
+                EXPECT_TRUE(Passable(both, lane))
+                    << segments[first]->gameObject().name() << " then "
+                    << segments[second]->gameObject().name() << " from lane " << lane;
             }
         }
     }
@@ -185,9 +198,9 @@ TEST_F(ShippedSegmentRoutes, AnyTwoSegmentsInARowCanBeDrivenThrough)
 TEST_F(ShippedSegmentRoutes, EachDifficultyHasEnoughSegments)
 {
     using Type = LevelEditorEnums::SegmentType;
-    const std::pair<Type, size_t> least[] = {{Type::Tutorial, 2}, {Type::Easy, 4},          {Type::Medium, 4},
-                                             {Type::MediumMovable, 3}, {Type::Hard, 4},     {Type::HardMovable, 3},
-                                             {Type::Reward, 2},   {Type::Powerup, 2}};
+    const std::pair<Type, size_t> least[] = {
+        {Type::Tutorial, 2}, {Type::Easy, 4},        {Type::Medium, 4}, {Type::MediumMovable, 3},
+        {Type::Hard, 4},     {Type::HardMovable, 3}, {Type::Reward, 2}, {Type::Powerup, 2}};
     for (const auto& [type, count] : least)
     {
         EXPECT_GE(ThemeDatabase::data->SegmentsOfType(type)->size(), count) << static_cast<int>(type);

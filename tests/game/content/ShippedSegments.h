@@ -3,7 +3,7 @@
 // that open and close zones and sub-zones.
 #include "ShippedContent.h"
 
-#include "game/track/SegmentController.h"
+#include "game/track/run/SegmentController.h"
 
 #include <vector>
 

@@ -1,17 +1,17 @@
 // Every zone's models do what their kind asks of the player: tall pieces block the road from the ground up,
-// low ones can be jumped, raised ones slid under, floating bars either; one-lane pieces stay in their lane and
-// wide ones cover theirs. Platforms carry their crash face, roads and ramps their ground, and triggered models
-// their behaviour.
+// low ones can be jumped, raised ones slid under, floating bars either; one-lane pieces stay in their lane
+// and wide ones cover theirs. Platforms carry their crash face, roads and ramps their ground, and triggered
+// models their behaviour.
 #include "ShippedContent.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RampCollider.h"
-#include "game/track/Obstacle.h"
-#include "game/track/TriggerableBoosterController.h"
-#include "game/track/TriggerableController.h"
-#include "game/track/TriggerableFallFromSkyController.h"
-#include "game/track/TriggerableMovableController.h"
-#include "game/track/TriggerableTunnelController.h"
+#include "game/track/placeholders/Obstacle.h"
+#include "game/track/placeholders/TriggerableBoosterController.h"
+#include "game/track/placeholders/TriggerableController.h"
+#include "game/track/placeholders/TriggerableFallFromSkyController.h"
+#include "game/track/placeholders/TriggerableMovableController.h"
+#include "game/track/placeholders/TriggerableTunnelController.h"
 
 #include <algorithm>
 #include <limits>
@@ -87,9 +87,11 @@ const KindRule k_Rules[] = {
     {"Down", &ThemeZone::obstaclesSlide, k_Any, k_SlideBottom, 2.2f, k_Any, k_OneLaneWall, k_OneLane},
     {"Both", &ThemeZone::obstacleJumpAndSlide, k_Any, k_BarBottom, 0.0f, k_BarTop, k_OneLaneWall, k_OneLane},
     {"Double", &ThemeZone::doubleObstacle, k_Ground, -k_Any, 2.5f, k_Any, k_TwoLanes, k_NotThreeLanes},
-    {"DoubleJump", &ThemeZone::doubleObstacleJump, k_Ground, -k_Any, 0.3f, k_JumpTop, k_TwoLanes, k_NotThreeLanes},
+    {"DoubleJump", &ThemeZone::doubleObstacleJump, k_Ground, -k_Any, 0.3f, k_JumpTop, k_TwoLanes,
+     k_NotThreeLanes},
     {"LaneJump", &ThemeZone::tripleObstacleJump, k_Ground, -k_Any, 0.3f, k_JumpTop, k_ThreeLanes, k_Any},
-    {"LaneTackle", &ThemeZone::tripleObstacleJumpAndSlide, k_Any, k_BarBottom, 0.0f, k_BarTop, k_ThreeLanes, k_Any},
+    {"LaneTackle", &ThemeZone::tripleObstacleJumpAndSlide, k_Any, k_BarBottom, 0.0f, k_BarTop, k_ThreeLanes,
+     k_Any},
 };
 
 class ZoneModels : public ShippedContent
@@ -110,7 +112,8 @@ TEST_F(ZoneModels, ObstacleCollidersFitWhatTheirKindAsksOfThePlayer)
                 std::vector<std::string> withoutObstacle;
                 const Bounds bounds = SolidBounds(*model, withoutObstacle);
                 ASSERT_FALSE(bounds.empty()) << who << " has no collider";
-                EXPECT_TRUE(withoutObstacle.empty()) << who << ": " << withoutObstacle.front() << " has no Obstacle";
+                EXPECT_TRUE(withoutObstacle.empty())
+                    << who << ": " << withoutObstacle.front() << " has no Obstacle";
                 EXPECT_NE(model->GetComponent<Obstacle>(), nullptr) << who;
                 EXPECT_LE(bounds.min.y, rule.maxBottom) << who;
                 EXPECT_GE(bounds.min.y, rule.minBottom) << who;
@@ -127,7 +130,9 @@ TEST_F(ZoneModels, ObstacleCollidersFitWhatTheirKindAsksOfThePlayer)
 TEST_F(ZoneModels, PlatformsHaveTheirTopAtPlatformHeightAndACrashFace)
 {
     const std::pair<std::vector<GameObject*> ThemeZone::*, float> sizes[] = {
-        {&ThemeZone::walkableSize1, 4.0f}, {&ThemeZone::walkableSize2, 8.0f}, {&ThemeZone::walkableSize3, 12.0f}};
+        {&ThemeZone::walkableSize1, 4.0f},
+        {&ThemeZone::walkableSize2, 8.0f},
+        {&ThemeZone::walkableSize3, 12.0f}};
     for (const ThemeZone& zone : ThemeDatabase::data->zones)
     {
         for (const auto& [models, length] : sizes)
@@ -140,7 +145,8 @@ TEST_F(ZoneModels, PlatformsHaveTheirTopAtPlatformHeightAndACrashFace)
                 ASSERT_NE(top, nullptr) << who;
                 EXPECT_NEAR(top->center().y + 0.5f * top->size().y, 2.5f, 0.01f) << who;
                 EXPECT_NEAR(top->size().z, length, 0.01f) << who;
-                EXPECT_NEAR(top->center().z - 0.5f * top->size().z, -2.0f, 0.01f) << who << " starts at its first row";
+                EXPECT_NEAR(top->center().z - 0.5f * top->size().z, -2.0f, 0.01f)
+                    << who << " starts at its first row";
                 const GameObject* face = model->Find("Collider");
                 ASSERT_NE(face, nullptr) << who;
                 EXPECT_NE(face->GetComponent<Obstacle>(), nullptr) << who;
@@ -229,7 +235,8 @@ TEST_F(ZoneModels, EveryZoneAfterTheFirstIsEnteredThroughItsTunnel)
         {
             tunnel = tunnel || placeholder->type == TriggerableType::Tunnel;
         }
-        EXPECT_TRUE(tunnel) << zones[i].name << " opens without a tunnel, so its sky, fog and light never come in";
+        EXPECT_TRUE(tunnel) << zones[i].name
+                            << " opens without a tunnel, so its sky, fog and light never come in";
     }
 }
 

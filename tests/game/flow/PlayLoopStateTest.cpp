@@ -45,7 +45,8 @@ TEST_F(PlayLoopStateTest, TheRunBeginsOnceTheBundlesAreInAndCountsDownThreeTwoOn
     {
         Step(1, k_Frame);
         const engine::Text& countdown = *state->countdownText;
-        if (countdown.transform().localScale().x > 0.0f && (seen.empty() || seen.back() != countdown.text()[0]))
+        if (countdown.transform().localScale().x > 0.0f &&
+            (seen.empty() || seen.back() != countdown.text()[0]))
         {
             seen += countdown.text();
         }

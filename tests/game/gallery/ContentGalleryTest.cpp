@@ -3,8 +3,8 @@
 #include "game/gallery/GalleryScene.h"
 #include "game/garage/ContentFixture.h"
 #include "game/scenes/GameScenes.h"
-#include "game/track/SegmentController.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/run/SegmentController.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -59,7 +59,10 @@ protected:
         return copy != nullptr ? copy->name() : "";
     }
 
-    static int ViewCount(int zone) { return static_cast<int>(GallerySegments::OfZone(*ThemeDatabase::data, zone).size()); }
+    static int ViewCount(int zone)
+    {
+        return static_cast<int>(GallerySegments::OfZone(*ThemeDatabase::data, zone).size());
+    }
 };
 
 TEST_F(ContentGalleryTest, OpensOnTheFirstSegmentOfTheFirstZoneInTheZonesAirAndLight)
@@ -73,7 +76,8 @@ TEST_F(ContentGalleryTest, OpensOnTheFirstSegmentOfTheFirstZoneInTheZonesAirAndL
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->assignedZoneIndex, 0);
     EXPECT_EQ(gallery->shownSegment()->name(), zone.startTrack->name());
-    EXPECT_EQ(gallery->title->text(), "Zone 1/" + std::to_string(ThemeDatabase::data->zones.size()) + ": " + zone.name);
+    EXPECT_EQ(gallery->title->text(),
+              "Zone 1/" + std::to_string(ThemeDatabase::data->zones.size()) + ": " + zone.name);
     EXPECT_TRUE(gallery->caption->text().starts_with("Segment 1/" + std::to_string(ViewCount(0)) + ": " +
                                                      zone.startTrack->name()));
     EXPECT_EQ(engine::RenderSettings::fogColor(), zone.fogColor);
@@ -103,7 +107,8 @@ TEST_F(ContentGalleryTest, LeftAndRightStepThroughTheSegmentsUpAndDownThroughThe
     Press(KeyCode::UpArrow);
     Press(KeyCode::UpArrow);
     EXPECT_EQ(gallery->zoneIndex(), zones - 1) << "up from the first zone is the last";
-    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<SegmentController>().size(), 1u) << "one segment on show";
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<SegmentController>().size(), 1u)
+        << "one segment on show";
 }
 
 TEST_F(ContentGalleryTest, OpensWhereTheOptionsSayWithThePinnedBend)
@@ -124,7 +129,8 @@ TEST_F(ContentGalleryTest, AnUnknownZoneIsReportedAndTheGalleryOpensOnTheFirst)
     ContentGallery* gallery = Open({"moon", "", std::nullopt});
     ASSERT_NE(gallery, nullptr);
     EXPECT_EQ(gallery->zoneIndex(), 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Gallery: no zone named 'moon' (the zones are tutorial, toy"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Gallery: no zone named 'moon' (the zones are tutorial, toy"));
 }
 
 TEST_F(ContentGalleryTest, AnUnknownSegmentIsReportedAndTheGalleryOpensOnTheZonesFirst)
@@ -134,7 +140,8 @@ TEST_F(ContentGalleryTest, AnUnknownSegmentIsReportedAndTheGalleryOpensOnTheZone
     ASSERT_NE(gallery, nullptr);
     EXPECT_EQ(ThemeDatabase::GetZone(gallery->zoneIndex()).name, "toy");
     EXPECT_EQ(gallery->segmentIndex(), 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Gallery: zone 'toy' shows no segment named 'Nowhere'"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Gallery: zone 'toy' shows no segment named 'Nowhere'"));
 }
 
 TEST_F(ContentGalleryTest, AGalleryWithoutItsCatalogueSaysSo)

@@ -2,9 +2,9 @@
 
 #include "game/gallery/GallerySegments.h"
 #include "game/garage/ContentFixture.h"
-#include "game/track/ObstacleController.h"
-#include "game/track/SegmentController.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/placeholders/ObstacleController.h"
+#include "game/track/run/SegmentController.h"
 
 #include <set>
 #include <string>
@@ -22,7 +22,10 @@ protected:
         ASSERT_TRUE(GalleryContentCheck::LoadCatalogue());
     }
 
-    static int ZoneIndex(const std::string& name) { return GallerySegments::FindZone(*ThemeDatabase::data, name); }
+    static int ZoneIndex(const std::string& name)
+    {
+        return GallerySegments::FindZone(*ThemeDatabase::data, name);
+    }
 
     // How many placeholders of a kind the segments the zone shows hold.
     static int CountPlaceholders(int zone, ObstacleController::ObstacleType type)
@@ -30,7 +33,8 @@ protected:
         int count = 0;
         for (const GallerySegment& entry : GallerySegments::OfZone(*ThemeDatabase::data, zone))
         {
-            for (const auto* obstacle : entry.segment->gameObject().GetComponentsInChildren<ObstacleController>(true))
+            for (const auto* obstacle :
+                 entry.segment->gameObject().GetComponentsInChildren<ObstacleController>(true))
             {
                 count += obstacle->type == type ? 1 : 0;
             }
@@ -64,7 +68,8 @@ TEST_F(GalleryContentCheckTest, AZoneWithoutAKindGetsOneLinePerPlaceholderNaming
     EXPECT_EQ(report.error, "");
     EXPECT_EQ(report.zones, std::vector<std::string>{"toy"});
     ASSERT_EQ(static_cast<int>(report.problems.size()), expected) << "once each, not once per sub-zone";
-    EXPECT_EQ(std::set<std::string>(report.problems.begin(), report.problems.end()).size(), report.problems.size());
+    EXPECT_EQ(std::set<std::string>(report.problems.begin(), report.problems.end()).size(),
+              report.problems.size());
     for (const std::string& line : report.problems)
     {
         EXPECT_TRUE(line.starts_with("zone 'toy', segment '")) << line;
@@ -85,7 +90,8 @@ TEST_F(GalleryContentCheckTest, SceneryMissingInOneSubZoneNamesThatSubZone)
     ASSERT_FALSE(report.problems.empty());
     for (const std::string& line : report.problems)
     {
-        EXPECT_TRUE(line.starts_with("zone 'toy', sub-zone '" + zone.subZones[1].label + "', segment '")) << line;
+        EXPECT_TRUE(line.starts_with("zone 'toy', sub-zone '" + zone.subZones[1].label + "', segment '"))
+            << line;
         EXPECT_TRUE(line.ends_with(": scenery kind Single has no model in the sub-zone")) << line;
     }
 }
@@ -100,8 +106,10 @@ TEST_F(GalleryContentCheckTest, OneSegmentCanBeCheckedAlone)
 TEST_F(GalleryContentCheckTest, NamesThatMatchNothingAreErrorsThatSayWhatThereIs)
 {
     EXPECT_EQ(GalleryContentCheck::Run("moon", "").error,
-              "no zone named 'moon' (the zones are " + GallerySegments::ZoneNames(*ThemeDatabase::data) + ")");
-    EXPECT_EQ(GalleryContentCheck::Run("toy", "Nowhere").error, "no segment named 'Nowhere' in the zones checked");
+              "no zone named 'moon' (the zones are " + GallerySegments::ZoneNames(*ThemeDatabase::data) +
+                  ")");
+    EXPECT_EQ(GalleryContentCheck::Run("toy", "Nowhere").error,
+              "no segment named 'Nowhere' in the zones checked");
 }
 
 class GalleryContentCheckWithoutContentTest : public ContentFixture

@@ -40,19 +40,26 @@ protected:
 
 TEST_F(GallerySegmentsTest, TheFirstZoneShowsItsPiecesTheGuidedLessonAndTheTutorialPatternsTypes)
 {
-    const std::vector<std::string> expected = {
-        "tutorialStart (zone start)",           "tutorialSubStart (sub-zone tutorial/0 start)",
-        "tutorialSubEnd (sub-zone tutorial/0 end)", "Guided (guided tutorial)",
-        "Weave (Tutorial)",                     "Cones (Easy)",
-        "Fence (Easy)",                         "tutorialEnd (zone end)"};
+    const std::vector<std::string> expected = {"tutorialStart (zone start)",
+                                               "tutorialSubStart (sub-zone tutorial/0 start)",
+                                               "tutorialSubEnd (sub-zone tutorial/0 end)",
+                                               "Guided (guided tutorial)",
+                                               "Weave (Tutorial)",
+                                               "Cones (Easy)",
+                                               "Fence (Easy)",
+                                               "tutorialEnd (zone end)"};
     EXPECT_EQ(Names(0), expected);
 }
 
 TEST_F(GallerySegmentsTest, LaterZonesShowTheFirstZoneAndDefaultPatternsTypes)
 {
-    const std::vector<std::string> expected = {"toyStart (zone start)", "toySubStart (sub-zone toy/0 start)",
-                                               "toySubEnd (sub-zone toy/0 end)", "Cones (Easy)", "Fence (Easy)",
-                                               "Gates (Hard)", "toyEnd (zone end)"};
+    const std::vector<std::string> expected = {"toyStart (zone start)",
+                                               "toySubStart (sub-zone toy/0 start)",
+                                               "toySubEnd (sub-zone toy/0 end)",
+                                               "Cones (Easy)",
+                                               "Fence (Easy)",
+                                               "Gates (Hard)",
+                                               "toyEnd (zone end)"};
     EXPECT_EQ(Names(1), expected);
 }
 

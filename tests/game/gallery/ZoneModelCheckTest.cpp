@@ -1,11 +1,11 @@
 #include "game/gallery/ZoneModelCheck.h"
 
-#include "game/track/CollectableController.h"
-#include "game/track/EnvironmentController.h"
-#include "game/track/ObstacleController.h"
 #include "game/track/TrackCatalogueFixture.h"
-#include "game/track/TriggerableController.h"
-#include "game/track/WalkableController.h"
+#include "game/track/placeholders/CollectableController.h"
+#include "game/track/placeholders/EnvironmentController.h"
+#include "game/track/placeholders/ObstacleController.h"
+#include "game/track/placeholders/TriggerableController.h"
+#include "game/track/placeholders/WalkableController.h"
 
 #include <string>
 #include <vector>
@@ -37,8 +37,9 @@ protected:
             TriggerableType::Tutorial;
         Placeholder(*row->right.Get(), "Environment")->AddComponent<EnvironmentController>()->type =
             EnvironmentController::EnvironmentType::Double;
-        Placeholder(*row->right.Get(), "Collectable")->AddComponent<CollectableController>()->collectableTypes = {
-            PlacedCollectableType::Coin, PlacedCollectableType::Premium};
+        Placeholder(*row->right.Get(), "Collectable")
+            ->AddComponent<CollectableController>()
+            ->collectableTypes = {PlacedCollectableType::Coin, PlacedCollectableType::Premium};
     }
 
     static GameObject* Placeholder(GameObject& lane, const char* name)
@@ -49,8 +50,8 @@ protected:
     std::vector<std::string> Report()
     {
         std::vector<std::string> lines;
-        for (const ZoneModelCheck::Missing& missing :
-             ZoneModelCheck::Check(m_Segment->gameObject(), m_Data, m_Data.zones[0], m_Data.zones[0].subZones[0]))
+        for (const ZoneModelCheck::Missing& missing : ZoneModelCheck::Check(
+                 m_Segment->gameObject(), m_Data, m_Data.zones[0], m_Data.zones[0].subZones[0]))
         {
             const char* source = missing.source == ZoneModelCheck::Source::Zone      ? "zone"
                                  : missing.source == ZoneModelCheck::Source::SubZone ? "sub-zone"
@@ -110,7 +111,8 @@ TEST_F(ZoneModelCheckTest, InactivePlaceholdersCountToo)
     m_Data.zones[0].obstaclesTall.clear();
     GameObject* hidden = m_Segment->gameObject().Find("Row0")->children().front().get();
     hidden->SetActive(false);
-    Placeholder(*hidden, "Hidden")->AddComponent<ObstacleController>()->type = ObstacleController::ObstacleType::Full;
+    Placeholder(*hidden, "Hidden")->AddComponent<ObstacleController>()->type =
+        ObstacleController::ObstacleType::Full;
     EXPECT_EQ(Report(), std::vector<std::string>{"Row0/Lane/Hidden: obstacle kind Full (zone)"});
 }
 

@@ -2,12 +2,12 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/garage/Character.h"
 #include "game/garage/Vehicle.h"
 #include "game/garage/VehicleDatabaseHandler.h"
-#include "game/track/ObstacleController.h"
-#include "game/track/SegmentController.h"
-#include "game/track/WalkableController.h"
+#include "game/track/placeholders/ObstacleController.h"
+#include "game/track/placeholders/WalkableController.h"
+#include "game/track/run/SegmentController.h"
+#include "game/vehicle/Character.h"
 
 #include <algorithm>
 #include <string>

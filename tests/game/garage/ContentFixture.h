@@ -6,7 +6,7 @@
 #include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/persistence/SaveManager.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/catalogue/ThemeDatabase.h"
 
 #include "support/EngineTest.h"
 

@@ -15,7 +15,10 @@ using namespace persistence_testing;
 
 namespace
 {
-RunProgress Frame(float distance, int coins = 0, bool sliding = false) { return RunProgress{distance, coins, sliding}; }
+RunProgress Frame(float distance, int coins = 0, bool sliding = false)
+{
+    return RunProgress{distance, coins, sliding};
+}
 } // namespace
 
 class MissionTest : public PersistenceTest
@@ -60,10 +63,12 @@ TEST_P(MissionKindTest, DrawsEveryTargetWithItsReward)
 TEST_P(MissionKindTest, DescribesItselfWithItsKeyAndTheWholeTarget)
 {
     std::string askedKey;
-    MissionBase::SetTextLookup([&](std::string_view key, std::string_view value) {
-        askedKey = key;
-        return "Text" + std::string(value);
-    });
+    MissionBase::SetTextLookup(
+        [&](std::string_view key, std::string_view value)
+        {
+            askedKey = key;
+            return "Text" + std::string(value);
+        });
     std::unique_ptr<MissionBase> mission = MissionBase::GetNewMissionFromType(GetParam().type);
     mission->max = GetParam().targets[3];
     EXPECT_EQ(mission->GetMissionDesc(), "Text " + std::to_string(static_cast<int>(GetParam().targets[3])));
@@ -104,9 +109,10 @@ TEST_F(MissionTest, ANewPlayerHoldsTwoMissionsOfTheTwelvePairs)
     ASSERT_EQ(missions.size(), 2u);
     for (const auto& mission : missions)
     {
-        const auto& targets = mission->GetMissionType() == MissionType::SINGLE_RUN ? SingleRunMission::k_Targets
-                              : mission->GetMissionType() == MissionType::PICKUP   ? PickupMission::k_Targets
-                                                                                   : SlidingMission::k_Targets;
+        const auto& targets = mission->GetMissionType() == MissionType::SINGLE_RUN
+                                  ? SingleRunMission::k_Targets
+                              : mission->GetMissionType() == MissionType::PICKUP ? PickupMission::k_Targets
+                                                                                 : SlidingMission::k_Targets;
         const auto index = std::find(targets.begin(), targets.end(), mission->max) - targets.begin();
         ASSERT_LT(index, 4) << mission->max;
         EXPECT_EQ(mission->reward, 75 * (index + 1));

@@ -82,7 +82,8 @@ TEST(PlayerDataSerializer, ReadsTheGoldenFileBackToTheSameRecord)
     EXPECT_EQ(data.ftueLevel, FTUE_LEVEL::GAME_STARTED);
     EXPECT_THAT(data.vehicleSkinsOwnedList.vehicleSkinsOwned, ElementsAre("Kart:1", "Rocket:2"));
     EXPECT_TRUE(data.MissionBaseList.missions.empty());
-    EXPECT_THAT(data.highscoreEntryList.highscores, ElementsAre(HighscoreEntry{"Bo", 900}, HighscoreEntry{"Lumo", 450}));
+    EXPECT_THAT(data.highscoreEntryList.highscores,
+                ElementsAre(HighscoreEntry{"Bo", 900}, HighscoreEntry{"Lumo", 450}));
     EXPECT_THAT(data.claimedDailyReward, ElementsAre(true, true, false, false, false));
     EXPECT_EQ(*data.vehicleSkinsSelectedPerVehicle.Find("Rocket"), 2);
     EXPECT_EQ(*data.consumables.Find(CollectableType::MAGNET), 3);
@@ -99,9 +100,12 @@ TEST(PlayerDataSerializer, AFreshRecordHasOnlyNeutralValues)
     PlayerData data;
     const std::string text = PlayerDataSerializer::ToJson(data);
     EXPECT_EQ(text.rfind(R"({"coins":0,"premium":0,)", 0), 0u) << text;
-    EXPECT_NE(text.find(R"("multiplier":1,"coinMultiplier":1,"isMusicOn":false,"isSoundOn":false,"previousName":"")"),
+    EXPECT_NE(
+        text.find(
+            R"("multiplier":1,"coinMultiplier":1,"isMusicOn":false,"isSoundOn":false,"previousName":"")"),
+        std::string::npos);
+    EXPECT_NE(text.find(R"("serializableDailyShopReward":{"dateString":"0001-01-01 00:00:00"})"),
               std::string::npos);
-    EXPECT_NE(text.find(R"("serializableDailyShopReward":{"dateString":"0001-01-01 00:00:00"})"), std::string::npos);
     EXPECT_NE(text.find(R"("MissionBaseList":{},"highscoreEntryList":{"highscores":[]},)"
                         R"("claimedDailyReward":[false,false,false,false,false],)"
                         R"("vehicleSkinsSelectedPerVehicle":{"keys":[],"values":[]})"),
@@ -168,9 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "'highscoreEntryList.highscores[0].score' is not a 32-bit integer"},
         UnreadableText{"DateText", R"({"serializableDailyRewardDate":{"dateString":"2025-6-1 00:00:00"}})",
                        "does not match yyyy-MM-dd HH:mm:ss"},
-        UnreadableText{"Mismatched", R"({"consumables":{"keys":[1,2,3],"values":[1]}})",
-                       "there are 3 keys and 1 values after deserialization. Make sure that both key and value types "
-                       "are serializable."},
+        UnreadableText{
+            "Mismatched", R"({"consumables":{"keys":[1,2,3],"values":[1]}})",
+            "there are 3 keys and 1 values after deserialization. Make sure that both key and value types "
+            "are serializable."},
         UnreadableText{"RepeatedKey", R"({"consumables":{"keys":[2,2],"values":[1,1]}})",
                        "the key 2 appears more than once"}),
     [](const testing::TestParamInfo<UnreadableText>& caseInfo) { return std::string(caseInfo.param.name); });

@@ -37,7 +37,10 @@ struct BrokenFile
 class UnreadableSaveTest : public PersistenceTest, public testing::WithParamInterface<BrokenFile>
 {
 protected:
-    void PlaceBroken() { std::filesystem::copy_file(FixturePath(std::string("broken/") + GetParam().fixture), savePath()); }
+    void PlaceBroken()
+    {
+        std::filesystem::copy_file(FixturePath(std::string("broken/") + GetParam().fixture), savePath());
+    }
     void PlaceGoodBackup()
     {
         std::filesystem::copy_file(FixturePath("golden.bin"), dataDir() / "save.bin.bak");
@@ -101,11 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenFile{"not-an-object.bin", "is not an object"},
                     BrokenFile{"wrong-type.bin", "'coins' is not a 32-bit integer"},
                     BrokenFile{"bad-date.bin", "'14/06/2025 09:30:15' does not match yyyy-MM-dd HH:mm:ss"},
-                    BrokenFile{"mismatched-dictionary.bin",
-                               "there are 2 keys and 1 values after deserialization. Make sure that both key and "
-                               "value types are serializable."},
+                    BrokenFile{
+                        "mismatched-dictionary.bin",
+                        "there are 2 keys and 1 values after deserialization. Make sure that both key and "
+                        "value types are serializable."},
                     BrokenFile{"repeated-keys.bin", "the key 'Kart' appears more than once"}),
-    [](const testing::TestParamInfo<BrokenFile>& caseInfo) {
+    [](const testing::TestParamInfo<BrokenFile>& caseInfo)
+    {
         std::string name = caseInfo.param.fixture;
         name = name.substr(0, name.find('.'));
         std::erase(name, '-');

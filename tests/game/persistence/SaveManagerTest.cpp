@@ -44,7 +44,8 @@ TEST_F(SaveManagerTest, FirstStartCreatesTheFileWithANewPlayersRecord)
     EXPECT_THAT(data.characterList.characters, ElementsAre("Lumo"));
     EXPECT_THAT(data.characterAccessoriesList.characterAccessories, ElementsAre("Lumo:Default"));
     EXPECT_THAT(data.characterVehiclesList.characterVehicles, ElementsAre("Kart"));
-    EXPECT_THAT(data.availableZonesList.availableZones, ElementsAre("tutorial", "toy", "space", "beach", "japan"));
+    EXPECT_THAT(data.availableZonesList.availableZones,
+                ElementsAre("tutorial", "toy", "space", "beach", "japan"));
     EXPECT_TRUE(data.vehicleAccessoriesOwnedList.vehicleAccessoriesOwned.empty());
     EXPECT_TRUE(data.vehicleSkinsOwnedList.vehicleSkinsOwned.empty());
     EXPECT_TRUE(data.highscoreEntryList.highscores.empty());

@@ -77,11 +77,13 @@ TEST_F(SingletonTest, OnceDestroyedTheNextRequestMakesANewOne)
 
 TEST_F(SingletonTest, AnInstanceThatStaysWithItsSceneIsNotMoved)
 {
-    engine::SceneManager::RegisterScene("Level", [](engine::Scene&) {
-        engine::GameObject* object = engine::GameObject::Create("Local");
-        ProbeManager* local = object->AddComponent<ProbeManager>();
-        local->isDontDestroyOnLoad = false;
-    });
+    engine::SceneManager::RegisterScene("Level",
+                                        [](engine::Scene&)
+                                        {
+                                            engine::GameObject* object = engine::GameObject::Create("Local");
+                                            ProbeManager* local = object->AddComponent<ProbeManager>();
+                                            local->isDontDestroyOnLoad = false;
+                                        });
     engine::SceneManager::RegisterScene("Other", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Level");
     Step();

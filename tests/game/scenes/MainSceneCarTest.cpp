@@ -25,7 +25,8 @@ protected:
 TEST_F(MainSceneCarTest, TheBumpAndPickUpEffectsGiveOneBurstEachTimeTheyArePlayed)
 {
     CharacterCollider& collider = Collider();
-    for (engine::ParticleSystem* effect : {collider.collisionParticle.Get(), collider.collisionCollectable.Get()})
+    for (engine::ParticleSystem* effect :
+         {collider.collisionParticle.Get(), collider.collisionCollectable.Get()})
     {
         ASSERT_NE(effect, nullptr);
         SCOPED_TRACE(effect->gameObject().name());

@@ -6,7 +6,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ShowcaseSceneBend.h"
-#include "game/track/WorldCurver.h"
+#include "game/track/run/WorldCurver.h"
 #include "game/util/ObjectRotator.h"
 
 #include "engine/audio/NullAudioBackend.h"
@@ -77,7 +77,8 @@ protected:
 
     static glm::vec2 Bend()
     {
-        return {engine::Shader::GetGlobalFloat("_CurveStrengthX"), engine::Shader::GetGlobalFloat("_CurveStrength")};
+        return {engine::Shader::GetGlobalFloat("_CurveStrengthX"),
+                engine::Shader::GetGlobalFloat("_CurveStrength")};
     }
 
     engine::NullAudioBackend* audio = nullptr;

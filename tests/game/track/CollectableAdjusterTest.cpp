@@ -4,10 +4,10 @@
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
-#include "game/track/CollectableAdjuster.h"
-#include "game/track/CollectableController.h"
-#include "game/track/TrackAssetFactories.h"
-#include "game/track/WalkableController.h"
+#include "game/track/loading/CollectableAdjuster.h"
+#include "game/track/loading/TrackAssetFactories.h"
+#include "game/track/placeholders/CollectableController.h"
+#include "game/track/placeholders/WalkableController.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
-#include "game/track/CollectableCoinController.h"
-#include "game/track/CollectableController.h"
-#include "game/track/CollectableFatCoinController.h"
-#include "game/track/CollectableInvincibilityController.h"
-#include "game/track/CollectableMagnetController.h"
-#include "game/track/CollectableMultiplierController.h"
-#include "game/track/CollectablePremiumController.h"
-#include "game/track/ConsumableDatabase.h"
-#include "game/track/SegmentController.h"
+#include "game/track/catalogue/ConsumableDatabase.h"
+#include "game/track/placeholders/CollectableCoinController.h"
+#include "game/track/placeholders/CollectableController.h"
+#include "game/track/placeholders/CollectableFatCoinController.h"
+#include "game/track/placeholders/CollectableInvincibilityController.h"
+#include "game/track/placeholders/CollectableMagnetController.h"
+#include "game/track/placeholders/CollectableMultiplierController.h"
+#include "game/track/placeholders/CollectablePremiumController.h"
+#include "game/track/run/SegmentController.h"
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/track/EnvironmentMeshController.h"
+#include "game/track/placeholders/EnvironmentMeshController.h"
 
 namespace
 {
@@ -79,7 +79,8 @@ TEST_F(PlaceholderTest, ARampsSlopeIsGroundWhereverItsColliderSits)
     ASSERT_NE(rampModel, nullptr);
     ASSERT_NE(rampModel->GetComponent<engine::BoxCollider>(), nullptr);
     EXPECT_EQ(rampModel->layer(), WalkableController::walkableLayer);
-    EXPECT_EQ(rampModel->Find("Collider")->layer(), 0) << "an object without a collider or a look keeps its layer";
+    EXPECT_EQ(rampModel->Find("Collider")->layer(), 0)
+        << "an object without a collider or a look keeps its layer";
 }
 
 TEST_F(PlaceholderTest, MovableWalkableGetsItsTriggerTwentyUnitsBefore)

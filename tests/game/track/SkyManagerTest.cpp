@@ -1,6 +1,6 @@
+#include "game/track/run/SkyManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSettings.h"
-#include "game/track/SkyManager.h"
 
 #include "support/EngineTest.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/track/Pooler.h"
+#include "game/track/run/Pooler.h"
 
 #include <map>
 #include <set>

@@ -3,9 +3,9 @@
 // the sizes a test asks for. ThemeDatabase points at it for the length of a test.
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/track/RowController.h"
-#include "game/track/SegmentController.h"
-#include "game/track/ThemeDatabase.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/run/RowController.h"
+#include "game/track/run/SegmentController.h"
 
 #include "support/EngineTest.h"
 

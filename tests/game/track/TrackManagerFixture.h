@@ -10,8 +10,8 @@
 #include "engine/physics/CharacterController.h"
 #include "game/audio/SoundManager.h"
 #include "game/persistence/SaveManager.h"
-#include "game/track/TrackManager.h"
-#include "game/track/WorldCurver.h"
+#include "game/track/run/TrackManager.h"
+#include "game/track/run/WorldCurver.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -61,7 +61,8 @@ protected:
             *pattern = std::vector<LevelEditorEnums::SegmentType>(4, LevelEditorEnums::SegmentType::Easy);
         }
         m_Data.easySegments = {Segment("Easy", 3)};
-        m_Data.zones[0].curvedDirections = {Direction::Left, Direction::None, Direction::None, Direction::None};
+        m_Data.zones[0].curvedDirections = {Direction::Left, Direction::None, Direction::None,
+                                            Direction::None};
 
         engine::GameObject* trackObject = engine::GameObject::Create("TrackManager");
         track = trackObject->AddComponent<TrackManager>();
@@ -95,11 +96,11 @@ protected:
         auto* sounds = object->AddComponent<SoundManager>();
         sounds->audioSourceUI =
             engine::GameObject::Create("UISounds", &object->transform())->AddComponent<engine::AudioSource>();
-        sounds->audioSourceGame =
-            engine::GameObject::Create("GameSounds", &object->transform())->AddComponent<engine::AudioSource>();
+        sounds->audioSourceGame = engine::GameObject::Create("GameSounds", &object->transform())
+                                      ->AddComponent<engine::AudioSource>();
         sounds->audioContainer = std::make_shared<AudioContainer>();
-        sounds->audioContainer->audioGame = {
-            engine::AudioClip::FromSamples(TrackManager::k_Countdown, std::vector<float>(100, 0.0f), 1, 1000)};
+        sounds->audioContainer->audioGame = {engine::AudioClip::FromSamples(
+            TrackManager::k_Countdown, std::vector<float>(100, 0.0f), 1, 1000)};
     }
 
     // Begins a run and lays its segments out, then starts the track at once instead of counting down.

@@ -19,9 +19,8 @@ protected:
         second.startSegment = &Segment("tutorial1SubStart")->gameObject();
         second.endSegment = &Segment("tutorial1SubEnd")->gameObject();
         tutorial.subZones.push_back(second);
-        m_Data.tutorialProgressionPattern =
-            std::vector<LevelEditorEnums::SegmentType>(static_cast<size_t>(patternLength),
-                                                       LevelEditorEnums::SegmentType::Easy);
+        m_Data.tutorialProgressionPattern = std::vector<LevelEditorEnums::SegmentType>(
+            static_cast<size_t>(patternLength), LevelEditorEnums::SegmentType::Easy);
         m_Data.easySegments = {Segment("Pattern")};
     }
 

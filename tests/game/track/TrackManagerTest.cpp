@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "game/track/CollectableMagnetController.h"
+#include "game/track/placeholders/CollectableMagnetController.h"
 
 #include <cmath>
 
@@ -261,7 +261,8 @@ TEST_F(TrackManagerTest, PassedSegmentsGoThirtyUnitsBehindTheCar)
         {
             ASSERT_TRUE(past);
             // Measured before the car's own move of the frame.
-            EXPECT_GE(past->GetEndPosition().z - CarZ(), TrackManager::k_SegmentRemovalDistance - 20.0f * k_Step)
+            EXPECT_GE(past->GetEndPosition().z - CarZ(),
+                      TrackManager::k_SegmentRemovalDistance - 20.0f * k_Step)
                 << frame;
             seen.push_back(past);
         }

@@ -1,7 +1,7 @@
+#include "game/track/placeholders/TransitionScreenObstacle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
-#include "game/track/TransitionScreenObstacle.h"
 #include "game/ui/TransitionScreen.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
@@ -20,7 +20,8 @@ protected:
         carObject->AddComponent<engine::CharacterController>();
         m_Car = carObject->AddComponent<CharacterInputController>();
         m_Car->SetEnabled(false);
-        m_Collider = engine::GameObject::Create("Collider", &carObject->transform())->AddComponent<CharacterCollider>();
+        m_Collider = engine::GameObject::Create("Collider", &carObject->transform())
+                         ->AddComponent<CharacterCollider>();
         m_Collider->SetEnabled(false);
         m_Collider->controller = m_Car;
 

@@ -1,14 +1,14 @@
 #include "game/garage/ContentFixture.h"
 
 #include "engine/core/Instantiate.h"
-#include "game/track/ObstacleController.h"
-#include "game/track/SegmentController.h"
-#include "game/track/TriggerableBoosterController.h"
-#include "game/track/TriggerableController.h"
-#include "game/track/TriggerableFallFromSkyController.h"
-#include "game/track/TriggerableMovableController.h"
-#include "game/track/TriggerableTunnelController.h"
-#include "game/track/TriggerableTutorialController.h"
+#include "game/track/placeholders/ObstacleController.h"
+#include "game/track/placeholders/TriggerableBoosterController.h"
+#include "game/track/placeholders/TriggerableController.h"
+#include "game/track/placeholders/TriggerableFallFromSkyController.h"
+#include "game/track/placeholders/TriggerableMovableController.h"
+#include "game/track/placeholders/TriggerableTunnelController.h"
+#include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/run/SegmentController.h"
 #include "game/ui/TutorialUI.h"
 
 #include <algorithm>
@@ -39,18 +39,20 @@ protected:
     static std::vector<TriggerableController*> PlaceholdersOf(const SegmentController& segment)
     {
         auto placeholders = segment.gameObject().GetComponentsInChildren<TriggerableController>(true);
-        std::ranges::stable_sort(placeholders, {}, [](const TriggerableController* p)
-                                 { return p->transform().position().z; });
+        std::ranges::stable_sort(placeholders, {},
+                                 [](const TriggerableController* p) { return p->transform().position().z; });
         return placeholders;
     }
 
-    template <class T> static void ExpectEveryModelCarries(const std::vector<engine::GameObject*>& models,
-                                                          const ThemeZone& zone, const char* kind)
+    template <class T>
+    static void ExpectEveryModelCarries(const std::vector<engine::GameObject*>& models, const ThemeZone& zone,
+                                        const char* kind)
     {
         EXPECT_FALSE(models.empty()) << zone.name << " has no " << kind;
         for (const engine::GameObject* model : models)
         {
-            EXPECT_NE(model->GetComponent<T>(), nullptr) << zone.name << ": " << model->name() << " (" << kind << ")";
+            EXPECT_NE(model->GetComponent<T>(), nullptr)
+                << zone.name << ": " << model->name() << " (" << kind << ")";
         }
     }
 };
@@ -67,9 +69,10 @@ TEST_F(TriggerableContentTest, TheGuidedLessonTeachesEachMoveOnceBetweenStartAnd
         ObstacleController::ObstacleType obstacle;
     };
     using O = ObstacleController::ObstacleType;
-    const Step expected[] = {{Marker::Start, Direction::None, O::Full},   {Marker::Action, Direction::Left, O::Full},
-                             {Marker::Action, Direction::Right, O::Full}, {Marker::Action, Direction::Up, O::Up},
-                             {Marker::Action, Direction::Down, O::Down},  {Marker::End, Direction::None, O::Full}};
+    const Step expected[] = {
+        {Marker::Start, Direction::None, O::Full},   {Marker::Action, Direction::Left, O::Full},
+        {Marker::Action, Direction::Right, O::Full}, {Marker::Action, Direction::Up, O::Up},
+        {Marker::Action, Direction::Down, O::Down},  {Marker::End, Direction::None, O::Full}};
     const auto placeholders = PlaceholdersOf(*lesson);
     ASSERT_EQ(placeholders.size(), std::size(expected));
     for (size_t i = 0; i < placeholders.size(); ++i)
@@ -133,7 +136,8 @@ TEST_F(TriggerableContentTest, EveryTriggeredModelCarriesItsBehaviour)
     {
         ExpectEveryModelCarries<TriggerableMovableController>(zone.triggerableMovable, zone, "mover");
         ExpectEveryModelCarries<TriggerableBoosterController>(zone.triggerableBooster, zone, "boost pad");
-        ExpectEveryModelCarries<TriggerableFallFromSkyController>(zone.triggerableFallFromSky, zone, "falling piece");
+        ExpectEveryModelCarries<TriggerableFallFromSkyController>(zone.triggerableFallFromSky, zone,
+                                                                  "falling piece");
         for (const engine::GameObject* model : zone.triggerableFallFromSky)
         {
             const auto* falling = model->GetComponent<TriggerableFallFromSkyController>();

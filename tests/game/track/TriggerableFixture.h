@@ -6,20 +6,20 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
-#include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/Screen.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Light.h"
 #include "game/audio/AudioTest.h"
-#include "game/track/SkyManager.h"
-#include "game/track/TrackManager.h"
-#include "game/track/TriggerableBoosterController.h"
-#include "game/track/TriggerableController.h"
-#include "game/track/TriggerableFallFromSkyController.h"
-#include "game/track/TriggerableMovableController.h"
-#include "game/track/TriggerableTunnelController.h"
-#include "game/track/TriggerableTutorialController.h"
+#include "game/track/placeholders/TriggerableBoosterController.h"
+#include "game/track/placeholders/TriggerableController.h"
+#include "game/track/placeholders/TriggerableFallFromSkyController.h"
+#include "game/track/placeholders/TriggerableMovableController.h"
+#include "game/track/placeholders/TriggerableTunnelController.h"
+#include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/run/SkyManager.h"
+#include "game/track/run/TrackManager.h"
 #include "game/ui/TutorialUI.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
@@ -63,7 +63,8 @@ protected:
         m_Data.zones[1].lightColor = glm::vec4(0.5f, 0.6f, 0.7f, 1.0f);
         m_Data.zones[1].lightIntensity = 0.8f;
         engine::GameObject* marker = Template("Marker");
-        marker->AddComponent<TriggerableTutorialController>()->tutorialUI = &TutorialUI::CreateHint(marker->transform());
+        marker->AddComponent<TriggerableTutorialController>()->tutorialUI =
+            &TutorialUI::CreateHint(marker->transform());
         m_Data.triggerableTutorial = marker;
         ThemeDatabase::PrepareObjectPools();
 
@@ -108,8 +109,8 @@ protected:
     static void BuildSounds()
     {
         audio_testing::AudioTest::MakeSoundManager(
-            {}, {audio_testing::Clip("Boost", 0.5f), audio_testing::Clip("Fall", 0.5f), audio_testing::Clip("Jump", 0.5f),
-                 audio_testing::Clip("Slide", 0.5f)});
+            {}, {audio_testing::Clip("Boost", 0.5f), audio_testing::Clip("Fall", 0.5f),
+                 audio_testing::Clip("Jump", 0.5f), audio_testing::Clip("Slide", 0.5f)});
     }
 
     void BuildTrackAndCar()

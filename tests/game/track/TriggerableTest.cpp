@@ -70,21 +70,41 @@ TEST_P(TriggerableKindTest, MakesTheModelAndItsTriggerBox)
     EXPECT_EQ(box->size(), kind.size);
 }
 
-std::string KindName(const ::testing::TestParamInfo<KindCase>& param) { return param.param.name; }
+std::string KindName(const ::testing::TestParamInfo<KindCase>& param)
+{
+    return param.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TriggerableKindTest,
     ::testing::Values(
         KindCase{"Movable", TriggerableType::Movable, Marker::Start, 8, "Trigger", {10, 10, 1}, {0, 5, -20}},
         KindCase{"Booster", TriggerableType::Booster, Marker::Start, 0, "Trigger", {2.5f, 1, 1}, {0, 0, 0}},
-        KindCase{"Tunnel", TriggerableType::Tunnel, Marker::Start, 0, "Tunnel", {7.5f, 7.5f, 7.5f}, {0, 0, 0}},
-        KindCase{"FallFromSky", TriggerableType::FallFromSky, Marker::Start, 8, "FallFromSky", {10, 10, 1},
+        KindCase{
+            "Tunnel", TriggerableType::Tunnel, Marker::Start, 0, "Tunnel", {7.5f, 7.5f, 7.5f}, {0, 0, 0}},
+        KindCase{"FallFromSky",
+                 TriggerableType::FallFromSky,
+                 Marker::Start,
+                 8,
+                 "FallFromSky",
+                 {10, 10, 1},
                  {0, 5, -20}},
-        KindCase{"TutorialStart", TriggerableType::Tutorial, Marker::Start, 0, "Tutorial", {10, 10, 20},
+        KindCase{"TutorialStart",
+                 TriggerableType::Tutorial,
+                 Marker::Start,
+                 0,
+                 "Tutorial",
+                 {10, 10, 20},
                  {0, 5, -20}},
-        KindCase{"TutorialAction", TriggerableType::Tutorial, Marker::Action, 0, "Tutorial", {10, 10, 1},
+        KindCase{"TutorialAction",
+                 TriggerableType::Tutorial,
+                 Marker::Action,
+                 0,
+                 "Tutorial",
+                 {10, 10, 1},
                  {0, 5, -20}},
-        KindCase{"TutorialEnd", TriggerableType::Tutorial, Marker::End, 0, "Tutorial", {10, 10, 1}, {0, 5, -20}}),
+        KindCase{
+            "TutorialEnd", TriggerableType::Tutorial, Marker::End, 0, "Tutorial", {10, 10, 1}, {0, 5, -20}}),
     KindName);
 
 TEST_F(TriggerableTest, TheTriggerDistanceCountsInRows)

@@ -170,7 +170,10 @@ TEST_P(TriggerableActionTest, WaitsForExactlyTheAskedMoveBySwipeOrArrowKey)
     ExpectMoved(test.asked);
 }
 
-std::string ActionName(const ::testing::TestParamInfo<ActionCase>& param) { return param.param.name; }
+std::string ActionName(const ::testing::TestParamInfo<ActionCase>& param)
+{
+    return param.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Moves, TriggerableActionTest,
                          ::testing::Values(ActionCase{"LeftSwipe", Direction::Left, false},

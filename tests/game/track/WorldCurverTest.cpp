@@ -1,8 +1,8 @@
+#include "game/track/run/WorldCurver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/Tweens.h"
-#include "game/track/WorldCurver.h"
 
 #include "support/EngineTest.h"
 
@@ -36,7 +36,8 @@ protected:
 
 TEST_F(WorldCurverTest, NoneEntriesAreLeftOutAndTheFirstZoneCallWins)
 {
-    const std::vector<Direction> first = {Direction::Left, Direction::None, Direction::Right, Direction::None};
+    const std::vector<Direction> first = {Direction::Left, Direction::None, Direction::Right,
+                                          Direction::None};
     m_Curver->SetDirections(first);
     EXPECT_EQ(m_Curver->directions, (std::vector<Direction>{Direction::Left, Direction::Right}));
 
@@ -104,15 +105,18 @@ TEST_P(WorldCurverBendTest, BendsInHoldsStraightensAndRestsOverFortySeconds)
     EXPECT_NE(m_Curver->*bend.value, bend.rest);
 }
 
-std::string BendName(const ::testing::TestParamInfo<BendCase>& param) { return param.param.name; }
+std::string BendName(const ::testing::TestParamInfo<BendCase>& param)
+{
+    return param.param.name;
+}
 
-INSTANTIATE_TEST_SUITE_P(Directions, WorldCurverBendTest,
-                         ::testing::Values(BendCase{"Left", Direction::Left, &WorldCurver::curveStrengthX, -0.35f, 0.0f},
-                                           BendCase{"Right", Direction::Right, &WorldCurver::curveStrengthX, 0.35f, 0.0f},
-                                           BendCase{"Up", Direction::Up, &WorldCurver::curveStrengthY, 0.003f, 0.001f},
-                                           BendCase{"Down", Direction::Down, &WorldCurver::curveStrengthY, -0.003f,
-                                                    0.001f}),
-                         BendName);
+INSTANTIATE_TEST_SUITE_P(
+    Directions, WorldCurverBendTest,
+    ::testing::Values(BendCase{"Left", Direction::Left, &WorldCurver::curveStrengthX, -0.35f, 0.0f},
+                      BendCase{"Right", Direction::Right, &WorldCurver::curveStrengthX, 0.35f, 0.0f},
+                      BendCase{"Up", Direction::Up, &WorldCurver::curveStrengthY, 0.003f, 0.001f},
+                      BendCase{"Down", Direction::Down, &WorldCurver::curveStrengthY, -0.003f, 0.001f}),
+    BendName);
 
 TEST_F(WorldCurverTest, PausingFreezesTheBendAndPlayingGoesOnWhereItStopped)
 {

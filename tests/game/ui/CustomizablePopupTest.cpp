@@ -217,3 +217,25 @@ TEST_F(CustomizablePopupTest, AConfigurationMadeActiveWhileThePopupShowsWaitsFor
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(CustomizablePopupTest, TwoDismissalsInARowCloseThePopupOnceAndPopOneEntry)
+{
+    Popup::SingleButtonConfiguration configuration;
+    configuration.singleButton1Callback = &Popup::DismissPopup;
+    Popup::ConfigureWith(configuration);
+    Popup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    engine::LogCapture log;
+    // The button and the back key in the same frame.
+    input->PressKey(engine::KeyCode::Escape);
+    popup->singleButton1->Press();
+    Step(2);
+    EXPECT_TRUE(StepUntilLoaded("CustomizablePopup", false));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(stackSize(), 1) << "the quit prompt's entry stays";
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "game/ui/ParentalGate.h"
+#include "game/ui/ScreenSamples.h"
 
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,29 @@ TEST_F(ParentalGateTest, TheAddressComesFromTheSettingsOverride)
     HoldButton(*gate, k_HoldFrames);
     TapAnswer(*gate, gate->firstAddend() + gate->secondAddend());
     EXPECT_EQ(openedUrls(), std::vector<std::string>{"https://store.test/app"});
+}
+
+} // namespace
+
+namespace
+{
+
+// A popup button that leaves the game hands over to the gate: the popup's back entry goes, the gate's comes.
+TEST_F(ParentalGateTest, APopupButtonThatLeavesTheGameHandsTheBackKeyToTheGate)
+{
+    ScreenSamples::Open(ScreenSamples::Kind::Choice);
+    ASSERT_TRUE(StepUntilLoaded("CustomizablePopup"));
+    CustomizablePopup* popup = engine::SceneManager::FindObjectOfType<CustomizablePopup>();
+    ASSERT_NE(popup, nullptr);
+    Tap(*popup->doubleButton2.Get());
+    ASSERT_TRUE(StepUntilLoaded("ParentalGate"));
+    EXPECT_TRUE(StepUntilLoaded("CustomizablePopup", false));
+    EXPECT_EQ(ParentalGate::pendingAddress(), engine::Settings::GetString("storePageUrl"));
+    EXPECT_EQ(stackSize(), 2);
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(StepUntilLoaded("ParentalGate", false));
+    EXPECT_EQ(stackSize(), 1);
+    EXPECT_FALSE(PopupShown());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
+#include "game/ui/TransitionScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "game/ui/TransitionScreen.h"
 
 #include "support/EngineTest.h"
 

@@ -1,10 +1,10 @@
+#include "game/ui/TutorialUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/TutorialHandAnimation.h"
-#include "game/ui/TutorialUI.h"
 
 #include "support/EngineTest.h"
 
@@ -43,7 +43,9 @@ protected:
                               .AddComponent<engine::Image>();
             m_Hint->arrows[static_cast<size_t>(i)] = m_Arrows[i];
         }
-        m_Hand = engine::RectTransform::Create("Hand", &panel->transform())->gameObject().AddComponent<engine::Image>();
+        m_Hand = engine::RectTransform::Create("Hand", &panel->transform())
+                     ->gameObject()
+                     .AddComponent<engine::Image>();
         m_Hint->hand = m_Hand;
     }
 
@@ -78,7 +80,10 @@ TEST_P(TutorialRotationTest, TurnsPanelAndHandToTheAskedSwipe)
     EXPECT_NEAR(ScreenAngle(m_Hand->transform()), GetParam().hand, 1e-3f);
 }
 
-std::string RotationName(const ::testing::TestParamInfo<RotationCase>& param) { return param.param.name; }
+std::string RotationName(const ::testing::TestParamInfo<RotationCase>& param)
+{
+    return param.param.name;
+}
 
 // Up and None leave the angles set before (10 and 20).
 INSTANTIATE_TEST_SUITE_P(Directions, TutorialRotationTest,

@@ -66,11 +66,8 @@ TEST_F(ObjectRotatorTest, TurnsAboutTheChosenAxesBySpeedTimesGameTime)
         glm::vec3 axis;
     };
     const Case cases[] = {
-        {true, false, false, {1, 0, 0}},
-        {false, true, false, {0, 1, 0}},
-        {false, false, true, {0, 0, 1}},
-        {true, true, false, {1, 1, 0}},
-        {true, true, true, {1, 1, 1}},
+        {true, false, false, {1, 0, 0}}, {false, true, false, {0, 1, 0}}, {false, false, true, {0, 0, 1}},
+        {true, true, false, {1, 1, 0}},  {true, true, true, {1, 1, 1}},
     };
     for (const Case& test : cases)
     {
@@ -126,7 +123,8 @@ TEST_F(ObjectRotatorTest, RandomStartIsAWholeNumberOfDegreesFromTheGlobalGenerat
         ObjectRotator* rotator = Rotator(false, false, true, 0.0f);
         rotator->randomizeStartingRotation = true;
         Step();
-        const glm::quat expected = glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 0, 1));
+        const glm::quat expected =
+            glm::angleAxis(glm::radians(static_cast<float>(degrees)), glm::vec3(0, 0, 1));
         ExpectSameRotation(rotator->transform().rotation(), expected, "the drawn angle");
         engine::DestroyImmediate(&rotator->gameObject());
     }

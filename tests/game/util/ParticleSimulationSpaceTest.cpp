@@ -31,11 +31,13 @@ TEST_F(ParticleSimulationSpaceTest, ParticlesLiveInTheGrandparentsSpaceAndTravel
     EXPECT_EQ(particles->main.customSimulationSpace.Get(), &car->transform());
 
     particles->Emit(1);
-    const glm::vec3 born = glm::vec3(particles->simulationToWorld() * glm::vec4(particles->particles()[0].position, 1));
+    const glm::vec3 born =
+        glm::vec3(particles->simulationToWorld() * glm::vec4(particles->particles()[0].position, 1));
     car->transform().Translate(glm::vec3(0, 0, 5));
     wheel->transform().SetLocalEulerAngles(glm::vec3(90, 0, 0)); // the wheel turning does not carry them
     Step();
-    const glm::vec3 now = glm::vec3(particles->simulationToWorld() * glm::vec4(particles->particles()[0].position, 1));
+    const glm::vec3 now =
+        glm::vec3(particles->simulationToWorld() * glm::vec4(particles->particles()[0].position, 1));
     EXPECT_NEAR(glm::distance(now, born + glm::vec3(0, 0, 5)), 0.0f, 1e-4f);
 }
 
@@ -49,8 +51,10 @@ TEST_F(ParticleSimulationSpaceTest, WithoutParticlesOrAGrandparentItSaysSoAndCha
     auto* particles = sparks->AddComponent<ParticleSystem>();
     sparks->AddComponent<ParticleSimulationSpace>();
     Step();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ParticleSimulationSpace on 'lonely': no particle system"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ParticleSimulationSpace on 'sparks': the object has no grandparent"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "ParticleSimulationSpace on 'lonely': no particle system"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "ParticleSimulationSpace on 'sparks': the object has no grandparent"));
     EXPECT_EQ(particles->main.simulationSpace, ParticleSystemSimulationSpace::Local);
 }
 

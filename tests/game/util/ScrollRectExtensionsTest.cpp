@@ -76,7 +76,8 @@ protected:
 
 TEST_F(ScrollRectExtensionsTest, TheSnapPositionIsMinusViewportPlusChildLocalPositions)
 {
-    const glm::vec2 snap = ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(*m_Scroll, *m_Rows[20]);
+    const glm::vec2 snap =
+        ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(*m_Scroll, *m_Rows[20]);
     EXPECT_EQ(snap, glm::vec2(300, 1750)) << "-((-300, 250) + (0, -2000))";
 }
 
@@ -84,8 +85,8 @@ TEST_F(ScrollRectExtensionsTest, SettingTheContentThereBringsARowFarDownIntoView
 {
     for (const int index : {0, 7, 20, k_Rows - 1})
     {
-        const glm::vec2 snap = ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(*m_Scroll,
-                                                                                           *m_Rows[static_cast<size_t>(index)]);
+        const glm::vec2 snap = ScrollRectExtensions::GetSnapToPositionToBringChildIntoView(
+            *m_Scroll, *m_Rows[static_cast<size_t>(index)]);
         m_Content->transform().SetLocalPosition(glm::vec3(snap, 0.0f));
         EXPECT_TRUE(RowIsInView(index)) << "row " << index;
     }

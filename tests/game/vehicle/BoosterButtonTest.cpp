@@ -1,7 +1,7 @@
 #include "game/vehicle/BoosterButton.h"
 
 #include "engine/ui/Image.h"
-#include "game/track/ConsumableDatabase.h"
+#include "game/track/catalogue/ConsumableDatabase.h"
 #include "game/vehicle/VehicleFixture.h"
 
 using namespace vehicle_testing;

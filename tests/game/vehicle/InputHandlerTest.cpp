@@ -1,10 +1,10 @@
+#include "game/vehicle/InputHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/vehicle/InputHandler.h"
 #include "support/EngineTest.h"
 
 #include <string>

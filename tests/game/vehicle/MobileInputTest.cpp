@@ -1,8 +1,8 @@
+#include "game/vehicle/MobileInput.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/Screen.h"
-#include "game/vehicle/MobileInput.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "support/EngineTest.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
+#include "game/vehicle/SwipeManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/Screen.h"
-#include "game/vehicle/SwipeManager.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "support/EngineTest.h"
 
 #include <cmath>
@@ -42,9 +42,10 @@ protected:
 
     void Listen()
     {
-        SwipeManager::OnSwipeDetected.Add([this](Swipe swipe, glm::vec2 velocity) {
-            detected.push_back({swipe, velocity, Time::frameCount()});
-        });
+        SwipeManager::OnSwipeDetected.Add(
+            [this](Swipe swipe, glm::vec2 velocity) {
+                detected.push_back({swipe, velocity, Time::frameCount()});
+            });
     }
 
     void Play() { Step(script->pendingFrames() + 1); }

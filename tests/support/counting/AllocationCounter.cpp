@@ -19,8 +19,14 @@ void* CountedMalloc(std::size_t size)
     return std::malloc(size == 0 ? 1 : size);
 }
 
-void* BulletAlloc(size_t size) { return CountedMalloc(size); }
-void BulletFree(void* memory) { std::free(memory); }
+void* BulletAlloc(size_t size)
+{
+    return CountedMalloc(size);
+}
+void BulletFree(void* memory)
+{
+    std::free(memory);
+}
 } // namespace
 
 void* operator new(std::size_t size)
@@ -32,11 +38,26 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void* operator new[](std::size_t size)
+{
+    return ::operator new(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 namespace testing_support
 {
@@ -54,6 +75,9 @@ AllocationCounter::~AllocationCounter()
     btAlignedAllocSetCustom(nullptr, nullptr);
 }
 
-int AllocationCounter::count() const { return g_Allocations; }
+int AllocationCounter::count() const
+{
+    return g_Allocations;
+}
 
 } // namespace testing_support

@@ -1,0 +1,127 @@
+#include "app/ScreenshotMoment.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/autoplay/AutoplaySession.h"
+#include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/run/TrackManager.h"
+#include "game/track/run/WorldCurver.h"
+#include "game/ui/TutorialUI.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace
+{
+using Kind = ScreenshotMoment::Kind;
+
+constexpr std::array<std::pair<Kind, std::string_view>, 4> k_Names = {{
+    {Kind::SidewaysBend, "sideways-bend"},
+    {Kind::UpwardBend, "upward-bend"},
+    {Kind::DownwardBend, "downward-bend"},
+    {Kind::TutorialHint, "tutorial-hint"},
+}};
+
+bool IsHintOnScreen(const TriggerableTutorialController& marker)
+{
+    const TutorialUI* hint = marker.tutorialUI.Get();
+    const engine::Transform* container = hint != nullptr ? hint->transform().parent() : nullptr;
+    return container != nullptr && container->gameObject().activeInHierarchy();
+}
+} // namespace
+
+std::optional<ScreenshotMoment::Kind> ScreenshotMoment::Parse(std::string_view name)
+{
+    for (const auto& [kind, text] : k_Names)
+    {
+        if (text == name)
+        {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view ScreenshotMoment::NameOf(Kind kind)
+{
+    for (const auto& [candidate, text] : k_Names)
+    {
+        if (candidate == kind)
+        {
+            return text;
+        }
+    }
+    return "?";
+}
+
+std::string ScreenshotMoment::Names()
+{
+    std::string names;
+    for (const auto& entry : k_Names)
+    {
+        names += (names.empty() ? "" : ", ") + std::string(entry.second);
+    }
+    return names;
+}
+
+bool ScreenshotMoment::Watch()
+{
+    return m_Kind == Kind::TutorialHint ? HintShown() : BendReached();
+}
+
+bool ScreenshotMoment::BendReached() const
+{
+    const TrackManager* track = TrackManager::instance();
+    const WorldCurver* curver = track != nullptr ? track->worldCurver.Get() : nullptr;
+    if (curver == nullptr)
+    {
+        return false;
+    }
+    switch (m_Kind)
+    {
+    case Kind::SidewaysBend:
+        return std::abs(curver->curveStrengthX) >= k_BendShare * WorldCurver::MAX_STRENGTH_X;
+    case Kind::UpwardBend:
+        return curver->curveStrengthY >= k_BendShare * WorldCurver::MAX_STRENGTH_Y;
+    case Kind::DownwardBend:
+        return curver->curveStrengthY <= -k_BendShare * WorldCurver::MAX_STRENGTH_Y;
+    case Kind::TutorialHint:
+        return false;
+    }
+    return false;
+}
+
+bool ScreenshotMoment::HintShown()
+{
+    bool shown = false;
+    if (TriggerableTutorialController::isTutorialActionActive)
+    {
+        for (const TriggerableTutorialController* marker :
+             engine::SceneManager::FindObjectsOfType<TriggerableTutorialController>())
+        {
+            shown = shown || IsHintOnScreen(*marker);
+        }
+    }
+    if (!shown)
+    {
+        m_HintShownFor = 0.0f;
+        return false;
+    }
+    HoldBotBack();
+    // The hint fades in and animates in real time, which goes on while the world stands still.
+    m_HintShownFor += engine::Time::unscaledDeltaTime();
+    return m_HintShownFor >= k_HintSeconds;
+}
+
+void ScreenshotMoment::HoldBotBack()
+{
+    for (const AutoplaySession* session : engine::SceneManager::FindObjectsOfType<AutoplaySession>())
+    {
+        if (session->keys)
+        {
+            session->keys->pending().clear();
+        }
+    }
+}

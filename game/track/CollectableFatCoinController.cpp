@@ -1,7 +1,0 @@
-#include "game/track/CollectableFatCoinController.h"
-
-void CollectableFatCoinController::Started(CharacterInputController& c)
-{
-    Collectable::Started(c);
-    PayCoins(c, coinValue);
-}

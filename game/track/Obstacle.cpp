@@ -1,9 +1,0 @@
-#include "game/track/Obstacle.h"
-
-void Obstacle::Impact(CharacterCollider&)
-{
-    if (engine::GameObject* reference = obstacleReference.Get())
-    {
-        reference->SetActive(false);
-    }
-}

@@ -1,0 +1,74 @@
+#pragma once
+// A themed zone: its opening and closing pieces, its world-bending directions, the models of every obstacle,
+// walkable and triggered kind, its fog and light, and its sub-zones. Each model gets one pool; the
+// collectable pools are shared by all zones.
+#include "engine/core/GameObject.h"
+#include "game/track/catalogue/Direction.h"
+#include "game/track/catalogue/PlacedCollectableType.h"
+#include "game/track/catalogue/ThemeSubZone.h"
+#include "game/track/catalogue/TriggerableType.h"
+#include "game/track/placeholders/ObstacleController.h"
+#include "game/track/placeholders/WalkableController.h"
+#include "game/track/run/Pooler.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ThemeData;
+
+class ThemeZone
+{
+public:
+    std::string name;
+    engine::GameObject* startTrack = nullptr;
+    engine::GameObject* endTrack = nullptr;
+    std::vector<Direction> curvedDirections = std::vector<Direction>(4, Direction::None);
+    std::vector<engine::GameObject*> obstaclesTall;
+    std::vector<engine::GameObject*> obstaclesJump;
+    std::vector<engine::GameObject*> obstaclesSlide;
+    std::vector<engine::GameObject*> obstacleJumpAndSlide;
+    std::vector<engine::GameObject*> doubleObstacle;
+    std::vector<engine::GameObject*> doubleObstacleJump;
+    std::vector<engine::GameObject*> tripleObstacleJump;
+    std::vector<engine::GameObject*> tripleObstacleJumpAndSlide;
+    std::vector<engine::GameObject*> ramp;
+    std::vector<engine::GameObject*> movableRamp;
+    std::vector<engine::GameObject*> walkableSize1;
+    std::vector<engine::GameObject*> walkableSize2;
+    std::vector<engine::GameObject*> walkableSize3;
+    std::vector<engine::GameObject*> triggerableMovable;
+    std::vector<engine::GameObject*> triggerableBooster;
+    std::vector<engine::GameObject*> triggerableFallFromSky;
+    engine::GameObject* tunnel = nullptr;
+    glm::vec4 fogColor{1.0f};
+    float fogStart = 30.0f;
+    float fogEnd = 120.0f;
+    glm::vec4 lightColor{1.0f};
+    float lightIntensity = 1.0f;
+    std::vector<ThemeSubZone> subZones;
+
+    // The obstacle, walkable and triggered-object pools of this zone and, once for all zones, the collectable
+    // pools over the templates of `data`.
+    void InitPools(const ThemeData& data);
+
+    // New active copies of a model of that kind, chosen uniformly; null (logged) when the zone has none.
+    engine::GameObject* GetRandomObstacleByType(ObstacleController::ObstacleType type);
+    engine::GameObject* GetRandomWalkableByType(WalkableController::WalkableType type);
+    engine::GameObject* GetRandomTriggerableByType(TriggerableType type);
+    engine::GameObject* GetRandomCollectableByType(PlacedCollectableType type);
+
+    // Forgets the shared collectable pools, so the next InitPools builds them again (a reloaded catalogue).
+    static void ResetCollectablePools();
+
+private:
+    engine::GameObject* GetFrom(std::vector<Pooler>* pools, std::string_view kind, std::string_view value);
+
+    std::map<ObstacleController::ObstacleType, std::vector<Pooler>> obstaclePools;
+    std::map<WalkableController::WalkableType, std::vector<Pooler>> walkablePools;
+    std::map<TriggerableType, std::vector<Pooler>> triggerablePools;
+    static inline std::optional<std::map<PlacedCollectableType, std::vector<Pooler>>> collectablePools;
+};

@@ -1,0 +1,110 @@
+#include "game/track/placeholders/WalkableController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/track/catalogue/ThemeData.h"
+#include "game/track/catalogue/ThemeZone.h"
+#include "game/track/placeholders/PlaceholderZone.h"
+#include "game/track/run/SegmentController.h"
+
+#include <algorithm>
+
+std::string_view WalkableController::KindName(WalkableType type)
+{
+    switch (type)
+    {
+    case WalkableType::Ramp:
+        return "Ramp";
+    case WalkableType::WalkableLenght1:
+        return "WalkableLenght1";
+    case WalkableType::WalkableLenght2:
+        return "WalkableLenght2";
+    case WalkableType::WalkableLenght3:
+        return "WalkableLenght3";
+    case WalkableType::MovableRamp:
+        return "MovableRamp";
+    }
+    return {};
+}
+
+WalkableController::WalkableController() : movingSpeed(ThemeData::walkableMovableSpeed) {}
+
+void WalkableController::Start()
+{
+    if (KindName(type).empty())
+    {
+        engine::Log::Error("WalkableController switch defaulted");
+    }
+    else
+    {
+        ThemeZone* zone = PlaceholderZone::Of(*this, "WalkableController");
+        if (engine::GameObject* model = zone != nullptr ? zone->GetRandomWalkableByType(type) : nullptr)
+        {
+            PlaceModel(*model);
+        }
+    }
+    if (isMovable)
+    {
+        AddTrigger();
+    }
+}
+
+void WalkableController::PlaceModel(engine::GameObject& model)
+{
+    if (type == WalkableType::Ramp || type == WalkableType::MovableRamp)
+    {
+        model.SetName("Ramp");
+        // A ramp's foot sits half a row before the placeholder, so its top meets a platform in the next row.
+        model.transform().Translate(glm::vec3(0.0f, 0.0f, -0.5f * SegmentController::laneTileDepth));
+        for (engine::MeshRenderer* renderer : model.GetComponentsInChildren<engine::MeshRenderer>(true))
+        {
+            renderer->gameObject().SetLayer(walkableLayer);
+        }
+        // The slope the car drives up is ground too, wherever the model keeps its collider.
+        for (engine::Collider* slope : model.GetComponentsInChildren<engine::Collider>(true))
+        {
+            slope->gameObject().SetLayer(walkableLayer);
+        }
+    }
+    else
+    {
+        model.SetName(std::string(KindName(type)));
+        model.SetLayer(walkableLayer);
+        // Running into the platform's face is a hit; its top is ground.
+        if (engine::GameObject* face = model.Find("Collider"))
+        {
+            face->SetLayer(engine::LayerMask::k_Obstacle);
+        }
+    }
+    model.transform().SetParent(&transform(), false);
+}
+
+void WalkableController::AddTrigger()
+{
+    engine::GameObject* trigger = engine::GameObject::Create("Trigger", &transform());
+    trigger->SetLayer(engine::LayerMask::k_Trigger);
+    auto* box = trigger->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    trigger->transform().SetLocalScale(glm::vec3(SegmentController::laneTileWidth * 4.0f, 10.0f, 1.0f));
+    trigger->transform().SetLocalPosition(
+        glm::vec3(0.0f, 5.0f, triggerDistance * SegmentController::laneTileDepth));
+}
+
+void WalkableController::Update()
+{
+    if (wasTriggered && trackIsMoving && trackIsMoving())
+    {
+        Slide(engine::Time::deltaTime());
+    }
+}
+
+void WalkableController::Slide(float deltaTime)
+{
+    const float step = std::min(movingSpeed * deltaTime, 1.0f);
+    transform().SetPosition(transform().position() - glm::vec3(0.0f, 0.0f, step));
+}

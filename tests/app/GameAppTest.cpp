@@ -1,0 +1,164 @@
+#include "app/GameApp.h"
+
+#include "engine/core/Random.h"
+#include "engine/platform/DeviceLocale.h"
+#include "support/EngineTest.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class GameAppTest : public testing_support::EngineTest
+{
+protected:
+    void TearDown() override
+    {
+        engine::DeviceLocale::ClearOverride();
+        EngineTest::TearDown();
+    }
+
+    LaunchOptions Headless(const fs::path& data, int frames = 5) const
+    {
+        LaunchOptions options;
+        options.headless = true;
+        options.frames = frames;
+        options.dataDir = data.string();
+        return options;
+    }
+};
+
+TEST_F(GameAppTest, HeadlessStartOnAnEmptyFolderCreatesTheSaveFile)
+{
+    const fs::path data = dataDir() / "fresh" / "folder";
+    EXPECT_EQ(GameApp(Headless(data)).Run(), GameApp::k_ExitSuccess);
+    ASSERT_TRUE(fs::exists(data / "save.bin"));
+    std::ifstream file(data / "save.bin", std::ios::binary);
+    const int first = file.get();
+    EXPECT_GE(first, 0x80) << "a record of a few hundred bytes has a two-byte length prefix";
+    EXPECT_TRUE(engine::Engine::quitRequested() == false);
+}
+
+TEST_F(GameAppTest, FrameCountFollowsFramesAndSeconds)
+{
+    struct Case
+    {
+        std::optional<int> frames;
+        std::optional<double> seconds;
+        int expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, GameApp::k_DefaultHeadlessFrames},
+        {10, std::nullopt, 10},
+        {std::nullopt, 1.0, 60},
+        {std::nullopt, 0.5, 30},
+        {std::nullopt, 0.001, 1},
+        {10, 1.0, 10},
+        {100, 1.0, 60},
+    };
+    for (const Case& test : cases)
+    {
+        LaunchOptions options;
+        options.frames = test.frames;
+        options.seconds = test.seconds;
+        EXPECT_EQ(GameApp(options).FrameCount(), test.expected);
+    }
+}
+
+TEST_F(GameAppTest, AScreenshotAlwaysHasALastFrame)
+{
+    struct Case
+    {
+        const char* what;
+        std::optional<int> frames;
+        std::optional<double> seconds;
+        std::optional<ScreenshotMoment::Kind> moment;
+        int expected;
+    };
+    const auto moment = ScreenshotMoment::Kind::UpwardBend;
+    const int waitForAMoment = static_cast<int>(std::ceil(GameApp::k_DefaultMomentSeconds * 60.0 - 1e-6));
+    const Case cases[] = {
+        {"the bot in a window", std::nullopt, std::nullopt, std::nullopt, GameApp::k_DefaultHeadlessFrames},
+        {"the bot for 90 frames", 90, std::nullopt, std::nullopt, 90},
+        {"a moment", std::nullopt, std::nullopt, moment, waitForAMoment},
+        {"a moment within 200 frames", 200, std::nullopt, moment, 200},
+        {"a moment within 30 s", std::nullopt, 30.0, moment, 1800},
+    };
+    for (const Case& test : cases)
+    {
+        LaunchOptions options;
+        options.autoplay = true;
+        options.screenshot = "shot.png";
+        options.frames = test.frames;
+        options.seconds = test.seconds;
+        options.screenshotWhen = test.moment;
+        EXPECT_EQ(GameApp(options).FrameLimit(), test.expected) << test.what;
+    }
+}
+
+TEST_F(GameAppTest, OptionsThisBuildCannotHonourFailInsteadOfPretending)
+{
+    struct Case
+    {
+        const char* what;
+        void (*ask)(LaunchOptions&);
+    };
+    const Case cases[] = {
+        {"headless screenshot", [](LaunchOptions& options) { options.screenshot = "shot.png"; }},
+    };
+    for (const Case& test : cases)
+    {
+        const fs::path data = dataDir() / test.what;
+        LaunchOptions options = Headless(data);
+        test.ask(options);
+        EXPECT_EQ(GameApp(options).Run(), GameApp::k_ExitFailure) << test.what;
+        EXPECT_FALSE(fs::exists(data / "save.bin")) << test.what << ": nothing ran";
+    }
+}
+
+TEST_F(GameAppTest, UnusableFoldersAreRefused)
+{
+    LaunchOptions missingContent = Headless(dataDir() / "a");
+    missingContent.contentDir = (dataDir() / "no-such-content").string();
+    EXPECT_EQ(GameApp(missingContent).Run(), GameApp::k_ExitUsage);
+
+    const fs::path blocker = dataDir() / "blocker";
+    std::ofstream(blocker) << "a file, not a folder";
+    EXPECT_EQ(GameApp(Headless(blocker / "data")).Run(), GameApp::k_ExitFailure);
+}
+
+TEST_F(GameAppTest, LanguageAndSeedAreApplied)
+{
+    LaunchOptions options = Headless(dataDir() / "lang");
+    options.lang = "it_IT";
+    options.seed = 7;
+    ASSERT_EQ(GameApp(options).Run(), GameApp::k_ExitSuccess);
+    EXPECT_EQ(engine::DeviceLocale::Current(), "it_IT");
+    const float afterFirst = engine::Random::value();
+    ASSERT_EQ(GameApp(options).Run(), GameApp::k_ExitSuccess);
+    EXPECT_EQ(engine::Random::value(), afterFirst) << "the same seed gives the same session";
+}
+
+TEST_F(GameAppTest, MainParsesAndAnswersTheExitCode)
+{
+    const std::string data = (dataDir() / "main").string();
+    const char* good[] = {"vroomly", "--headless", "--frames", "2", "--data-dir", data.c_str()};
+    EXPECT_EQ(GameApp::Main(6, good), GameApp::k_ExitSuccess);
+    const char* bad[] = {"vroomly", "--frames", "zero"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GameApp::Main(3, bad), GameApp::k_ExitUsage);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("vroomly: --frames expects a whole number above 0, not 'zero'"),
+              std::string::npos);
+    EXPECT_NE(printed.find("Usage: vroomly"), std::string::npos);
+    const char* help[] = {"vroomly", "--help"};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(GameApp::Main(2, help), GameApp::k_ExitSuccess);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("--headless"), std::string::npos);
+}
+
+} // namespace
