@@ -1,6 +1,7 @@
 #include "game/platform/AnalyticsCollector.h"
 
-#include "engine/core/Engine.h"
+#include "game/platform/SubsystemInstance.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
@@ -23,13 +24,7 @@ size_t BatchSize()
 
 AnalyticsCollector& AnalyticsCollector::Instance()
 {
-    static AnalyticsCollector* instance = []
-    {
-        auto* created = new AnalyticsCollector();
-        engine::Engine::AddSubsystem(*created);
-        return created;
-    }();
-    return *instance;
+    return SubsystemInstance<AnalyticsCollector>();
 }
 
 std::string AnalyticsCollector::address()

@@ -27,8 +27,10 @@ public:
     void BeginFrame() override;
     void OnEngineReset() override;
 
-private:
+    // Made by SubsystemInstance only.
     AnalyticsCollector() = default;
+
+private:
     bool BatchDue() const;
     void SendBatch();
     void OnBatchDone(const engine::WebRequest& request, size_t sent);

@@ -1,17 +1,12 @@
 #include "game/platform/LocalAnalyticsFacility.h"
 
-#include "engine/core/Engine.h"
+#include "game/platform/SubsystemInstance.h"
+
 #include "game/platform/AnalyticsEventLog.h"
 
 LocalAnalyticsFacility& LocalAnalyticsFacility::Instance()
 {
-    static LocalAnalyticsFacility* instance = []
-    {
-        auto* created = new LocalAnalyticsFacility();
-        engine::Engine::AddSubsystem(*created);
-        return created;
-    }();
-    return *instance;
+    return SubsystemInstance<LocalAnalyticsFacility>();
 }
 
 void LocalAnalyticsFacility::ResumeInitialization()

@@ -26,8 +26,10 @@ public:
 
     void OnEngineReset() override;
 
-private:
+    // Made by SubsystemInstance only.
     LocalAnalyticsFacility() = default;
+
+private:
     static LocalAnalyticsFacility& Instance();
 
     bool m_Initialized = false;

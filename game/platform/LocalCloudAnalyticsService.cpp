@@ -1,17 +1,12 @@
 #include "game/platform/LocalCloudAnalyticsService.h"
 
-#include "engine/core/Engine.h"
+#include "game/platform/SubsystemInstance.h"
+
 #include "game/platform/AnalyticsEventLog.h"
 
 LocalCloudAnalyticsService& LocalCloudAnalyticsService::Instance()
 {
-    static LocalCloudAnalyticsService* instance = []
-    {
-        auto* created = new LocalCloudAnalyticsService();
-        engine::Engine::AddSubsystem(*created);
-        return created;
-    }();
-    return *instance;
+    return SubsystemInstance<LocalCloudAnalyticsService>();
 }
 
 void LocalCloudAnalyticsService::CheckAndFixDependencies(DependencyCallback onChecked)

@@ -34,8 +34,10 @@ public:
     void BeginFrame() override;
     void OnEngineReset() override;
 
-private:
+    // Made by SubsystemInstance only.
     LocalCloudAnalyticsService() = default;
+
+private:
     static LocalCloudAnalyticsService& Instance();
 
     bool m_CollectionEnabled = false;

@@ -29,10 +29,10 @@ void ConnectionStatusManager::StartMonitor()
 engine::Routine ConnectionStatusManager::VerifyConnectionCO()
 {
     isConnected = false;
+    const std::string url = urlToCheck();
     bool reportedNoAddress = false;
     while (true)
     {
-        const std::string url = urlToCheck();
         if (isConnected)
         {
             co_await engine::WaitForSecondsRealtime{checkConnectionFrequency};

@@ -3,8 +3,8 @@
 // address (the setting "connectionStatusUrl") has succeeded; the flag then stays set. While the device
 // reports no network it looks again every reachableTimeCheck seconds; after a failed request it waits
 // failedCheckWait seconds before the next, so a failing address is never asked in a loop. Waits run in real
-// time and never block a frame. Without a test address nothing is asked and the flag stays false (logged
-// once); the address is read again at every look.
+// time and never block a frame. The test address is read when the monitor starts; without one nothing is
+// asked and the flag stays false (logged once).
 #include "engine/core/Routine.h"
 
 #include <string>

@@ -17,7 +17,7 @@ class RemoteConfigManagerTest : public services_tests::ServicesTest
 protected:
     void SetUp() override
     {
-        ServicesTest::SetUp();
+        services_tests::ServicesTest::SetUp();
         AnalyticsController::EnableAnalyticsWithLimitedTracking(true);
     }
 

@@ -19,12 +19,12 @@
 namespace services_tests
 {
 
-class ServicesTest : public testing_support::EngineTest
+template <class Base> class ServicesTestOn : public Base
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        Base::SetUp();
         engine::WebRequest::SetResponder({});
         for (const char* variable :
              {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
@@ -38,7 +38,7 @@ protected:
 
     void TearDown() override
     {
-        EngineTest::TearDown();
+        Base::TearDown();
         engine::Application::SetInternetReachabilityOverride(std::nullopt);
         engine::Settings::Reload();
     }
@@ -62,7 +62,7 @@ protected:
             {
                 return true;
             }
-            Step(1, delta);
+            this->Step(1, delta);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return condition();
@@ -73,7 +73,7 @@ protected:
     {
         for (float elapsed = 0.0f; elapsed < seconds; elapsed += delta)
         {
-            Step(1, delta);
+            this->Step(1, delta);
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
     }
@@ -94,5 +94,7 @@ protected:
 private:
     platform_tests::ScopedEnvironment m_Environment;
 };
+
+using ServicesTest = ServicesTestOn<testing_support::EngineTest>;
 
 } // namespace services_tests

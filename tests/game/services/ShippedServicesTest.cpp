@@ -1,11 +1,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/WebRequest.h"
+#include "game/autoplay/MainSceneFixture.h"
+#include "game/persistence/PlayerPrivacySettings.h"
+#include "game/platform/AnalyticsEventLog.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/services/analytics/CloudAnalyticsManager.h"
 #include "game/services/connectivity/ConnectionStatusManager.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 #include "support/EngineTest.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -61,5 +66,42 @@ TEST_F(ShippedServicesTest, TheServicesOutliveASceneLoad)
     EXPECT_EQ(CloudAnalyticsManager::Instance(), cloud);
     EXPECT_EQ(RemoteConfigManager::ProgressiveAppLaunchNumber(), 1) << "one launch per process";
     EXPECT_TRUE(ConnectionStatusManager::isMonitorRunning());
+}
+
+class ShippedAnalyticsTest : public MainSceneFixture
+{
+protected:
+    std::vector<std::string> SentEvents()
+    {
+        std::vector<std::string> events;
+        std::ifstream file(AnalyticsEventLog::filePath());
+        for (std::string line; std::getline(file, line);)
+        {
+            const engine::Json entry = engine::Json::parse(line);
+            EXPECT_EQ(entry["childDirected"], true) << line;
+            EXPECT_EQ(entry["limitedTracking"], true) << line;
+            if (entry.contains("event"))
+            {
+                events.push_back(entry["event"].get<std::string>());
+            }
+        }
+        return events;
+    }
+};
+
+TEST_F(ShippedAnalyticsTest, EveryStartRecordsAChildAndTheRecordHoldsTheInstallOnceAndEachRunStart)
+{
+    ASSERT_NE(LoadMain(), nullptr);
+    EXPECT_EQ(PlayerPrivacySettings::Age(), 10);
+    EXPECT_TRUE(PlayerPrivacySettings::IsAgeCollected());
+    EXPECT_TRUE(PlayerPrivacySettings::AdsForChildrenSetting());
+    EXPECT_EQ(PlayerPrivacySettings::AdsForBelowAgeOfConsentSetting(), "true");
+    EXPECT_EQ(PlayerPrivacySettings::NonPersonalizedAdsSetting(), "1");
+    EXPECT_EQ(SentEvents(), (std::vector<std::string>{"production_zum_install", "production_zum_run_start"}));
+
+    ASSERT_NE(LoadMain(), nullptr);
+    EXPECT_EQ(SentEvents(), (std::vector<std::string>{"production_zum_install", "production_zum_run_start",
+                                                      "production_zum_run_start"}))
+        << "the second start reports no second installation";
 }
 } // namespace
