@@ -1,5 +1,6 @@
 #include "game/platform/HouseAdSubject.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "game/garage/VehicleDatabaseHandler.h"
 #include "game/track/catalogue/ThemeDatabase.h"
@@ -21,7 +22,9 @@ void AddCars(std::vector<HouseAdSubject>& subjects)
 
 void AddZones(std::vector<HouseAdSubject>& subjects)
 {
-    if (!ThemeDatabase::isLoaded)
+    // Only a catalogue the session has loaded; none is made here.
+    const ThemeDatabase* themes = engine::SceneManager::FindObjectOfType<ThemeDatabase>();
+    if (themes == nullptr || !themes->isLoaded)
     {
         return;
     }

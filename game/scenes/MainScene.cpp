@@ -1,4 +1,5 @@
 #include "game/scenes/MainScene.h"
+#include "game/session/SessionSettings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
@@ -10,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayLoopState.h"
 #include "game/services/OnlineServices.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SkyManager.h"
 #include "game/track/run/TrackManager.h"
 #include "game/track/run/WorldCurver.h"
@@ -45,9 +47,9 @@ void MainScene::Build(engine::Scene&)
     TrackManager* track = BuildTrack();
     CharacterInputController* car = BuildCar();
     track->characterController = car;
-    if (trackSeed)
+    if (const std::optional<int> seed = SessionSettings::Instance()->trackSeed)
     {
-        track->SetTrackSeed(*trackSeed);
+        track->SetTrackSeed(*seed);
     }
     BuildCamera(*car);
     game->trackManager = track;
@@ -59,6 +61,8 @@ void MainScene::Build(engine::Scene&)
     // Presses reach the buttons of this scene and of the screens loaded over it.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     SkyManager::Instance()->SetSkyByZoneType("tutorial");
+    // Made with the scene, so no frame of a run pays for making it.
+    TutorialState::Instance();
 }
 
 TrackManager* MainScene::BuildTrack()

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/platform/Application.h"
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 #include <gmock/gmock.h>
 
@@ -24,7 +25,7 @@ protected:
     {
         EngineTest::SetUp();
         engine::AssetBundleManager::UnloadAllAssetBundles();
-        engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
+        engine::Application::SetStreamingAssetsPath((testing_support::SourceDir() / "content").string());
     }
 
     void TearDown() override
@@ -43,7 +44,7 @@ protected:
             // The layouts and the pictures they name.
             for (const char* folder : {"AssetBundles", "ads"})
             {
-                fs::copy(fs::path(VROOMLY_SOURCE_DIR) / "content" / folder, copy / folder,
+                fs::copy(testing_support::SourceDir() / "content" / folder, copy / folder,
                          fs::copy_options::recursive);
             }
         }
