@@ -292,8 +292,9 @@ int GameApp::CheckContent() const
         zones += (zones.empty() ? "" : ", ") + zone;
     }
     std::cout << "gallery: " << report.segments << " segments in " << report.zones.size() << " zones ("
-              << zones << ") checked, " << report.problems.size() << " placeholders without a model\n";
-    return report.problems.empty() ? k_ExitSuccess : k_ExitFailure;
+              << zones << ") checked, " << report.problems.size() << " placeholders without a model, "
+              << report.contentErrors.size() << " content errors (above)\n";
+    return report.passed() ? k_ExitSuccess : k_ExitFailure;
 }
 
 int GameApp::RunFrames(GameAppDevices& devices) const
@@ -306,6 +307,10 @@ int GameApp::RunFrames(GameAppDevices& devices) const
     const bool capture = !m_Options.screenshot.empty() && limit;
     for (int frame = 0; (!limit || frame < *limit) && !engine::Engine::quitRequested(); ++frame)
     {
+        if (RefusedToRun())
+        {
+            return k_ExitFailure;
+        }
         const float step = devices.NextFrameStep();
         if (capture && frame == *limit - 1)
         {
@@ -318,6 +323,17 @@ int GameApp::RunFrames(GameAppDevices& devices) const
         return k_ExitFailure;
     }
     return k_ExitSuccess;
+}
+
+bool GameApp::RefusedToRun() const
+{
+    const bool run = m_Options.headless && !m_Options.gallery && !m_Options.showcase;
+    if (!run || !AssetBundlesDatabaseHandler::IsLoaded() || ThemeDatabase::isLoaded)
+    {
+        return false;
+    }
+    std::cerr << "vroomly: the track catalogue can't be used (the reasons are above), so no run can start\n";
+    return true;
 }
 
 int GameApp::RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) const

@@ -8,13 +8,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
+#include <string_view>
 
 namespace
 {
 constexpr float k_Frame = 1.0f / 60.0f;
+// The loading sequence's two notices, written at error level as every diagnostic is; they are no fault.
+constexpr std::string_view k_LoadingNotices[] = {"Asset Bundles Loading", "Asset Bundles Loaded"};
 
 std::string Quoted(const std::string& text)
 {
@@ -73,12 +78,22 @@ std::vector<ZoneModelCheck::Missing> CheckCopy(const GallerySegment& entry, int 
 }
 } // namespace
 
-bool GalleryContentCheck::LoadCatalogue(int maxFrames)
+bool GalleryContentCheck::LoadCatalogue(int maxFrames, std::vector<std::string>* errors)
 {
+    const engine::LogCapture log(true);
     AssetBundlesDatabaseHandler::Load();
     for (int frame = 0; frame < maxFrames && !AssetBundlesDatabaseHandler::IsLoaded(); ++frame)
     {
         engine::Engine::Step(k_Frame);
+    }
+    for (const engine::LogCapture::Line& line : log.Lines())
+    {
+        const bool informational = std::find(std::begin(k_LoadingNotices), std::end(k_LoadingNotices),
+                                             line.message) != std::end(k_LoadingNotices);
+        if (errors != nullptr && line.level == engine::LogLevel::Error && !informational)
+        {
+            errors->push_back(line.message);
+        }
     }
     return ThemeDatabase::isLoaded && ThemeDatabase::data != nullptr;
 }
@@ -87,7 +102,7 @@ GalleryContentCheck::Report GalleryContentCheck::Run(const std::string& zoneName
                                                      const std::string& segmentName)
 {
     Report report;
-    if (!LoadCatalogue())
+    if (!LoadCatalogue(k_LoadingFrames, &report.contentErrors))
     {
         report.error = "the track catalogue did not load (the reason is above)";
         return report;

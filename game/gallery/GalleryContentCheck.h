@@ -19,10 +19,16 @@ public:
         // One line per placeholder and kind without a model, naming the zone (and sub-zone), the segment, the
         // placeholder and the kind.
         std::vector<std::string> problems;
+        // What the loader reported while reading the content (already written to the log): misspelt names
+        // and fields, bad values, a catalogue that can't be used.
+        std::vector<std::string> contentErrors;
+
+        bool passed() const { return error.empty() && problems.empty() && contentErrors.empty(); }
     };
 
     // Empty names check everything; otherwise only that zone, or that segment.
     static Report Run(const std::string& zoneName, const std::string& segmentName);
     // Steps frames until the start-up bundles have loaded; answers whether the track catalogue is there.
-    static bool LoadCatalogue(int maxFrames = k_LoadingFrames);
+    // Error lines logged meanwhile are added to `errors` when given.
+    static bool LoadCatalogue(int maxFrames = k_LoadingFrames, std::vector<std::string>* errors = nullptr);
 };

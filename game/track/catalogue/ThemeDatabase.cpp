@@ -26,6 +26,13 @@ engine::Routine ThemeDatabase::LoadDatabase(std::string assetBundleName)
         engine::Log::Error("Theme bundle '" + assetBundleName + "' holds no ThemeData named Data");
         co_return;
     }
+    if (!loaded->faults.empty())
+    {
+        engine::Log::Error("Theme bundle '" + assetBundleName + "': the track catalogue has " +
+                           std::to_string(loaded->faults.size()) +
+                           " fault(s) that would break a run (above); it is not used and no run can start");
+        co_return;
+    }
     data = loaded;
     PrepareObjectPools();
     isLoaded = true;
@@ -183,7 +190,7 @@ int ThemeDatabase::GetNewAvailableZoneFromCurrentZone(int currentZone,
     if (count < 2)
     {
         engine::Log::Error("The player has no zone to go on to; zone 1 follows");
-        return 1;
+        return HasZone(1) ? 1 : 0;
     }
     const std::string current = HasZone(currentZone) ? GetZone(currentZone).name : std::string();
     // Redrawing only ends if some other name can come up.
@@ -202,7 +209,24 @@ int ThemeDatabase::GetNewAvailableZoneFromCurrentZone(int currentZone,
             return static_cast<int>(i);
         }
     }
-    return 1;
+    // A loaded catalogue has a zone 1; the check only guards one built by hand.
+    engine::Log::Error("The player's zone '" + name + "' is not in the track catalogue; zone 1 follows");
+    return HasZone(1) ? 1 : 0;
+}
+
+bool ThemeDatabase::AddMissingZones(std::vector<std::string>& availableZones)
+{
+    bool added = false;
+    for (size_t i = 1; data != nullptr && i < data->zones.size(); ++i)
+    {
+        const std::string& name = data->zones[i].name;
+        if (std::find(availableZones.begin(), availableZones.end(), name) == availableZones.end())
+        {
+            availableZones.push_back(name);
+            added = true;
+        }
+    }
+    return added;
 }
 
 int ThemeDatabase::GetNewAvailableSubZoneFromCurrentZone(int currentZone, int currentSubZone)
@@ -244,4 +268,15 @@ void ThemeDatabase::Reset()
         bag->clear();
     }
     ThemeZone::ResetCollectablePools();
+}
+
+const ThemeZone* ThemeDatabase::FindZone(const std::string& name)
+{
+    if (data == nullptr)
+    {
+        return nullptr;
+    }
+    const auto found = std::find_if(data->zones.begin(), data->zones.end(),
+                                    [&name](const ThemeZone& zone) { return zone.name == name; });
+    return found != data->zones.end() ? &*found : nullptr;
 }

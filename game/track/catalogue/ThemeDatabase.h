@@ -51,6 +51,11 @@ public:
     static int GetNewAvailableZoneFromCurrentZone(int currentZone,
                                                   const std::vector<std::string>& availableZones);
     static int GetNewAvailableSubZoneFromCurrentZone(int currentZone, int currentSubZone);
+    // Appends the catalogue's zones after the tutorial that the player's list lacks, in catalogue order, so a
+    // zone added to the content is visited; answers whether the list changed.
+    static bool AddMissingZones(std::vector<std::string>& availableZones);
+    // The zone of that name, or null.
+    static const ThemeZone* FindZone(const std::string& name);
 
     // Callers check HasZone / HasSubZone where an index may come from content.
     static bool HasZone(int index);

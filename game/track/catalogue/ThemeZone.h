@@ -24,6 +24,8 @@ class ThemeZone
 {
 public:
     std::string name;
+    // The zone's sky picture, "skies/<sky>.png" in the content; empty: the sky named after the zone.
+    std::string sky;
     engine::GameObject* startTrack = nullptr;
     engine::GameObject* endTrack = nullptr;
     std::vector<Direction> curvedDirections = std::vector<Direction>(4, Direction::None);

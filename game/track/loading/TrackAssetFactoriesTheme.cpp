@@ -5,6 +5,7 @@
 #include "engine/assets/AssetReader.h"
 #include "game/track/catalogue/ThemeData.h"
 #include "game/track/catalogue/TrackEnumNames.h"
+#include "game/track/loading/ThemeDataCheck.h"
 #include "game/track/loading/TrackAssetFactories.h"
 #include "game/track/run/SegmentController.h"
 
@@ -147,6 +148,14 @@ ThemeZone ReadZone(const AssetReader& fields)
 {
     ThemeZone zone;
     zone.name = fields.Require("name") ? fields.String("name", "") : std::string();
+    zone.sky = fields.String("sky", zone.name);
+    // A picture name, never a path: the sky is read from the content's skies folder only.
+    if (zone.sky.find_first_of("/\\") != std::string::npos || zone.sky.starts_with("."))
+    {
+        fields.Error("sky",
+                     "'" + zone.sky + "' is not a picture name of the skies folder; the first sky is shown");
+        zone.sky = "toy";
+    }
     zone.startTrack = RequiredTemplate(fields, "startTrack");
     zone.endTrack = RequiredTemplate(fields, "endTrack");
     std::vector<Direction> directions =
@@ -242,6 +251,7 @@ std::unique_ptr<engine::DataAsset> ReadThemeData(AssetReader& fields)
     data->defaultProgressionPattern = fields.Enums("defaultProgressionPattern", types);
     data->forceSingleZone = fields.Bool("forceSingleZone", data->forceSingleZone);
     data->debugZoneIndex = fields.Int("debugZoneIndex", data->debugZoneIndex);
+    ThemeDataCheck::Check(fields, *data);
     return data;
 }
 } // namespace
