@@ -18,7 +18,6 @@
 namespace
 {
 constexpr float k_Frame = 1.0f / 60.0f;
-// The loading sequence's two notices, written at error level as every diagnostic is; they are no fault.
 constexpr std::string_view k_LoadingNotices[] = {"Asset Bundles Loading", "Asset Bundles Loaded"};
 
 std::string Quoted(const std::string& text)
@@ -78,6 +77,12 @@ std::vector<ZoneModelCheck::Missing> CheckCopy(const GallerySegment& entry, int 
 }
 } // namespace
 
+bool GalleryContentCheck::IsLoadingNotice(std::string_view message)
+{
+    return std::find(std::begin(k_LoadingNotices), std::end(k_LoadingNotices), message) !=
+           std::end(k_LoadingNotices);
+}
+
 bool GalleryContentCheck::LoadCatalogue(int maxFrames, std::vector<std::string>* errors)
 {
     const engine::LogCapture log(true);
@@ -88,9 +93,7 @@ bool GalleryContentCheck::LoadCatalogue(int maxFrames, std::vector<std::string>*
     }
     for (const engine::LogCapture::Line& line : log.Lines())
     {
-        const bool informational = std::find(std::begin(k_LoadingNotices), std::end(k_LoadingNotices),
-                                             line.message) != std::end(k_LoadingNotices);
-        if (errors != nullptr && line.level == engine::LogLevel::Error && !informational)
+        if (errors != nullptr && line.level == engine::LogLevel::Error && !IsLoadingNotice(line.message))
         {
             errors->push_back(line.message);
         }

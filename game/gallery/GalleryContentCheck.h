@@ -3,6 +3,7 @@
 // sub-zone it may appear in, checks each placeholder of the copy against the models there, then lets the
 // placeholders take their models for a frame. It steps the engine's frames itself.
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GalleryContentCheck
@@ -26,6 +27,9 @@ public:
         bool passed() const { return error.empty() && problems.empty() && contentErrors.empty(); }
     };
 
+    // The loading sequence's two notices ("Asset Bundles Loading", "Asset Bundles Loaded"), written at error
+    // level as every diagnostic is; they are no fault.
+    static bool IsLoadingNotice(std::string_view message);
     // Empty names check everything; otherwise only that zone, or that segment.
     static Report Run(const std::string& zoneName, const std::string& segmentName);
     // Steps frames until the start-up bundles have loaded; answers whether the track catalogue is there.

@@ -149,6 +149,7 @@ ThemeZone ReadZone(const AssetReader& fields)
     ThemeZone zone;
     zone.name = fields.Require("name") ? fields.String("name", "") : std::string();
     zone.sky = fields.String("sky", zone.name);
+    zone.source = fields.source().file + ": asset '" + fields.source().asset + "'";
     // A picture name, never a path: the sky is read from the content's skies folder only.
     if (zone.sky.find_first_of("/\\") != std::string::npos || zone.sky.starts_with("."))
     {

@@ -5,6 +5,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "game/track/loading/CollectableAdjuster.h"
+
 #include "game/track/loading/TrackAssetFactories.h"
 #include "game/track/placeholders/CollectableController.h"
 #include "game/track/placeholders/WalkableController.h"
@@ -219,8 +220,9 @@ TEST(CollectableAdjuster, SecondRunChangesNothing)
 TEST(CollectableAdjuster, ShippedSegmentsSettleAfterOneRun)
 {
     const char* content = std::getenv("VROOMLY_CONTENT_DIR");
-    ASSERT_NE(content, nullptr);
-    const auto file = std::filesystem::path(content) / "AssetBundles/Linux/themes/common/segments.json";
+    const std::filesystem::path folder =
+        content != nullptr ? content : std::filesystem::path(VROOMLY_SOURCE_DIR) / "content";
+    const auto file = folder / "AssetBundles/Linux/themes/common/segments.json";
     const std::unique_ptr<Json> document = engine::AssetBundleLoader::ParseFile(file, "segments.json");
     ASSERT_NE(document, nullptr);
     const CollectableAdjuster::Result first = CollectableAdjuster::Adjust(*document);

@@ -174,7 +174,8 @@ TEST_F(ThemeDatabaseTest, ZoneWithoutModelsOfAKindSaysWhich)
     engine::LogCapture log;
     EXPECT_EQ(ThemeDatabase::GetZone(0).GetRandomObstacleByType(ObstacleController::ObstacleType::Down),
               nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "theme 'space': obstacle kind Down has no model"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "theme 'space', field 'obstaclesSlide': obstacle kind Down has no model"));
 }
 
 } // namespace
