@@ -225,10 +225,15 @@ std::unique_ptr<GameAppDevices> GameApp::OpenDevices() const
     {
         return GameAppDevices::OpenHeadless();
     }
-    // A screenshot steps exactly 1/60 s per frame, so the same options draw the same picture.
-    const GameAppDevices::Timing timing =
-        m_Options.screenshot.empty() ? GameAppDevices::Timing::Real : GameAppDevices::Timing::Fixed;
-    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight}, timing);
+    // A screenshot steps exactly 1/60 s per frame, so the same options draw the same picture, and plays no
+    // sound: the frames before its moment go by at headless speed, far faster than sounds can be heard.
+    if (!m_Options.screenshot.empty())
+    {
+        return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight},
+                                          GameAppDevices::Timing::Fixed, GameAppDevices::Sound::Silent);
+    }
+    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight},
+                                      GameAppDevices::Timing::Real);
 }
 
 void GameApp::StartScenes() const
@@ -246,6 +251,8 @@ void GameApp::StartScenes() const
     ShowcaseScene::PinBend(bend);
     GalleryScene::Open({m_Options.zone, m_Options.segment, bend});
     engine::SceneManager::LoadScene(FirstScene());
+    // The first frame already draws the first scene, so even a one-frame picture shows it.
+    engine::SceneManager::ProcessPending();
 }
 
 // The long-lived objects every scene counts on. The music player comes before the sound manager, which
