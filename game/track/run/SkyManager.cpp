@@ -14,18 +14,19 @@ namespace
 {
 constexpr std::array<std::string_view, 4> k_SkyFiles = {"toy", "space", "beach", "japan"};
 
-std::string SkyFile(std::string_view sky)
+} // namespace
+
+std::string SkyManager::SkyFile(std::string_view sky)
 {
     return (std::filesystem::path(engine::Application::streamingAssetsPath()) / "skies" /
             (std::string(sky) + ".png"))
         .string();
 }
 
-bool IsScenePicture(std::string_view sky)
+bool SkyManager::IsScenePicture(std::string_view sky)
 {
     return sky == "tutorial" || std::find(k_SkyFiles.begin(), k_SkyFiles.end(), sky) != k_SkyFiles.end();
 }
-} // namespace
 
 std::vector<std::shared_ptr<engine::Texture>> SkyManager::LoadSkyTextures()
 {

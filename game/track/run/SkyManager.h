@@ -24,6 +24,10 @@ public:
     // leaves a null entry (logged by the loader).
     static std::vector<std::shared_ptr<engine::Texture>> LoadSkyTextures();
     static int SkyIndexOf(std::string_view zoneName);
+    // Whether the sky is one of the four pictures ("tutorial" shows the toy one), and the content's picture
+    // file of any other.
+    static bool IsScenePicture(std::string_view sky);
+    static std::string SkyFile(std::string_view sky);
 
     // The sky of the catalogue's zone of that name (its `sky`, else its name): one of the four pictures when
     // the sky is "tutorial", "toy", "space", "beach" or "japan", else "skies/<sky>.png" of the content, else

@@ -92,6 +92,13 @@ const BrokenCase k_Cases[] = {
       "folder; the first sky is shown"},
      false,
      [] { EXPECT_EQ(ThemeDatabase::GetZone(1).sky, "toy"); }},
+    {"SkyWithoutAPicture",
+     "themes/toy/zone.json",
+     [](Json& document) { document["assets"]["toy"]["sky"] = "moon"; },
+     {"themes/toy/zone.json: asset 'toy', field 'sky': no picture skies/moon.png in the content; the first "
+      "sky "
+      "is shown"},
+     false},
 };
 
 class BrokenContentTest : public ContentFixture, public ::testing::WithParamInterface<BrokenCase>
