@@ -11,6 +11,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <thread>
@@ -54,8 +55,11 @@ std::unique_ptr<GameAppDevices> GameAppDevices::OpenHeadless()
 {
     engine::Input::SetBackend(nullptr);
     engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>());
-    return std::unique_ptr<GameAppDevices>(new GameAppDevices(
+    std::unique_ptr<GameAppDevices> devices(new GameAppDevices(
         nullptr, std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()), Timing::Fixed));
+    // Nothing would see the picture: the frames skip collecting, sorting and rasterising it.
+    devices->SetDrawing(false);
+    return devices;
 }
 
 GameAppDevices::GameAppDevices(std::unique_ptr<engine::Window> window,
@@ -113,6 +117,7 @@ void GameAppDevices::FollowVSync()
 
 void GameAppDevices::SetDrawing(bool drawing)
 {
+    engine::UiSystem::Get().SetDrawing(drawing);
     if (drawing)
     {
         engine::Engine::AddSubsystem(*m_Renderer);

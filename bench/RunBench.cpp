@@ -1,7 +1,7 @@
 // One frame of a run in full swing: the scene "Main" over the shipped content as vroomly runs it headless,
 // six live segments with their obstacles, pick-ups and triggers, the car driving through them (made
 // invincible, so it never stops) and, in the ...WithBot benchmarks, the bot at the wheel. Counts the heap
-// allocations of every frame with a global operator new, apart for the frames that lay out a new segment and
+// allocations of every frame at malloc, apart for the frames that lay out a new segment and
 // those that write the player record; the SteadyFramesAllocateNothing benchmarks fail when any other (steady)
 // frame allocated, and RUNBENCH_TRACE=N prints where for the first N such frames.
 #include "app/GameAppDevices.h"
@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/render/NullBackend.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/flow/PlayLoopState.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
@@ -26,16 +27,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace
 {
-std::atomic<long> s_Allocations{0};
+std::atomic<long> s_Allocations{0};       // operator new: what the game's own code takes
+std::atomic<long> s_MallocAllocations{0}; // malloc and friends: every library's, the game's included
 bool s_Tracing = false;
 
 // The backtraces of one frame's allocations, held in fixed room until the frame shows whether it was a
@@ -111,6 +116,59 @@ void operator delete(void* memory, std::size_t) noexcept
     std::free(memory);
 }
 
+// Every allocation of the process is also counted where it reaches the C library (ours, the standard
+// library's, SDL's, FreeType's, Bullet's), by taking malloc's place and handing on to glibc's own entry
+// points. Bullet's broadphase takes a node from the heap whenever a collider comes back into the world, so
+// that count is a figure; the check holds the game's own code (operator new) to nothing.
+extern "C"
+{
+    void* __libc_malloc(size_t size);
+    void* __libc_calloc(size_t count, size_t size);
+    void* __libc_realloc(void* memory, size_t size);
+    void* __libc_memalign(size_t alignment, size_t size);
+    void __libc_free(void* memory);
+
+    void* malloc(size_t size)
+    {
+        s_MallocAllocations.fetch_add(1, std::memory_order_relaxed);
+        return __libc_malloc(size);
+    }
+
+    void* calloc(size_t count, size_t size)
+    {
+        s_MallocAllocations.fetch_add(1, std::memory_order_relaxed);
+        return __libc_calloc(count, size);
+    }
+
+    void* realloc(void* memory, size_t size)
+    {
+        s_MallocAllocations.fetch_add(1, std::memory_order_relaxed);
+        return __libc_realloc(memory, size);
+    }
+
+    void* memalign(size_t alignment, size_t size)
+    {
+        s_MallocAllocations.fetch_add(1, std::memory_order_relaxed);
+        return __libc_memalign(alignment, size);
+    }
+
+    void* aligned_alloc(size_t alignment, size_t size)
+    {
+        return memalign(alignment, size);
+    }
+
+    int posix_memalign(void** memory, size_t alignment, size_t size)
+    {
+        *memory = memalign(alignment, size);
+        return *memory != nullptr ? 0 : ENOMEM;
+    }
+
+    void free(void* memory)
+    {
+        __libc_free(memory);
+    }
+}
+
 namespace
 {
 constexpr float k_Frame = 1.0f / 60.0f;
@@ -120,7 +178,7 @@ constexpr int k_TrackSeed = 20261223;
 class RunningGame
 {
 public:
-    explicit RunningGame(bool bot)
+    RunningGame(bool bot, bool drawn)
     {
         engine::Engine::Reset();
         m_Data = std::filesystem::temp_directory_path() / ("vroomly-runbench-" + std::to_string(getpid()));
@@ -128,6 +186,7 @@ public:
         engine::Application::SetPersistentDataPath(m_Data.string());
         engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
         m_Devices = GameAppDevices::OpenHeadless();
+        m_Devices->SetDrawing(drawn);
         AssetBundlesDatabaseHandler::Install();
         GameScenes::RegisterAll();
         if (bot)
@@ -191,6 +250,12 @@ public:
                 SavesWritten() != saves};
     }
 
+    // What the last frame asked to draw, when drawn.
+    const engine::NullFrameRecord& lastDrawn() const
+    {
+        return dynamic_cast<const engine::NullBackend&>(m_Devices->renderer().backend()).lastFrame();
+    }
+
     TrackManager* track = nullptr;
 
 private:
@@ -206,6 +271,12 @@ private:
 
 struct FrameCounts
 {
+    std::vector<double> steadyMicroseconds;
+    double worstLayoutMicroseconds = 0.0;
+    double worstSaveMicroseconds = 0.0;
+    long drawCalls = 0;
+    long uiCommands = 0;
+    long steadyMallocs = 0;
     long steadyFrames = 0;
     long steadyAllocations = 0;
     long allocatingSteadyFrames = 0;
@@ -222,9 +293,31 @@ double PerFrame(long allocations, long frames)
 
 // Runs the benchmark's frames and sets its counters; false (the benchmark skipped) when the run did not
 // start.
-bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts)
+// The frame at that share of the sorted lengths.
+double Percentile(std::vector<double>& sorted, double share)
 {
-    RunningGame game(bot);
+    if (sorted.empty())
+    {
+        return 0.0;
+    }
+    const auto at = static_cast<size_t>(share * static_cast<double>(sorted.size() - 1));
+    return sorted[at];
+}
+
+void SetTimingCounters(benchmark::State& state, FrameCounts& counts)
+{
+    std::vector<double>& times = counts.steadyMicroseconds;
+    std::sort(times.begin(), times.end());
+    state.counters["steady_median_us"] = Percentile(times, 0.5);
+    state.counters["steady_p99_us"] = Percentile(times, 0.99);
+    state.counters["steady_worst_us"] = times.empty() ? 0.0 : times.back();
+    state.counters["layout_worst_us"] = counts.worstLayoutMicroseconds;
+    state.counters["save_worst_us"] = counts.worstSaveMicroseconds;
+}
+
+bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, bool drawn = false)
+{
+    RunningGame game(bot, drawn);
     if (game.track == nullptr || !game.track->isMoving())
     {
         state.SkipWithError("the run did not start");
@@ -234,16 +327,28 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts)
     s_Tracing = trace != nullptr;
     s_FramesLeftToTrace = s_Tracing ? std::max(1, std::atoi(trace)) : 0;
     s_Traces.count = 0;
+    counts.steadyMicroseconds.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state)
     {
         const long before = s_Allocations.load(std::memory_order_relaxed);
+        const long mallocsBefore = s_MallocAllocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
         const RunningGame::FrameKind kind = game.Frame();
+        const double micros =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         const long made = s_Allocations.load(std::memory_order_relaxed) - before;
+        const long mallocs = s_MallocAllocations.load(std::memory_order_relaxed) - mallocsBefore;
+        if (drawn)
+        {
+            counts.drawCalls += game.lastDrawn().meshDraws();
+            counts.uiCommands += game.lastDrawn().uiCommands;
+        }
         EndTracedFrame(!kind.laidOut && !kind.saved, made);
         if (kind.laidOut)
         {
             ++counts.layoutFrames;
             counts.layoutAllocations += made;
+            counts.worstLayoutMicroseconds = std::max(counts.worstLayoutMicroseconds, micros);
         }
         else if (kind.saved)
         {
@@ -251,11 +356,14 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts)
             // the one kind of frame besides a layout that may allocate.
             ++counts.saveFrames;
             counts.saveAllocations += made;
+            counts.worstSaveMicroseconds = std::max(counts.worstSaveMicroseconds, micros);
         }
         else
         {
             ++counts.steadyFrames;
             counts.steadyAllocations += made;
+            counts.steadyMicroseconds.push_back(micros);
+            counts.steadyMallocs += mallocs;
             counts.allocatingSteadyFrames += made > 0 ? 1 : 0;
         }
     }
@@ -270,6 +378,14 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts)
     state.counters["allocs_per_save_frame"] = PerFrame(counts.saveAllocations, counts.saveFrames);
     state.counters["save_frames"] = static_cast<double>(counts.saveFrames);
     state.counters["live_segments"] = static_cast<double>(game.track->segments().size());
+    SetTimingCounters(state, counts);
+    state.counters["mallocs_per_frame_no_segment"] = PerFrame(counts.steadyMallocs, counts.steadyFrames);
+    if (drawn)
+    {
+        const auto frames = static_cast<long>(state.iterations());
+        state.counters["draw_calls_per_frame"] = PerFrame(counts.drawCalls, frames);
+        state.counters["ui_commands_per_frame"] = PerFrame(counts.uiCommands, frames);
+    }
     return true;
 }
 
@@ -283,6 +399,14 @@ void BM_RunFrameWithBot(benchmark::State& state)
 {
     FrameCounts counts;
     MeasureFrames(state, true, counts);
+}
+
+// The frame as a window would draw it, on the recording backend: the collect, sort and text work, and the
+// draw calls a frame asks of the GPU.
+void BM_RunFrameDrawn(benchmark::State& state)
+{
+    FrameCounts counts;
+    MeasureFrames(state, false, counts, true);
 }
 
 // The same frames, failed when any steady frame allocated: the figure cannot be missed, and
@@ -313,6 +437,7 @@ void BM_SteadyFramesAllocateNothingWithBot(benchmark::State& state)
 
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_RunFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_RunFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_SteadyFramesAllocateNothing)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_SteadyFramesAllocateNothingWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -1,7 +1,7 @@
 #pragma once
-// Plays nothing but keeps the books: every sound started, with its volume and time, and which voices would
-// still be sounding (each for its clip's length in real time, holding while paused). Used headless and by
-// tests.
+// Plays nothing but keeps the books: the sounds started (the latest k_HistoryRoom of them, so a long headless
+// session stays in bounded memory), with their volume and time, and which voices would still be sounding
+// (each for its clip's length in real time, holding while paused). Used headless and by tests.
 #include "engine/audio/AudioBackend.h"
 
 #include <map>
@@ -27,6 +27,9 @@ struct PlayedSound
 class NullAudioBackend final : public AudioBackend
 {
 public:
+    // The history keeps at least this many of the latest sounds; past it the older half is forgotten.
+    static constexpr size_t k_HistoryRoom = 2048;
+
     // Makes a new null backend the one sources play on.
     static NullAudioBackend& Install();
 

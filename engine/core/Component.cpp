@@ -9,7 +9,25 @@ namespace engine
 {
 
 // The copy belongs to no object yet and has not been through any lifecycle call.
-Component::Component(const Component& other) : Object(other), m_Enabled(other.m_Enabled) {}
+Component::Component(const Component& other)
+    : Object(other), m_Enabled(other.m_Enabled), m_IdlePhases(other.m_IdlePhases)
+{
+}
+
+void Component::Update()
+{
+    m_IdlePhases |= Lifecycle::k_Update;
+}
+
+void Component::LateUpdate()
+{
+    m_IdlePhases |= Lifecycle::k_LateUpdate;
+}
+
+void Component::FixedUpdate()
+{
+    m_IdlePhases |= Lifecycle::k_FixedUpdate;
+}
 
 Transform& Component::transform() const
 {

@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -64,9 +65,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base versions do nothing and note so: the loop then leaves the component out of that phase.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -83,6 +85,7 @@ private:
     bool m_Started = false;
     bool m_EnableCalled = false;
     bool m_PendingDestroy = false;
+    uint8_t m_IdlePhases = 0; // the loop phases found to be the base's no-op, a bit per Lifecycle::Phase
 };
 
 } // namespace engine

@@ -24,20 +24,37 @@ std::vector<Subsystem*>& Subsystems()
 // of a run in full swing.
 constexpr size_t k_RunnableRoom = 16384;
 
-std::vector<ObjectId>& Runnable()
+// Every runnable component (for the starts), and per phase those not known to be idle in it.
+struct RunLists
 {
-    static std::vector<ObjectId> runnable = WithRoom<ObjectId>(k_RunnableRoom);
-    return runnable;
+    std::vector<ObjectId> all = WithRoom<ObjectId>(k_RunnableRoom);
+    std::vector<ObjectId> fixedUpdate = WithRoom<ObjectId>(k_RunnableRoom);
+    std::vector<ObjectId> update = WithRoom<ObjectId>(k_RunnableRoom);
+    std::vector<ObjectId> lateUpdate = WithRoom<ObjectId>(k_RunnableRoom);
+
+    void Clear()
+    {
+        all.clear();
+        fixedUpdate.clear();
+        update.clear();
+        lateUpdate.clear();
+    }
+};
+
+RunLists& Lists()
+{
+    static RunLists lists;
+    return lists;
 }
 
-// The change count the runnable list was collected at, and the one the last round of starts began at: with no
-// change since, a new walk would find the same components in the same order (those disabled or destroyed
+// The change count the runnable lists were collected at, and the one the last round of starts began at: with
+// no change since, a new walk would find the same components in the same order (those disabled or destroyed
 // since are passed over as the list is run) and none waiting to start.
 constexpr unsigned long long k_Never = ~0ull;
 unsigned long long s_CollectedAt = k_Never;
 unsigned long long s_StartsAt = k_Never;
 
-void Collect(const GameObject& object, std::vector<ObjectId>& out)
+void Collect(const GameObject& object, RunLists& out)
 {
     if (!object.activeSelf())
     {
@@ -45,9 +62,23 @@ void Collect(const GameObject& object, std::vector<ObjectId>& out)
     }
     for (const auto& component : object.components())
     {
-        if (Lifecycle::Runnable(*component))
+        if (!Lifecycle::Runnable(*component))
         {
-            out.push_back(component->Id());
+            continue;
+        }
+        const ObjectId id = component->Id();
+        out.all.push_back(id);
+        if (!Lifecycle::IdleIn(*component, Lifecycle::k_FixedUpdate))
+        {
+            out.fixedUpdate.push_back(id);
+        }
+        if (!Lifecycle::IdleIn(*component, Lifecycle::k_Update))
+        {
+            out.update.push_back(id);
+        }
+        if (!Lifecycle::IdleIn(*component, Lifecycle::k_LateUpdate))
+        {
+            out.lateUpdate.push_back(id);
         }
     }
     for (const auto& child : object.children())
@@ -56,12 +87,15 @@ void Collect(const GameObject& object, std::vector<ObjectId>& out)
     }
 }
 
-template <class Call> void ForEachRunnable(Call call)
+// Calls `call` on the list's components that still take part; with a phase, not on those found idle in it
+// since the list was collected.
+template <class Call>
+void ForEachRunnable(const std::vector<ObjectId>& list, Lifecycle::Phase phase, Call call)
 {
-    for (const ObjectId& id : Runnable())
+    for (const ObjectId& id : list)
     {
         auto* component = static_cast<Component*>(Object::Resolve(id));
-        if (component != nullptr && Lifecycle::Runnable(*component))
+        if (component != nullptr && Lifecycle::Runnable(*component) && !Lifecycle::IdleIn(*component, phase))
         {
             call(*component);
         }
@@ -88,8 +122,8 @@ void Engine::CollectRunnable()
         return;
     }
     s_CollectedAt = Lifecycle::changes();
-    std::vector<ObjectId>& runnable = Runnable();
-    runnable.clear();
+    RunLists& runnable = Lists();
+    runnable.Clear();
     for (int i = 0; i < SceneManager::sceneCount(); ++i)
     {
         for (const auto& root : SceneManager::GetSceneAt(i)->roots())
@@ -110,14 +144,14 @@ void Engine::RunStarts()
         return;
     }
     s_StartsAt = Lifecycle::changes();
-    ForEachRunnable(
-        [](Component& component)
-        {
-            if (Lifecycle::NeedsStart(component))
-            {
-                Lifecycle::RunStart(component);
-            }
-        });
+    ForEachRunnable(Lists().all, 0,
+                    [](Component& component)
+                    {
+                        if (Lifecycle::NeedsStart(component))
+                        {
+                            Lifecycle::RunStart(component);
+                        }
+                    });
 }
 
 void Engine::Step(float realDelta)
@@ -134,7 +168,8 @@ void Engine::Step(float realDelta)
         CollectRunnable();
         RunStarts();
         Time::SetInFixedStep(true);
-        ForEachRunnable([](Component& component) { Lifecycle::CallFixedUpdate(component); });
+        ForEachRunnable(Lists().fixedUpdate, Lifecycle::k_FixedUpdate,
+                        [](Component& component) { Lifecycle::CallFixedUpdate(component); });
         for (Subsystem* subsystem : Subsystems())
         {
             subsystem->PhysicsStep();
@@ -144,12 +179,14 @@ void Engine::Step(float realDelta)
 
     CollectRunnable();
     RunStarts();
-    ForEachRunnable([](Component& component) { Lifecycle::CallUpdate(component); });
+    ForEachRunnable(Lists().update, Lifecycle::k_Update,
+                    [](Component& component) { Lifecycle::CallUpdate(component); });
     RoutineScheduler::ResumeAfterUpdate();
     CollectRunnable();
     // Components added during Update or by routines start before their first LateUpdate.
     RunStarts();
-    ForEachRunnable([](Component& component) { Lifecycle::CallLateUpdate(component); });
+    ForEachRunnable(Lists().lateUpdate, Lifecycle::k_LateUpdate,
+                    [](Component& component) { Lifecycle::CallLateUpdate(component); });
     for (Subsystem* subsystem : Subsystems())
     {
         subsystem->AfterLateUpdate();

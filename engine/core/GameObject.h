@@ -3,6 +3,7 @@
 // A GameObject owns its children and components; a scene owns its root objects; a template owns itself.
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeAnswers.h"
 
 #include <memory>
 #include <string>
@@ -110,6 +111,22 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args)
     return static_cast<T*>(Attach(std::move(component)));
 }
 
+// The component as a T, or null; whether its concrete type is a T is worked out once per type.
+template <class T> T* AsComponent(Component& component)
+{
+    if constexpr (std::is_base_of_v<Component, T>)
+    {
+        static TypeAnswers isT;
+        const bool answer =
+            isT.Of(typeid(component), [&component] { return dynamic_cast<T*>(&component) != nullptr; });
+        return answer ? static_cast<T*>(&component) : nullptr;
+    }
+    else
+    {
+        return dynamic_cast<T*>(&component);
+    }
+}
+
 template <class T> T* GameObject::GetComponent() const
 {
     if constexpr (std::is_same_v<T, Transform>)
@@ -122,7 +139,7 @@ template <class T> T* GameObject::GetComponent() const
         {
             if (!component->m_PendingDestroy)
             {
-                if (auto* typed = dynamic_cast<T*>(component.get()))
+                if (auto* typed = AsComponent<T>(*component))
                 {
                     return typed;
                 }
@@ -178,8 +195,7 @@ template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out
     {
         for (const auto& component : m_Components)
         {
-            if (auto* typed = dynamic_cast<T*>(component.get());
-                typed != nullptr && !component->m_PendingDestroy)
+            if (auto* typed = AsComponent<T>(*component); typed != nullptr && !component->m_PendingDestroy)
             {
                 out.push_back(typed);
             }

@@ -171,6 +171,11 @@ void Lifecycle::CallLateUpdate(Component& component)
     component.LateUpdate();
 }
 
+bool Lifecycle::IdleIn(const Component& component, Phase phase)
+{
+    return (component.m_IdlePhases & phase) != 0;
+}
+
 bool Lifecycle::NeedsStart(const Component& component)
 {
     return !component.m_Started;

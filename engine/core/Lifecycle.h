@@ -20,7 +20,13 @@ public:
     static void TearDown(Component& component);
     static void MarkPendingDestroy(GameObject& root);
 
-    // Loop phases.
+    // Loop phases, as bits: a component whose phase is the base's no-op is known to be idle in it after its
+    // first call, and the loop calls it there no more.
+    using Phase = unsigned char;
+    static constexpr Phase k_FixedUpdate = 1;
+    static constexpr Phase k_Update = 2;
+    static constexpr Phase k_LateUpdate = 4;
+    static bool IdleIn(const Component& component, Phase phase);
     static void CallFixedUpdate(Component& component);
     static void CallUpdate(Component& component);
     static void CallLateUpdate(Component& component);

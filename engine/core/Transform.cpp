@@ -253,6 +253,8 @@ void Transform::MarkDirty()
         return;
     }
     m_Dirty = true;
+    // A transform still dirty was stamped when it became so and has not been read since.
+    m_MovedAt = ++s_Moves;
     for (const auto& child : gameObject().children())
     {
         child->transform().MarkDirty();

@@ -3,6 +3,7 @@
 // The world matrix is cached and recomputed only after this transform or an ancestor changed.
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -61,6 +62,11 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Moves are stamped from one counter: a transform moved (or under a parent that moved) since a moment
+    // has a stamp above the counter's value at that moment.
+    uint64_t movedAt() const { return m_MovedAt; }
+    static uint64_t moves() { return s_Moves; }
+
 private:
     friend class GameObject;
     friend class Instantiator;
@@ -71,6 +77,8 @@ private:
     glm::vec3 m_LocalScale{1.0f};
     mutable glm::mat4 m_WorldMatrix{1.0f};
     mutable bool m_Dirty = true;
+    uint64_t m_MovedAt = 0;
+    static inline uint64_t s_Moves = 0;
 };
 
 } // namespace engine

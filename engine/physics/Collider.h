@@ -51,9 +51,15 @@ public:
     Bounds bounds() const;
     // Grows by one whenever the shape changes, so the world knows to rebuild it.
     uint32_t shapeRevision() const { return m_ShapeRevision; }
+    // Counts the shape changes of every collider.
+    static uint64_t shapeChanges() { return s_ShapeChanges; }
 
 protected:
-    void ShapeChanged() { ++m_ShapeRevision; }
+    void ShapeChanged()
+    {
+        ++m_ShapeRevision;
+        ++s_ShapeChanges;
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -63,6 +69,7 @@ private:
 
     bool m_IsTrigger = false;
     uint32_t m_ShapeRevision = 0;
+    static inline uint64_t s_ShapeChanges = 0;
     ColliderProxy* m_Proxy = nullptr; // set while the collider is in the world
 };
 

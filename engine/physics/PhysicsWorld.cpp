@@ -28,6 +28,7 @@ struct ColliderProxy
     glm::mat4 matrix{std::numeric_limits<float>::quiet_NaN()}; // never equal: the first sync places it
     glm::vec3 scale{-1.0f};
     uint32_t revision = 0;
+    uint64_t syncedAt = 0; // Transform::moves() when last placed
 };
 
 struct PhysicsWorld::Bullet
@@ -450,10 +451,21 @@ bool PhysicsWorld::Contains(const Collider& collider)
 
 void PhysicsWorld::Sync()
 {
+    // Nothing moved and no shape changed since the last sync: every proxy is in place.
+    if (Transform::moves() == m_SyncedMoves && Collider::shapeChanges() == m_SyncedShapes)
+    {
+        return;
+    }
     for (const auto& proxy : m_Proxies)
     {
-        SyncProxy(*proxy);
+        if (proxy->transform->movedAt() > proxy->syncedAt ||
+            proxy->revision != proxy->collider->shapeRevision())
+        {
+            SyncProxy(*proxy);
+        }
     }
+    m_SyncedMoves = Transform::moves();
+    m_SyncedShapes = Collider::shapeChanges();
 }
 
 void PhysicsWorld::Sync(const Collider& collider)
@@ -469,6 +481,7 @@ void PhysicsWorld::SyncProxy(ColliderProxy& proxy)
     const Collider& collider = *proxy.collider;
     const Transform& transform = *proxy.transform;
     const glm::mat4& matrix = transform.localToWorldMatrix();
+    proxy.syncedAt = Transform::moves();
     const bool shapeCurrent = proxy.shape != nullptr && proxy.revision == collider.shapeRevision();
     if (shapeCurrent && matrix == proxy.matrix)
     {

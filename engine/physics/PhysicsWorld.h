@@ -84,6 +84,9 @@ private:
 
     std::unique_ptr<Bullet> m_Bullet;
     std::vector<std::unique_ptr<ColliderProxy>> m_Proxies;
+    // Transform::moves() and Collider::shapeChanges() at the last full sync.
+    uint64_t m_SyncedMoves = ~0ull;
+    uint64_t m_SyncedShapes = ~0ull;
     std::vector<CharacterController*> m_Controllers;
     std::array<uint32_t, 32> m_IgnoredLayers{}; // bit b of entry a: layers a and b do not block
 };

@@ -161,7 +161,14 @@ void UiSystem::AfterLateUpdate()
     // The list holds this frame's interface only; the renderer draws it at the Render moment.
     UiDrawList& list = UiDrawList::Get();
     list.Clear();
-    BuildDrawList(list);
+    if (m_Drawing)
+    {
+        BuildDrawList(list);
+    }
+    else
+    {
+        UpdateLayout();
+    }
 }
 
 void UiSystem::OnEngineReset()

@@ -44,6 +44,9 @@ public:
     // The top-most enabled raycast target under a window point (origin bottom-left), or null.
     Graphic* Raycast(const glm::vec2& screenPoint);
 
+    // Without drawing (headless, or frames played only to reach a moment) the interface is still laid out
+    // every frame but no draw list is built, so no text is rasterised.
+    void SetDrawing(bool drawing) { m_Drawing = drawing; }
     void AfterLateUpdate() override;
     // Lays out after everything else of the moment has moved.
     int Priority() const override { return 100; }
@@ -56,6 +59,7 @@ private:
 
     std::vector<Ref<Canvas>> m_Canvases;
     std::vector<Canvas*> m_SpareRootCanvases;
+    bool m_Drawing = true;
 };
 
 } // namespace engine

@@ -225,3 +225,25 @@ TEST(AudioMixer, GroupsHavePathsAndAreFoundByPartOfThem)
 }
 
 } // namespace
+
+namespace
+{
+
+// A long headless session plays many thousand sounds: the books keep the latest ones in bounded room.
+TEST_F(AudioSourceTest, TheHistoryOfPlayedSoundsStaysBounded)
+{
+    const auto clip = Clip("Coin", 0.01f);
+    source->SetClip(clip);
+    const size_t plays = 5 * NullAudioBackend::k_HistoryRoom;
+    for (size_t play = 0; play < plays; ++play)
+    {
+        source->SetVolume(static_cast<float>(play) / static_cast<float>(plays));
+        source->PlayOneShot(clip);
+    }
+    EXPECT_GE(audio->played().size(), NullAudioBackend::k_HistoryRoom);
+    EXPECT_LE(audio->played().size(), 2 * NullAudioBackend::k_HistoryRoom);
+    EXPECT_FLOAT_EQ(audio->played().back().volume, static_cast<float>(plays - 1) / static_cast<float>(plays))
+        << "the latest sound is kept";
+}
+
+} // namespace

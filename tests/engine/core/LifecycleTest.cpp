@@ -107,6 +107,35 @@ TEST_F(LifecycleTest, PhasesRunParentsBeforeChildren)
     EXPECT_EQ(calls, (CallList{"parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate"}));
 }
 
+// The loop leaves a component out of a phase it does not override; one that has the phase keeps it, in
+// hierarchy order, among others that are idle there, and so does its copy.
+class LateOnly : public Component
+{
+public:
+    explicit LateOnly(CallList* calls) : m_Calls(calls) {}
+
+protected:
+    void LateUpdate() override { m_Calls->push_back(name() + ".LateUpdate"); }
+
+private:
+    CallList* m_Calls;
+};
+
+TEST_F(LifecycleTest, EachPhaseCallsTheComponentsThatHaveIt)
+{
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<LateOnly>(&calls);
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    child->AddComponent<CallRecorder>(&calls, "child");
+    Step(2);
+    calls.clear();
+    Instantiate(*parent);
+    Step(1);
+    EXPECT_EQ(calls,
+              (CallList{"child.Awake", "child.OnEnable", "child.Start", "child.Update", "child.Update",
+                        "parent.LateUpdate", "child.LateUpdate", "parent.LateUpdate", "child.LateUpdate"}));
+}
+
 // Steady frames reuse the list of what runs; each change between frames must still show in the next one.
 TEST_F(LifecycleTest, TheNextFrameFollowsChangesMadeBetweenFrames)
 {

@@ -106,6 +106,30 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformScaleAndShapeChanges)
     EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f, 10.0f, 0.0f), k_Down));
 }
 
+// Only what moved is placed again before a query: a collider under a parent that moved (its matrix read in
+// between, so only the parent's move marks it), and a second move before any query, are both followed.
+TEST_F(PhysicsTest, CollidersFollowTheirParentsMoves)
+{
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = MakeBox("child", glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f));
+    child->transform().SetParent(&parent->transform(), true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 10.0f, 0.0f), k_Down, hit));
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+
+    parent->transform().SetPosition(glm::vec3(0.0f, 2.0f, 0.0f));
+    EXPECT_NEAR(child->transform().position().y, 3.0f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 10.0f, 0.0f), k_Down, hit));
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+
+    parent->transform().SetPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+    parent->transform().SetPosition(glm::vec3(0.0f, 4.0f, 0.0f));
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0.0f, 10.0f, 0.0f), k_Down, hit));
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0.0f, 10.0f, 0.0f), k_Down, hit)) << "a query with nothing moved";
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, RaycastKeepsToTheLayerMask)
 {
     MakeGround();
