@@ -202,12 +202,9 @@ int ThemeDatabase::GetNewAvailableZoneFromCurrentZone(int currentZone,
         drawn = engine::Random::Range(1, count);
     }
     const std::string& name = availableZones[static_cast<size_t>(drawn)];
-    for (size_t i = 0; i < data->zones.size(); ++i)
+    if (const ThemeZone* zone = FindZone(name))
     {
-        if (data->zones[i].name == name)
-        {
-            return static_cast<int>(i);
-        }
+        return static_cast<int>(zone - data->zones.data());
     }
     // A loaded catalogue has a zone 1; the check only guards one built by hand.
     engine::Log::Error("The player's zone '" + name + "' is not in the track catalogue; zone 1 follows");

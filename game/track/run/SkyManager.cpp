@@ -6,14 +6,12 @@
 #include "game/track/catalogue/ThemeDatabase.h"
 
 #include <algorithm>
-
 #include <array>
 #include <filesystem>
 
 namespace
 {
 constexpr std::array<std::string_view, 4> k_SkyFiles = {"toy", "space", "beach", "japan"};
-
 } // namespace
 
 std::string SkyManager::SkyFile(std::string_view sky)
