@@ -340,7 +340,7 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, bool 
         const long mallocs = s_MallocAllocations.load(std::memory_order_relaxed) - mallocsBefore;
         if (drawn)
         {
-            counts.drawCalls += game.lastDrawn().meshDraws();
+            counts.drawCalls += game.lastDrawn().drawCalls();
             counts.uiCommands += game.lastDrawn().uiCommands;
         }
         EndTracedFrame(!kind.laidOut && !kind.saved, made);

@@ -8,14 +8,16 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_Uv;
 layout(location = 3) in vec4 a_Color;
+// Per instance (or one value for a whole draw): the placement and the matrix that turns normals.
+layout(location = 4) in mat4 a_Model;
+layout(location = 8) in mat3 a_NormalMatrix;
+layout(location = 11) in float a_SpinOffset; // radians: the instance's phase of the spin
 
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
 uniform mat4 u_View;
 uniform mat4 u_Projection;
 uniform float u_CurveY;     // "_CurveStrength"
 uniform float u_CurveX;     // "_CurveStrengthX"
-uniform float u_Spin;       // radians about the world's vertical through the object's origin
+uniform float u_Spin;       // radians about the world's vertical through the object's origin, less the phase
 
 out vec3 v_Normal;
 out vec2 v_Uv;
@@ -24,14 +26,15 @@ out float v_Depth;
 
 void main()
 {
-    vec4 world = u_Model * vec4(a_Position, 1.0);
-    vec3 normal = u_NormalMatrix * a_Normal;
-    if (u_Spin != 0.0)
+    vec4 world = a_Model * vec4(a_Position, 1.0);
+    vec3 normal = a_NormalMatrix * a_Normal;
+    float spin = u_Spin + a_SpinOffset;
+    if (spin != 0.0)
     {
-        float c = cos(u_Spin);
-        float s = sin(u_Spin);
+        float c = cos(spin);
+        float s = sin(spin);
         mat2 turn = mat2(c, -s, s, c);
-        vec2 pivot = u_Model[3].xz;
+        vec2 pivot = a_Model[3].xz;
         world.xz = pivot + turn * (world.xz - pivot);
         normal.xz = turn * normal.xz;
     }

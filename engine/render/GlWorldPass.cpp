@@ -2,13 +2,19 @@
 
 #include "engine/render/GlShaderSources.h"
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
 
 namespace engine
 {
 namespace
 {
+// The placement attributes: a mat4 at 4-7 and a mat3 at 8-10, one per instance.
+constexpr GLuint k_ModelAttribute = 4;
+constexpr GLuint k_NormalAttribute = 8;
+constexpr GLuint k_SpinOffsetAttribute = 11;
+
 // A value of the renderer's block if it has one, else of the material, else the fallback.
 float ResolveFloat(int id, const RenderItem& item, float fallback)
 {
@@ -69,17 +75,15 @@ std::unique_ptr<GlWorldPass> GlWorldPass::Create()
 GlWorldPass::GlWorldPass(std::unique_ptr<GlProgram> program) : m_Program(std::move(program))
 {
     const GlProgram& p = *m_Program;
-    m_Uniforms = Uniforms{p.Uniform("u_Model"),      p.Uniform("u_NormalMatrix"),
-                          p.Uniform("u_View"),       p.Uniform("u_Projection"),
-                          p.Uniform("u_CurveY"),     p.Uniform("u_CurveX"),
-                          p.Uniform("u_Spin"),       p.Uniform("u_Color"),
-                          p.Uniform("u_Emission"),   p.Uniform("u_MainTex"),
-                          p.Uniform("u_Lit"),        p.Uniform("u_Blink"),
-                          p.Uniform("u_Ambient"),    p.Uniform("u_LightDirection"),
-                          p.Uniform("u_LightColor"), p.Uniform("u_FogMode"),
-                          p.Uniform("u_FogColor"),   p.Uniform("u_Fog")};
+    m_Uniforms = Uniforms{p.Uniform("u_View"),       p.Uniform("u_Projection"), p.Uniform("u_CurveY"),
+                          p.Uniform("u_CurveX"),     p.Uniform("u_Spin"),       p.Uniform("u_Color"),
+                          p.Uniform("u_Emission"),   p.Uniform("u_MainTex"),    p.Uniform("u_Lit"),
+                          p.Uniform("u_Blink"),      p.Uniform("u_Ambient"),    p.Uniform("u_LightDirection"),
+                          p.Uniform("u_LightColor"), p.Uniform("u_FogMode"),    p.Uniform("u_FogColor"),
+                          p.Uniform("u_Fog")};
     glGenVertexArrays(1, &m_ParticleArray);
     glGenBuffers(1, &m_ParticleBuffer);
+    glGenBuffers(1, &m_InstanceBuffer);
     glBindVertexArray(m_ParticleArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_ParticleBuffer);
     GlResources::DescribeVertexLayout();
@@ -90,6 +94,7 @@ GlWorldPass::GlWorldPass(std::unique_ptr<GlProgram> program) : m_Program(std::mo
 GlWorldPass::~GlWorldPass()
 {
     glDeleteSamplers(1, &m_Sampler);
+    glDeleteBuffers(1, &m_InstanceBuffer);
     glDeleteBuffers(1, &m_ParticleBuffer);
     glDeleteVertexArrays(1, &m_ParticleArray);
 }
@@ -117,13 +122,7 @@ void GlWorldPass::Draw(const CameraPass& pass, const FrameEnvironment& environme
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const auto* list : {&pass.opaque, &pass.transparent})
-    {
-        for (const RenderItem& item : *list)
-        {
-            DrawItem(item, environment, resources);
-        }
-    }
+    DrawMeshes(pass, environment, resources);
     DrawParticles(pass, environment, resources);
     m_LastMaterial = nullptr;
     glDepthMask(GL_TRUE);
@@ -147,35 +146,65 @@ void GlWorldPass::SetBlending(BlendMode mode, const FrameEnvironment& environmen
     glDepthMask(GL_FALSE);
 }
 
-void GlWorldPass::DrawItem(const RenderItem& item, const FrameEnvironment& environment,
-                           GlResources& resources)
+void GlWorldPass::PointAtInstances(uint32_t first) const
 {
-    const GlMeshBuffers& buffers = resources.Buffers(*item.mesh);
-    const glm::mat3 linear(item.model);
-    // Our world is left-handed (+z ahead) and the view turns it into GL's right-handed space, so an
-    // outside face, counter-clockwise by the right-hand rule, reaches the screen clockwise; a
-    // mirrored placement turns that round once more.
-    glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(m_Uniforms.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-    glUniformMatrix3fv(m_Uniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    // Runs of items with one material and no overrides share their surface values.
-    if (item.material != m_LastMaterial || item.block != nullptr || m_LastHadBlock)
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    const size_t base = first * sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column)
     {
-        SetSurface(item, environment, resources);
-        m_LastMaterial = item.material;
-        m_LastHadBlock = item.block != nullptr;
+        GlFloatAttribute(k_ModelAttribute + column, 4, sizeof(InstanceData),
+                         base + offsetof(InstanceData, model) + column * sizeof(glm::vec4));
+        glVertexAttribDivisor(k_ModelAttribute + column, 1);
     }
-    glBindVertexArray(buffers.vertexArray);
-    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+    for (GLuint column = 0; column < 3; ++column)
+    {
+        GlFloatAttribute(k_NormalAttribute + column, 3, sizeof(InstanceData),
+                         base + offsetof(InstanceData, normal) + column * sizeof(glm::vec3));
+        glVertexAttribDivisor(k_NormalAttribute + column, 1);
+    }
+    GlFloatAttribute(k_SpinOffsetAttribute, 1, sizeof(InstanceData),
+                     base + offsetof(InstanceData, spinOffset));
+    glVertexAttribDivisor(k_SpinOffsetAttribute, 1);
+}
+
+void GlWorldPass::DrawMeshes(const CameraPass& pass, const FrameEnvironment& environment,
+                             GlResources& resources)
+{
+    if (pass.draws.empty())
+    {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(InstanceData)),
+                 pass.instances.data(), GL_STREAM_DRAW);
+    for (const MeshDraw& draw : pass.draws)
+    {
+        const RenderItem& item = *draw.item;
+        const GlMeshBuffers& buffers = resources.Buffers(*item.mesh);
+        // Our world is left-handed (+z ahead) and the view turns it into GL's right-handed space, so an
+        // outside face, counter-clockwise by the right-hand rule, reaches the screen clockwise; a
+        // mirrored placement turns that round once more.
+        glFrontFace(draw.mirrored ? GL_CCW : GL_CW);
+        // Runs of draws with one material and no overrides share their surface values.
+        if (item.material != m_LastMaterial || item.block != nullptr || m_LastHadBlock)
+        {
+            SetSurface(item, environment, resources);
+            m_LastMaterial = item.material;
+            m_LastHadBlock = item.block != nullptr;
+        }
+        glBindVertexArray(buffers.vertexArray);
+        PointAtInstances(draw.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(draw.instanceCount));
+    }
 }
 
 void GlWorldPass::SetSurface(const RenderItem& item, const FrameEnvironment& environment,
                              GlResources& resources)
 {
     SetBlending(item.material->blendMode(), environment);
-    const float spinDegrees = ResolveFloat(ShaderIds::k_SpinSpeed, item, 0.0f) * m_Time +
-                              ResolveFloat(ShaderIds::k_RotationOffset, item, 0.0f);
+    // Each instance adds its own phase ("_RotationOffset").
+    const float spinDegrees = ResolveFloat(ShaderIds::k_SpinSpeed, item, 0.0f) * m_Time;
     glUniform1f(m_Uniforms.spin, glm::radians(spinDegrees));
     const glm::vec4 color = ResolveVector(ShaderIds::k_Color, item, glm::vec4(1.0f));
     glUniform4fv(m_Uniforms.color, 1, glm::value_ptr(color));
@@ -201,10 +230,21 @@ void GlWorldPass::DrawParticles(const CameraPass& pass, const FrameEnvironment& 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.particleVertices.size() * sizeof(Vertex)),
                  pass.particleVertices.data(), GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
-    const glm::mat4 identity(1.0f);
-    const glm::mat3 identityNormal(1.0f);
-    glUniformMatrix4fv(m_Uniforms.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(m_Uniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(identityNormal));
+    // The particles are in world space: their vertex array has no placement attributes, so these values
+    // stand for every vertex.
+    for (GLuint column = 0; column < 4; ++column)
+    {
+        glm::vec4 unit(0.0f);
+        unit[static_cast<int>(column)] = 1.0f;
+        glVertexAttrib4fv(k_ModelAttribute + column, glm::value_ptr(unit));
+    }
+    for (GLuint column = 0; column < 3; ++column)
+    {
+        glm::vec3 unit(0.0f);
+        unit[static_cast<int>(column)] = 1.0f;
+        glVertexAttrib3fv(k_NormalAttribute + column, glm::value_ptr(unit));
+    }
+    glVertexAttrib1f(k_SpinOffsetAttribute, 0.0f);
     glUniform1f(m_Uniforms.spin, 0.0f);
     glUniform1f(m_Uniforms.blink, 0.0f);
     glUniform1i(m_Uniforms.lit, 0);

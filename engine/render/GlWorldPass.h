@@ -23,14 +23,16 @@ public:
 private:
     struct Uniforms
     {
-        GLint model, normalMatrix, view, projection, curveY, curveX, spin;
+        GLint view, projection, curveY, curveX, spin;
         GLint color, emission, mainTex, lit, blink;
         GLint ambient, lightDirection, lightColor, fogMode, fogColor, fog;
     };
 
     explicit GlWorldPass(std::unique_ptr<GlProgram> program);
     void SetBlending(BlendMode mode, const FrameEnvironment& environment);
-    void DrawItem(const RenderItem& item, const FrameEnvironment& environment, GlResources& resources);
+    void DrawMeshes(const CameraPass& pass, const FrameEnvironment& environment, GlResources& resources);
+    // Points the bound vertex array's placement attributes at the instances from `first` on.
+    void PointAtInstances(uint32_t first) const;
     void SetSurface(const RenderItem& item, const FrameEnvironment& environment, GlResources& resources);
     void DrawParticles(const CameraPass& pass, const FrameEnvironment& environment, GlResources& resources);
 
@@ -38,6 +40,7 @@ private:
     Uniforms m_Uniforms{};
     GLuint m_ParticleArray = 0;
     GLuint m_ParticleBuffer = 0;
+    GLuint m_InstanceBuffer = 0;
     GLuint m_Sampler = 0;
     float m_Time = 0.0f;
     const Material* m_LastMaterial = nullptr;

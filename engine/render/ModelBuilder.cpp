@@ -38,9 +38,17 @@ public:
 private:
     std::shared_ptr<Material> MaterialFor(const ModelPart& part)
     {
+        // Parts of one look share one material, so the renderer can draw them together.
         if (part.material.empty())
         {
-            return MakeMaterial(part.look, part.name);
+            for (const auto& [look, material] : m_ByLook)
+            {
+                if (look == part.look)
+                {
+                    return material;
+                }
+            }
+            return m_ByLook.emplace_back(part.look, MakeMaterial(part.look, part.name)).second;
         }
         std::shared_ptr<Material>& shared = m_Shared[part.material];
         if (!shared)
@@ -84,6 +92,7 @@ private:
     const std::string& m_ModelName;
     const ModelBuilder::TextureSource& m_Textures;
     std::map<std::string, std::shared_ptr<Material>> m_Shared;
+    std::vector<std::pair<ModelLook, std::shared_ptr<Material>>> m_ByLook;
 };
 } // namespace
 

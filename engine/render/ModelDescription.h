@@ -42,6 +42,8 @@ struct ModelLook
     bool unlit = false;
     bool blinking = false;
     float spin = 0.0f;
+
+    bool operator==(const ModelLook&) const = default;
 };
 
 struct ModelPart

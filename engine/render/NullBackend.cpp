@@ -15,6 +15,16 @@ int NullFrameRecord::meshDraws() const
     return draws;
 }
 
+int NullFrameRecord::drawCalls() const
+{
+    int draws = 0;
+    for (const NullCameraRecord& camera : cameras)
+    {
+        draws += camera.drawCalls;
+    }
+    return draws;
+}
+
 int NullFrameRecord::particleQuads() const
 {
     int quads = 0;
@@ -64,6 +74,7 @@ void NullBackend::DrawCamera(const CameraPass& pass, const FrameEnvironment&)
         }
     }
     record.particleQuads = static_cast<int>(pass.particleVertices.size() / 6);
+    record.drawCalls = pass.drawCalls();
     m_Current.cameras.push_back(std::move(record));
 }
 

@@ -13,6 +13,7 @@ struct NullCameraRecord
     const Camera* camera = nullptr;
     std::vector<const MeshRenderer*> renderers; // opaque first, then transparent, in drawing order
     int particleQuads = 0;
+    int drawCalls = 0;
     bool drewSky = false;
 };
 
@@ -22,6 +23,7 @@ struct NullFrameRecord
     int uiCommands = 0;
 
     int meshDraws() const;
+    int drawCalls() const;
     int particleQuads() const;
 };
 

@@ -9,6 +9,8 @@ void CameraPass::Clear()
     transparent.clear();
     particles.clear();
     particleVertices.clear();
+    draws.clear();
+    instances.clear();
     sky = nullptr;
     skyOffset = 0.0f;
 }

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,25 @@ struct RenderItem
     glm::mat4 model{1.0f};
     float depth = 0.0f; // view-space distance of the bounds' centre in front of the camera
     const MeshRenderer* renderer = nullptr;
+};
+
+// Where one instance of a mesh is placed: its model matrix, the matrix that turns its normals, and its
+// phase of the material's spin in radians ("_RotationOffset").
+struct InstanceData
+{
+    glm::mat4 model{1.0f};
+    glm::mat3 normal{1.0f};
+    float spinOffset = 0.0f;
+};
+
+// One draw call: `instanceCount` placements of `item`'s mesh with `item`'s surface, from the pass's
+// instances[firstInstance]. `mirrored` placements turn the winding round.
+struct MeshDraw
+{
+    const RenderItem* item = nullptr;
+    uint32_t firstInstance = 0;
+    uint32_t instanceCount = 0;
+    bool mirrored = false;
 };
 
 // One particle system's quads: vertices [firstVertex, firstVertex + vertexCount) of the pass's
@@ -54,8 +74,12 @@ struct CameraPass
     std::vector<RenderItem> transparent; // far to near
     std::vector<ParticleBatch> particles;
     std::vector<Vertex> particleVertices;
+    std::vector<MeshDraw> draws; // the opaque and transparent items as drawn: opaque ones first
+    std::vector<InstanceData> instances;
 
     void Clear();
+    // Draw calls the pass asks for: its mesh draws and its particle systems.
+    int drawCalls() const { return static_cast<int>(draws.size() + particles.size()); }
 };
 
 struct FrameEnvironment

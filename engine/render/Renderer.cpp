@@ -279,6 +279,7 @@ void Renderer::BuildPass(Camera& camera)
         m_Pass.skyOffset = yawDegrees / 360.0f * RenderSettings::skyScrollPerTurn();
     }
     AddMeshes(camera, m_Pass.view);
+    m_Instancer.Build(m_Pass);
     AddParticles(camera, m_Pass.view);
 }
 

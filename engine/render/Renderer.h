@@ -5,6 +5,7 @@
 // them to the backend, draws UiDrawList::Get() over them, clears that list and presents.
 // It adds itself to the engine's subsystems when made and removes itself when destroyed.
 #include "engine/core/Subsystem.h"
+#include "engine/render/MeshInstancer.h"
 #include "engine/render/RenderBackend.h"
 
 #include <memory>
@@ -53,6 +54,7 @@ private:
     std::vector<ParticleSystem*> m_ParticleSystems;
     Light* m_Light = nullptr;
     CameraPass m_Pass;
+    MeshInstancer m_Instancer;
     glm::ivec2 m_FrameSize{0};
     bool m_CaptureRequested = false;
     std::shared_ptr<Texture> m_LastCapture;

@@ -30,6 +30,12 @@ public:
     bool HasProperty(ShaderPropertyId property) const;
     bool isEmpty() const { return m_Floats.empty() && m_Vectors.empty() && m_Textures.empty(); }
     void Clear();
+    // True when the one value set here is that float.
+    bool HoldsOnly(int floatId) const
+    {
+        return m_Vectors.empty() && m_Textures.empty() && m_Floats.size() == 1 &&
+               m_Floats[0].first == floatId;
+    }
 
     // Null when the value is not set here, so callers can fall back to another set.
     const float* FindFloat(int id) const;

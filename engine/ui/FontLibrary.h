@@ -1,6 +1,9 @@
 #pragma once
-// The fonts texts are drawn with, opened once per file and pixel size and kept until the engine is
-// reset. A file that can't be opened is reported once (an error naming it) and answers null.
+// The fonts texts are drawn with, opened once per file and pixel size and kept until the engine is reset.
+// A face is a main font with the font stack's fallbacks behind it (FontStack), so a character the main font
+// lacks comes from the first fallback that has it. Texts are measured and drawn from the face's glyphs, each
+// drawn once; a text of glyphs seen before takes nothing from the heap. A file that can't be opened is
+// reported once (an error naming it) and answers null.
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -16,14 +19,13 @@ struct FontFace;
 class FontLibrary
 {
 public:
-    static constexpr std::string_view k_DefaultFontPath =
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
     static const FontFace* Get(const std::string& path, int pixelSize);
     static int MeasureWidth(const FontFace& font, std::string_view utf8);
-    // Whether the font has a glyph for every character of the text.
+    // Whether some font of the face has a glyph for every character of the text.
     static bool ProvidesAll(const FontFace& font, std::string_view utf8);
-    // Distance between the tops of two lines, and the height of one line.
+    // The file of the face's font that draws the character; empty when none of them has it.
+    static std::string_view ProvidingFont(const FontFace& font, uint32_t codepoint);
+    // Distance between the tops of two lines, and the height of one line (the main font's).
     static int LineSkip(const FontFace& font);
     static int Height(const FontFace& font);
     // Blends UTF-8 text in a colour over an RGBA picture, the line's top-left corner at (x, y).

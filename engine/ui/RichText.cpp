@@ -57,17 +57,45 @@ std::optional<std::pair<glm::vec4, size_t>> ReadOpenTag(std::string_view text)
     return std::make_pair(color, end + 1);
 }
 
-void Append(std::vector<TextSpan>& spans, const std::vector<glm::vec4>& colors, std::string_view text)
+// Spans are refilled in place: `count` of them are in use, and those past it keep their room for the next
+// parse, so parsing a text again takes no room for it.
+// The open tags' colours, innermost last; kept from parse to parse.
+std::vector<glm::vec4>& ColorStack()
 {
-    const bool hasColor = !colors.empty();
-    const glm::vec4 color = hasColor ? colors.back() : glm::vec4(1.0f);
-    if (!spans.empty() && spans.back().hasColor == hasColor && spans.back().color == color)
-    {
-        spans.back().text.append(text);
-        return;
-    }
-    spans.push_back(TextSpan{std::string(text), hasColor, color});
+    static std::vector<glm::vec4> s_Colors;
+    return s_Colors;
 }
+
+struct SpanWriter
+{
+    std::vector<TextSpan>& spans;
+    size_t count = 0;
+
+    void Append(const std::vector<glm::vec4>& colors, std::string_view text)
+    {
+        if (text.empty())
+        {
+            return;
+        }
+        const bool hasColor = !colors.empty();
+        const glm::vec4 color = hasColor ? colors.back() : glm::vec4(1.0f);
+        if (count > 0 && spans[count - 1].hasColor == hasColor && spans[count - 1].color == color)
+        {
+            spans[count - 1].text.append(text);
+            return;
+        }
+        if (count == spans.size())
+        {
+            spans.emplace_back();
+        }
+        TextSpan& span = spans[count++];
+        span.text.assign(text);
+        span.hasColor = hasColor;
+        span.color = color;
+    }
+
+    void Finish() { spans.erase(spans.begin() + static_cast<ptrdiff_t>(count), spans.end()); }
+};
 } // namespace
 
 std::vector<TextSpan> RichText::Parse(std::string_view text, bool tags)
@@ -79,13 +107,15 @@ std::vector<TextSpan> RichText::Parse(std::string_view text, bool tags)
 
 void RichText::Parse(std::string_view text, bool tags, std::vector<TextSpan>& spans)
 {
-    spans.clear();
+    SpanWriter writer{spans};
     if (!tags)
     {
-        spans.push_back(TextSpan{std::string(text)});
+        writer.Append({}, text);
+        writer.Finish();
         return;
     }
-    std::vector<glm::vec4> colors;
+    std::vector<glm::vec4>& colors = ColorStack();
+    colors.clear();
     size_t literalStart = 0;
     size_t at = 0;
     while ((at = text.find('<', at)) != std::string_view::npos)
@@ -94,13 +124,13 @@ void RichText::Parse(std::string_view text, bool tags, std::vector<TextSpan>& sp
         size_t tagLength = 0;
         if (auto open = ReadOpenTag(rest))
         {
-            Append(spans, colors, text.substr(literalStart, at - literalStart));
+            writer.Append(colors, text.substr(literalStart, at - literalStart));
             colors.push_back(open->first);
             tagLength = open->second;
         }
         else if (rest.starts_with(k_Close) && !colors.empty())
         {
-            Append(spans, colors, text.substr(literalStart, at - literalStart));
+            writer.Append(colors, text.substr(literalStart, at - literalStart));
             colors.pop_back();
             tagLength = k_Close.size();
         }
@@ -112,8 +142,8 @@ void RichText::Parse(std::string_view text, bool tags, std::vector<TextSpan>& sp
         at += tagLength;
         literalStart = at;
     }
-    Append(spans, colors, text.substr(literalStart));
-    std::erase_if(spans, [](const TextSpan& span) { return span.text.empty(); });
+    writer.Append(colors, text.substr(literalStart));
+    writer.Finish();
 }
 
 bool RichText::HasColor(const std::vector<TextSpan>& spans)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine
@@ -49,6 +50,27 @@ void LayOut(const FontFace& font, const std::vector<TextSpan>& spans, int wrapWi
         static_cast<int>(std::lround(static_cast<float>(FontLibrary::LineSkip(font)) * lineSpacing));
     block.width = TextLayout::Width(block.lines);
     block.height = (static_cast<int>(block.lines.size()) - 1) * block.lineSkip + block.lineHeight;
+}
+
+// Transparent white, so the edges of the glyphs filter towards white rather than black. One pixel is written
+// and then copied over ever longer runs, which the copy does in wide steps.
+void ClearToTransparentWhite(std::vector<uint8_t>& pixels, size_t count)
+{
+    constexpr uint8_t k_Pixel[4] = {255u, 255u, 255u, 0u};
+    const size_t total = count * 4u;
+    pixels.resize(total);
+    if (total == 0)
+    {
+        return;
+    }
+    uint8_t* out = pixels.data();
+    std::memcpy(out, k_Pixel, sizeof(k_Pixel));
+    for (size_t filled = sizeof(k_Pixel); filled < total;)
+    {
+        const size_t copied = std::min(filled, total - filled);
+        std::memcpy(out + filled, out, copied);
+        filled += copied;
+    }
 }
 
 // The working room of every text's raster, kept between rasters: a score text changes every few frames.
@@ -190,11 +212,7 @@ void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
         m_Texture->Resize(width, height);
     }
     std::vector<uint8_t>& pixels = m_Texture->MutablePixels();
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 255u);
-    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
-    {
-        pixels[alpha] = 0;
-    }
+    ClearToTransparentWhite(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
     for (size_t index = 0; index < block.lines.size(); ++index)
     {
         const TextLine& line = block.lines[index];

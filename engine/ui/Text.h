@@ -1,10 +1,11 @@
 #pragma once
-// A label drawn with a TrueType font (DejaVu Sans Bold unless told otherwise): UTF-8, aligned in its
-// rectangle, wrapped at its width, optionally shrunk to fit, with "<color=#RRGGBB>" tags. The text is
-// rasterized into a texture at the canvas's pixel scale only when what it shows changes; colour and
+// A label drawn with a TrueType font (the font stack's main font unless told otherwise, FontStack): UTF-8,
+// aligned in its rectangle, wrapped at its width, optionally shrunk to fit, with "<color=#RRGGBB>" tags. The
+// text is rasterized into a texture at the canvas's pixel scale only when what it shows changes; colour and
 // alpha changes of untagged text only recolour the cached picture. A missing font logs an error and
 // the text draws nothing.
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/FontStack.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
@@ -98,7 +99,7 @@ private:
     int m_BestFitMax = 80;
     bool m_RichText = true;
     float m_LineSpacing = 1.0f;
-    std::string m_FontPath{FontLibrary::k_DefaultFontPath};
+    std::string m_FontPath{FontStack::DefaultPath()};
     bool m_CaretVisible = false;
 
     bool m_HasRaster = false;

@@ -15,6 +15,17 @@ struct Glyph
     const TextSpan* span;
 };
 
+// The text from the start of `first` to the end of `last`, which follow each other in one span's text.
+std::string_view Joined(std::string_view first, std::string_view last)
+{
+    return std::string_view(first.data(), static_cast<size_t>(last.data() + last.size() - first.data()));
+}
+
+bool Follows(std::string_view before, std::string_view after)
+{
+    return before.data() + before.size() == after.data();
+}
+
 // Consecutive glyphs of one span become one piece; `pieces` is refilled.
 void ToPieces(const std::vector<Glyph>& glyphs, const TextLayout::Measure& measure,
               std::vector<TextPiece>& pieces, int& width)
@@ -23,12 +34,13 @@ void ToPieces(const std::vector<Glyph>& glyphs, const TextLayout::Measure& measu
     const TextSpan* current = nullptr;
     for (const Glyph& glyph : glyphs)
     {
-        if (glyph.span != current)
+        if (glyph.span != current || !Follows(pieces.back().text, glyph.text))
         {
             current = glyph.span;
-            pieces.push_back(TextPiece{"", current->hasColor, current->color, 0});
+            pieces.push_back(TextPiece{glyph.text, current->hasColor, current->color, 0});
+            continue;
         }
-        pieces.back().text += glyph.text;
+        pieces.back().text = Joined(pieces.back().text, glyph.text);
     }
     width = 0;
     for (TextPiece& piece : pieces)
@@ -184,12 +196,12 @@ private:
             piece.x += line.width;
             // One piece per run of a colour, so each run is drawn in one go.
             if (!line.pieces.empty() && line.pieces.back().hasColor == piece.hasColor &&
-                line.pieces.back().color == piece.color)
+                line.pieces.back().color == piece.color && Follows(line.pieces.back().text, piece.text))
             {
-                line.pieces.back().text += piece.text;
+                line.pieces.back().text = Joined(line.pieces.back().text, piece.text);
                 continue;
             }
-            line.pieces.push_back(std::move(piece));
+            line.pieces.push_back(piece);
         }
         line.width += width;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Breaks coloured spans into lines: at line breaks, and, with a wrap width, between words (a word
 // wider than the line is broken between characters). Widths come from a measuring function, so the
-// layout itself knows nothing of fonts.
+// layout itself knows nothing of fonts. The pieces of the lines view the spans' text: the lines are good
+// while the spans live unchanged, and laying out again takes no room for text.
 #include "engine/ui/RichText.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ namespace engine
 
 struct TextPiece
 {
-    std::string text;
+    std::string_view text;
     bool hasColor = false;
     glm::vec4 color{1.0f};
     int x = 0; // from the line's start, pixels

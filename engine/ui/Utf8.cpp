@@ -1,5 +1,7 @@
 #include "engine/ui/Utf8.h"
 
+#include <algorithm>
+
 namespace engine
 {
 namespace
@@ -38,6 +40,19 @@ int Utf8::Length(std::string_view text)
         }
     }
     return count;
+}
+
+uint32_t Utf8::Next(std::string_view text, size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = std::min(SequenceLength(lead), text.size() - at);
+    uint32_t codepoint = length == 1 ? lead : lead & (0xFFu >> (length + 1));
+    for (size_t next = 1; next < length; ++next)
+    {
+        codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[at + next]) & 0x3Fu);
+    }
+    at += length;
+    return codepoint;
 }
 
 bool Utf8::PopBack(std::string& text)

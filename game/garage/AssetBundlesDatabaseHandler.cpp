@@ -6,6 +6,7 @@
 #include "game/garage/CharacterDatabase.h"
 #include "game/garage/GarageAssetFactories.h"
 #include "game/garage/VehicleDatabaseHandler.h"
+#include "game/localization/LocalizationAssetFactories.h"
 #include "game/persistence/SaveManager.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/loading/TrackAssetFactories.h"
@@ -33,6 +34,7 @@ void AssetBundlesDatabaseHandler::PrepareAssetBundleManager()
                                                 "/");
     TrackAssetFactories::Register();
     GarageAssetFactories::Register();
+    LocalizationAssetFactories::Register();
 }
 
 engine::Routine AssetBundlesDatabaseHandler::LoadSequence()

@@ -2,6 +2,7 @@
 
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/SoundManager.h"
+#include "game/localization/LocalizationElementController.h"
 #include "game/scenes/ShowcaseSceneBend.h"
 #include "game/util/ObjectRotator.h"
 #include "game/util/ParticleSimulationSpace.h"
@@ -211,21 +212,65 @@ engine::Text* AddText(engine::RectTransform& parent, const char* name, std::stri
     return label;
 }
 
+// A strip across its parent, `inset` narrower, its top `top` below the parent's.
+engine::RectTransform* AddStrip(engine::RectTransform& parent, const char* name, float inset, float height,
+                                float top)
+{
+    engine::RectTransform* strip = engine::RectTransform::Create(name, &parent.transform());
+    strip->SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f));
+    strip->SetPivot(glm::vec2(0.5f, 1.0f));
+    strip->SetSizeDelta(glm::vec2(-inset, height));
+    strip->SetAnchoredPosition(glm::vec2(0.0f, -top));
+    return strip;
+}
+
+// A dark see-through strip across the top of the canvas.
+engine::RectTransform* AddPanel(engine::RectTransform& canvas, const char* name, float height, float top,
+                                float alpha)
+{
+    engine::RectTransform* panel = AddStrip(canvas, name, 80.0f, height, top);
+    auto* background = panel->gameObject().AddComponent<engine::Image>();
+    background->SetColor(glm::vec4(0.1f, 0.12f, 0.3f, alpha));
+    background->SetRaycastTarget(false);
+    return panel;
+}
+
+// Texts of the device's language under the greeting: a title with emoji, a sentence of two lines and one with
+// a coloured link.
+void BuildLocalizedTexts(engine::RectTransform& canvas)
+{
+    using Key = LocalizationController::LOCALIZED_STRINGS;
+    engine::RectTransform* panel = AddPanel(canvas, "Texts", 430.0f, 400.0f, 0.45f);
+    struct Line
+    {
+        const char* name;
+        Key key;
+        float height;
+    };
+    const std::array<Line, 3> lines{{
+        {"Title", Key::NOTIFICATION_DAILY_TITLE, 110.0f},
+        {"Question", Key::RATE_US_BODY, 160.0f},
+        {"Link", Key::PRIVACY_LINK, 130.0f},
+    }};
+    float top = 10.0f;
+    for (const Line& line : lines)
+    {
+        engine::RectTransform* row = AddStrip(*panel, line.name, 40.0f, line.height, top);
+        top += line.height;
+        AddText(*row, "Label", "", 48)->SetBestFit(true, 24, 56);
+        row->gameObject().AddComponent<LocalizationElementController>()->localizationKey = line.key;
+    }
+}
+
 void BuildInterface()
 {
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::RectTransform* canvas = engine::RectTransform::Create("Canvas");
     canvas->gameObject().AddComponent<engine::Canvas>();
 
-    engine::RectTransform* banner = engine::RectTransform::Create("Banner", &canvas->transform());
-    banner->SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f));
-    banner->SetPivot(glm::vec2(0.5f, 1.0f));
-    banner->SetSizeDelta(glm::vec2(-80.0f, 300.0f));
-    banner->SetAnchoredPosition(glm::vec2(0.0f, -80.0f));
-    auto* panel = banner->gameObject().AddComponent<engine::Image>();
-    panel->SetColor(glm::vec4(0.1f, 0.12f, 0.3f, 0.55f));
-    panel->SetRaycastTarget(false);
+    engine::RectTransform* banner = AddPanel(*canvas, "Banner", 300.0f, 80.0f, 0.55f);
     AddText(*banner, "Greeting", ShowcaseScene::k_Greeting, 70);
+    BuildLocalizedTexts(*canvas);
 
     engine::RectTransform* coin = engine::RectTransform::Create("CoinButton", &canvas->transform());
     coin->SetAnchors(glm::vec2(0.5f, 0.0f), glm::vec2(0.5f, 0.0f));

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the scene "Showcase": what the engine draws and plays, in one look. A lit, fogged three-lane road of
 // coloured boxes under the toy sky, bending slowly; a toy car turning on a turntable with puffs from its
-// exhaust; a greeting in several scripts; a button that plays the coin sound; the menu music.
-// The music player and the sound manager are the long-lived ones the game builds at start-up.
+// exhaust; a greeting in several scripts; texts in the device's language; a button that plays the coin sound;
+// the menu music. The music player and the sound manager are the long-lived ones the game builds at start-up.
 #include <glm/glm.hpp>
 
 #include <optional>

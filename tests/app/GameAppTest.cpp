@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/platform/DeviceLocale.h"
+#include "game/localization/LocalizationController.h"
 #include "support/EngineTest.h"
 
 #include <cmath>
@@ -138,6 +139,8 @@ TEST_F(GameAppTest, LanguageAndSeedAreApplied)
     options.seed = 7;
     ASSERT_EQ(GameApp(options).Run(), GameApp::k_ExitSuccess);
     EXPECT_EQ(engine::DeviceLocale::Current(), "it_IT");
+    EXPECT_EQ(LocalizationController::Instance()->currentLanguage, LocalizationController::LANGUAGE::it)
+        << "the texts follow --lang";
     const float afterFirst = engine::Random::value();
     ASSERT_EQ(GameApp(options).Run(), GameApp::k_ExitSuccess);
     EXPECT_EQ(engine::Random::value(), afterFirst) << "the same seed gives the same session";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The showcase in a real window under a virtual X server: the picture after 30 frames must be a real drawing
 # (thousands of colours), the same frame drawn again must come out the same, and the same frame with the
-# world bent another way must differ over a large part of the picture. A run in real time must end cleanly,
+# world bent another way must differ over a large part of the picture; with --lang de_DE the texts, and only
+# they, change from the English ones. A run in real time must end cleanly,
 # and a headless screenshot must be refused with a reason.
 # Arguments: the vroomly binary and the source folder. Set VROOMLY_SCREENSHOT_DIR to keep the pictures.
 set -euo pipefail
@@ -14,6 +15,8 @@ source "$(dirname "$0")/lib/screenshots.sh"
 shoot showcase_straight --showcase --frames 30 --bend 0,0.001
 shoot showcase_straight_again --showcase --frames 30 --bend 0,0.001
 shoot showcase_bent --showcase --frames 30 --bend 0.35,0.003
+shoot showcase_english --showcase --frames 30 --bend 0,0.001 --lang en_US
+shoot showcase_german --showcase --frames 30 --bend 0,0.001 --lang de_DE
 
 read -r width height colours <<<"$(picture_stats "$out/showcase_straight.png")"
 [ "$width" -eq 540 ] && [ "$height" -eq 960 ] || fail "the picture is ${width}x${height}, not the window's 540x960"
@@ -24,6 +27,9 @@ same=$(pixels_differing "$out/showcase_straight.png" "$out/showcase_straight_aga
 [ "$same" -lt $((total / 200)) ] || fail "the same frame drawn twice differs in $same pixels"
 bent=$(pixels_differing "$out/showcase_straight.png" "$out/showcase_bent.png")
 [ "$bent" -gt $((total / 10)) ] || fail "bending the world changed only $bent of $total pixels"
+german=$(pixels_differing "$out/showcase_english.png" "$out/showcase_german.png")
+[ "$german" -gt 2000 ] || fail "--lang de_DE changed only $german pixels: the texts did not follow the language"
+[ "$german" -lt $((total / 10)) ] || fail "--lang de_DE changed $german pixels: more than the texts changed"
 
 status=0
 xvfb-run -a -n $((100 + ($$ + RANDOM) % 400)) -s "-screen 0 1280x1024x24" \

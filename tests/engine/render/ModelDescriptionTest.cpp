@@ -187,3 +187,18 @@ TEST_F(ModelBuilderTest, TexturesComeFromTheSourceAndAMissingOneIsLogged)
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "Model 'signpost': can't find the texture 'missing' of 'flag'"));
 }
+
+// Parts written with the same look share one material (so they can be drawn together); another look gets
+// its own.
+TEST_F(ModelBuilderTest, PartsOfOneLookShareAMaterial)
+{
+    const auto model = ModelBuilder::BuildTemplate(Parse(R"({"parts": [
+        {"name": "left", "shape": "box", "color": "#FFFFFF"},
+        {"name": "right", "shape": "sphere", "color": "#FFFFFF"},
+        {"name": "stripe", "shape": "box", "color": "#FF0000"}]})"),
+                                                   "fence");
+    const auto material = [&model](const char* part)
+    { return model->Find(part)->GetComponent<MeshRenderer>()->sharedMaterial(); };
+    EXPECT_EQ(material("left"), material("right"));
+    EXPECT_NE(material("left"), material("stripe"));
+}

@@ -135,6 +135,40 @@ TEST_F(RendererTest, DrawsOpaqueNearToFarThenTransparentFarToNear)
     EXPECT_EQ(frame().cameras[0].renderers, expected);
 }
 
+// Alike opaque items share one draw call; what differs per renderer, a mirrored placement and every
+// transparent item get calls of their own.
+TEST_F(RendererTest, AlikeOpaqueItemsShareOneDrawCall)
+{
+    AddCamera("camera");
+    auto paint = Material::Create(glm::vec4(1, 0, 0, 1));
+    for (int i = 0; i < 5; ++i)
+    {
+        AddBox("box", glm::vec3(static_cast<float>(i), 0, 10), 0, paint);
+    }
+    Step();
+    EXPECT_EQ(frame().drawCalls(), 1);
+    EXPECT_EQ(frame().meshDraws(), 5) << "every renderer is still drawn";
+
+    MaterialPropertyBlock phase;
+    phase.SetFloat("_RotationOffset", 30.0f);
+    AddBox("phased", glm::vec3(0, 1, 10), 0, paint)->SetPropertyBlock(phase);
+    Step();
+    EXPECT_EQ(frame().drawCalls(), 1) << "a spin phase travels with its instance";
+
+    MaterialPropertyBlock tint;
+    tint.SetColor("_Color", glm::vec4(0, 1, 0, 1));
+    AddBox("tinted", glm::vec3(0, 2, 10), 0, paint)->SetPropertyBlock(tint);
+    AddBox("mirrored", glm::vec3(0, 3, 10), 0, paint)->transform().SetLocalScale(glm::vec3(-1, 1, 1));
+    AddBox("other", glm::vec3(0, 4, 10));
+    auto glass = Material::Create(glm::vec4(1, 1, 1, 0.5f));
+    glass->SetBlendMode(BlendMode::Transparent);
+    AddBox("glass", glm::vec3(0, 5, 10), 0, glass);
+    AddBox("glass", glm::vec3(0, 6, 10), 0, glass);
+    Step();
+    EXPECT_EQ(frame().drawCalls(), 1 + 1 + 1 + 1 + 2);
+    EXPECT_EQ(frame().meshDraws(), 11);
+}
+
 TEST_F(RendererTest, ClearsToTheSkyOnlyForSkyCamerasWhenThereIsASky)
 {
     Camera* camera = AddCamera("camera");

@@ -52,14 +52,16 @@ TEST(TextLayout, WrapsBetweenWordsAtTheWidth)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.text);
-        const auto lines = TextLayout::Break(RichText::Parse(test.text), Measure, test.wrapWidth);
+        const auto spans = RichText::Parse(test.text);
+        const auto lines = TextLayout::Break(spans, Measure, test.wrapWidth);
         EXPECT_EQ(LineTexts(lines), test.lines);
     }
 }
 
 TEST(TextLayout, KeepsColoursAndPositionsOfPieces)
 {
-    const auto lines = TextLayout::Break(RichText::Parse("ab <color=#FF0000>cd</color>ef gh"), Measure, 70);
+    const auto spans = RichText::Parse("ab <color=#FF0000>cd</color>ef gh");
+    const auto lines = TextLayout::Break(spans, Measure, 70);
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(lines[0].pieces.size(), 3u);
     EXPECT_EQ(lines[0].pieces[0].text, "ab ");

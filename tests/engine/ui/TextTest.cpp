@@ -121,7 +121,7 @@ TEST_F(TextTest, TheFontCoversTheGameLanguages)
 {
     const char* texts[] = {"ÉTÉ À LA MER ÇA ŒUVRE Ñ ß ü", "Привет, мир", "Γειά σου κόσμε", "SPIELEN ÄÖÜ",
                            "JOGAR ÃÕ"};
-    const FontFace* font = FontLibrary::Get(std::string(FontLibrary::k_DefaultFontPath), 40);
+    const FontFace* font = FontLibrary::Get(FontStack::DefaultPath(), 40);
     ASSERT_NE(font, nullptr);
     for (const char* text : texts)
     {

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DeviceLocale.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -123,6 +124,52 @@ TEST_F(ShowcaseSceneTest, TheGreetingIsInSeveralScriptsAndTheFontHasEveryLetter)
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(engine::FontLibrary::ProvidesAll(*font, label->text()));
 }
+
+struct LanguageTexts
+{
+    const char* locale;
+    std::array<const char*, 3> texts; // title, question, link
+};
+
+void PrintTo(const LanguageTexts& language, std::ostream* out)
+{
+    *out << language.locale;
+}
+
+class ShowcaseTextsTest : public ShowcaseSceneTest, public testing::WithParamInterface<LanguageTexts>
+{
+protected:
+    void TearDown() override
+    {
+        engine::DeviceLocale::ClearOverride();
+        ShowcaseSceneTest::TearDown();
+    }
+};
+
+TEST_P(ShowcaseTextsTest, TheTextsPanelShowsTheDevicesLanguage)
+{
+    engine::DeviceLocale::SetOverride(GetParam().locale);
+    Open();
+    const char* rows[] = {"Canvas/Texts/Title/Label", "Canvas/Texts/Question/Label",
+                          "Canvas/Texts/Link/Label"};
+    for (size_t row = 0; row < std::size(rows); ++row)
+    {
+        GameObject* label = Find(rows[row]);
+        ASSERT_NE(label, nullptr) << rows[row];
+        EXPECT_EQ(label->GetComponent<engine::Text>()->text(), GetParam().texts[row]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GermanAndPortuguese, ShowcaseTextsTest,
+    testing::Values(
+        LanguageTexts{"de_DE",
+                      {"🎁 GESCHENK 🎁", "Gefällt dir Vroomly?\nMöchtest du uns eine Bewertung schreiben?",
+                       "Mehr dazu in unseren <color=#FFA323>Datenschutzrichtlinien</color>."}},
+        LanguageTexts{"pt_PT",
+                      {"🎁 BRINDE GRÁTIS  🎁", "Você gosta de Vroomly?\nQuer escrever uma avaliação para nós?",
+                       "Saiba mais na nossa <color=#FFA323>Política de Privacidade</color>."}}),
+    [](const testing::TestParamInfo<LanguageTexts>& test) { return std::string(test.param.locale); });
 
 TEST_F(ShowcaseSceneTest, TheMenuMusicPlaysAndTheButtonPlaysTheCoin)
 {

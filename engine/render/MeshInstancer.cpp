@@ -1,0 +1,94 @@
+#include "engine/render/MeshInstancer.h"
+
+#include "engine/render/Shader.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <algorithm>
+
+namespace engine
+{
+namespace
+{
+// Room taken once, above what a run in full swing shows, so steady frames take nothing from the heap.
+constexpr size_t k_ItemRoom = 4096;
+
+bool Mirrored(const RenderItem& item)
+{
+    return glm::determinant(glm::mat3(item.model)) < 0.0f;
+}
+
+float SpinOffset(const RenderItem& item)
+{
+    const float* block = item.block != nullptr ? item.block->FindFloat(ShaderIds::k_RotationOffset) : nullptr;
+    const float* material = item.material->FindFloat(ShaderIds::k_RotationOffset);
+    return glm::radians(block != nullptr ? *block : (material != nullptr ? *material : 0.0f));
+}
+
+InstanceData Placement(const RenderItem& item)
+{
+    return InstanceData{item.model, glm::inverseTranspose(glm::mat3(item.model)), SpinOffset(item)};
+}
+
+bool Shareable(const RenderItem& item)
+{
+    return item.block == nullptr || item.block->HoldsOnly(ShaderIds::k_RotationOffset);
+}
+} // namespace
+
+MeshInstancer::MeshInstancer()
+{
+    m_Shared.reserve(k_ItemRoom);
+}
+
+void MeshInstancer::AddDraw(CameraPass& pass, const RenderItem& item, bool mirrored)
+{
+    pass.draws.push_back(MeshDraw{&item, static_cast<uint32_t>(pass.instances.size()), 1, mirrored});
+    pass.instances.push_back(Placement(item));
+}
+
+void MeshInstancer::Build(CameraPass& pass)
+{
+    pass.draws.reserve(k_ItemRoom);
+    pass.instances.reserve(k_ItemRoom);
+    m_Shared.clear();
+    for (size_t i = 0; i < pass.opaque.size(); ++i)
+    {
+        const RenderItem& item = pass.opaque[i];
+        if (Shareable(item))
+        {
+            m_Shared.push_back(Shared{item.mesh, item.material, Mirrored(item), static_cast<uint32_t>(i)});
+        }
+        else
+        {
+            AddDraw(pass, item, Mirrored(item));
+        }
+    }
+    // Within a call the items keep their near-to-far order (std::sort, unlike stable_sort, takes no heap).
+    std::sort(m_Shared.begin(), m_Shared.end(),
+              [](const Shared& a, const Shared& b)
+              {
+                  return std::make_tuple(a.mesh, a.material, a.mirrored, a.index) <
+                         std::make_tuple(b.mesh, b.material, b.mirrored, b.index);
+              });
+    for (size_t begin = 0; begin < m_Shared.size();)
+    {
+        const Shared& first = m_Shared[begin];
+        MeshDraw draw{&pass.opaque[first.index], static_cast<uint32_t>(pass.instances.size()), 0,
+                      first.mirrored};
+        size_t end = begin;
+        for (; end < m_Shared.size() && m_Shared[end].Key() == first.Key(); ++end)
+        {
+            pass.instances.push_back(Placement(pass.opaque[m_Shared[end].index]));
+        }
+        draw.instanceCount = static_cast<uint32_t>(end - begin);
+        pass.draws.push_back(draw);
+        begin = end;
+    }
+    for (const RenderItem& item : pass.transparent)
+    {
+        AddDraw(pass, item, Mirrored(item));
+    }
+}
+
+} // namespace engine
