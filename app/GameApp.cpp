@@ -2,25 +2,16 @@
 
 #include "app/GameAppDevices.h"
 #include "app/PinnedBend.h"
-#include "game/audio/GameAudioBuilder.h"
-#include "game/audio/MusicPlayer.h"
-#include "game/audio/SoundManager.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryContentCheck.h"
 #include "game/gallery/GalleryScene.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
-#include "game/garage/CharacterDatabase.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/MainScene.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/util/ExtensionMethods.h"
-#include "game/util/GraphicSettingsController.h"
 
-#include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -69,11 +60,11 @@ int GameApp::Run()
             << "vroomly: can't open the game's window (the reason is above); --headless runs without one\n";
         return k_ExitFailure;
     }
+    // Declared after the devices, so it ends while they are still open.
+    GameSession session(SessionSettings());
     if (m_Options.gallery && m_Options.headless)
     {
-        const int checked = CheckContent();
-        EndSession();
-        return checked;
+        return CheckContent();
     }
     if (m_Options.autoplay)
     {
@@ -86,9 +77,7 @@ int GameApp::Run()
     {
         pinned.emplace(glm::vec2(m_Options.bend->sideways, m_Options.bend->upwards));
     }
-    const int status = RunFrames(*devices);
-    EndSession();
-    return status;
+    return RunFrames(*devices, session);
 }
 
 int GameApp::FrameCount() const
@@ -188,12 +177,6 @@ int GameApp::Configure()
     if (m_Options.seed)
     {
         engine::Random::InitState(*m_Options.seed);
-        // The track reseeds at every run; from the session's seed, so the session plays the same way again.
-        MainScene::trackSeed = static_cast<int>(*m_Options.seed & 0x7FFFFFFFu);
-    }
-    else
-    {
-        MainScene::trackSeed.reset();
     }
     return k_ExitSuccess;
 }
@@ -236,13 +219,21 @@ std::unique_ptr<GameAppDevices> GameApp::OpenDevices() const
                                       GameAppDevices::Timing::Real);
 }
 
+GameSession::Settings GameApp::SessionSettings() const
+{
+    GameSession::Settings settings;
+    // The gallery is a quiet tool: it plays no music and keeps no player record.
+    settings.withSound = !m_Options.gallery;
+    if (m_Options.seed)
+    {
+        // The track reseeds at every run; from the session's seed, so the session plays the same way again.
+        settings.trackSeed = static_cast<int>(*m_Options.seed & 0x7FFFFFFFu);
+    }
+    return settings;
+}
+
 void GameApp::StartScenes() const
 {
-    GameScenes::RegisterAll();
-    // The Main scene's GameManager loads the save file, which then starts the bundles loading.
-    AssetBundlesDatabaseHandler::Install();
-    // The gallery is a quiet tool: it plays no music and keeps no player record.
-    BuildPersistentObjects(!m_Options.gallery);
     std::optional<glm::vec2> bend;
     if (m_Options.bend)
     {
@@ -253,32 +244,6 @@ void GameApp::StartScenes() const
     engine::SceneManager::LoadScene(FirstScene());
     // The first frame already draws the first scene, so even a one-frame picture shows it.
     engine::SceneManager::ProcessPending();
-}
-
-// The long-lived objects every scene counts on. The music player comes before the sound manager, which
-// routes through its mixer.
-void GameApp::BuildPersistentObjects(bool withSound)
-{
-    engine::GameObject* graphics = engine::GameObject::Create("GraphicSettings");
-    graphics->AddComponent<GraphicSettingsController>();
-    engine::DontDestroyOnLoad(*graphics);
-    if (withSound)
-    {
-        engine::DontDestroyOnLoad(GameAudioBuilder::BuildMusicPlayer()->gameObject());
-        engine::DontDestroyOnLoad(GameAudioBuilder::BuildSoundManager()->gameObject());
-    }
-}
-
-// Tears the scenes down in order, so every component gets its OnDisable and OnDestroy while the devices they
-// draw and sound on are still there, and forgets the loaded catalogues: a later session in the same process
-// (the tests run several) starts as a new process would.
-void GameApp::EndSession()
-{
-    engine::Engine::Reset();
-    ThemeDatabase::Reset();
-    CharacterDatabase::Reset();
-    AssetBundlesDatabaseHandler::Reset();
-    engine::AssetBundleManager::UnloadAllAssetBundles();
 }
 
 int GameApp::CheckContent() const
@@ -304,11 +269,11 @@ int GameApp::CheckContent() const
     return report.passed() ? k_ExitSuccess : k_ExitFailure;
 }
 
-int GameApp::RunFrames(GameAppDevices& devices) const
+int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
 {
     if (m_Options.screenshotWhen)
     {
-        return RunUntilMoment(devices, ScreenshotMoment(*m_Options.screenshotWhen));
+        return RunUntilMoment(devices, session, ScreenshotMoment(*m_Options.screenshotWhen));
     }
     const std::optional<int> limit = FrameLimit();
     const bool capture = !m_Options.screenshot.empty() && limit;
@@ -323,7 +288,7 @@ int GameApp::RunFrames(GameAppDevices& devices) const
         {
             devices.renderer().RequestCapture();
         }
-        engine::Engine::Step(step);
+        session.Step(step);
     }
     if (capture && !devices.SaveCapture(m_Options.screenshot))
     {
@@ -335,7 +300,7 @@ int GameApp::RunFrames(GameAppDevices& devices) const
 bool GameApp::RefusedToRun() const
 {
     const bool run = m_Options.headless && !m_Options.gallery && !m_Options.showcase;
-    if (!run || !AssetBundlesDatabaseHandler::IsLoaded() || ThemeDatabase::isLoaded)
+    if (!run || !AssetBundlesDatabaseHandler::IsLoaded() || ThemeDatabase::Instance()->isLoaded)
     {
         return false;
     }
@@ -343,7 +308,7 @@ bool GameApp::RefusedToRun() const
     return true;
 }
 
-int GameApp::RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) const
+int GameApp::RunUntilMoment(GameAppDevices& devices, GameSession& session, ScreenshotMoment moment) const
 {
     const int limit = FrameLimit().value_or(1);
     // Only the picture is drawn, so the run up to the moment goes by at headless speed.
@@ -358,7 +323,7 @@ int GameApp::RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) co
             devices.SetDrawing(true);
             devices.renderer().RequestCapture();
         }
-        engine::Engine::Step(step);
+        session.Step(step);
         if (due)
         {
             if (!devices.SaveCapture(m_Options.screenshot))

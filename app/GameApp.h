@@ -6,6 +6,7 @@
 #include "app/LaunchOptions.h"
 #include "app/ScreenshotMoment.h"
 #include "game/autoplay/AutoplaySession.h"
+#include "game/session/GameSession.h"
 
 #include <memory>
 #include <optional>
@@ -45,16 +46,15 @@ private:
     int Configure();
     static void UseContentBesideTheExecutable();
     std::unique_ptr<GameAppDevices> OpenDevices() const;
+    GameSession::Settings SessionSettings() const;
     void StartScenes() const;
-    static void BuildPersistentObjects(bool withSound);
     // The gallery's headless check: one line per placeholder without a model, failure when there is one.
     int CheckContent() const;
-    int RunFrames(GameAppDevices& devices) const;
+    int RunFrames(GameAppDevices& devices, GameSession& session) const;
     // Headless, a run that the content keeps from starting ends the session; a window shows the message.
     bool RefusedToRun() const;
     // Plays undrawn until the moment comes, then draws and writes the next frame.
-    int RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) const;
-    static void EndSession();
+    int RunUntilMoment(GameAppDevices& devices, GameSession& session, ScreenshotMoment moment) const;
 
     LaunchOptions m_Options;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/TrackManager.h"
 #include "game/track/run/WorldCurver.h"
 #include "game/ui/TutorialUI.h"
@@ -96,7 +97,7 @@ bool ScreenshotMoment::BendReached() const
 bool ScreenshotMoment::HintShown()
 {
     bool shown = false;
-    if (TriggerableTutorialController::isTutorialActionActive)
+    if (TutorialState::Instance()->isTutorialActionActive)
     {
         for (const TriggerableTutorialController* marker :
              engine::SceneManager::FindObjectsOfType<TriggerableTutorialController>())

@@ -2,8 +2,6 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/persistence/SaveManager.h"
 
@@ -15,16 +13,9 @@ bool MusicPlayer::IsMusicOn()
     return SaveManager::instance()->playerData.isMusicOn;
 }
 
-void MusicPlayer::Awake()
+void MusicPlayer::OnSingletonAwake()
 {
-    if (s_Instance && s_Instance.Get() != this)
-    {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    s_Instance = this;
     engine::AudioListener::SetPause(false);
-    engine::DontDestroyOnLoad(gameObject());
 }
 
 void MusicPlayer::Start()

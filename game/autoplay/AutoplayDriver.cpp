@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
 #include "game/ui/TutorialUI.h"
@@ -38,7 +39,7 @@ void AutoplayDriver::Update()
     {
         return;
     }
-    if (TriggerableTutorialController::isTutorialActionActive)
+    if (TutorialState::Instance()->isTutorialActionActive)
     {
         AnswerTutorial(*car);
         return;

@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for a game state that is not built yet, so the main scene can start and tick its state
-// machine: a state with a name that counts its calls and does nothing else.
+// A named state that counts its calls and does nothing else, for driving the state machine without a
+// state's behaviour (its tests do).
 #include "game/flow/AState.h"
 
 #include <string>

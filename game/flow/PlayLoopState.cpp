@@ -92,7 +92,7 @@ void PlayLoopState::Tick()
     }
     if (!m_Started)
     {
-        if (AssetBundlesDatabaseHandler::IsLoaded() || ThemeDatabase::isLoaded)
+        if (AssetBundlesDatabaseHandler::IsLoaded() || ThemeDatabase::Instance()->isLoaded)
         {
             StartRun(*track, *car);
         }
@@ -128,7 +128,7 @@ CharacterInputController* PlayLoopState::Car() const
 
 void PlayLoopState::StartRun(TrackManager& track, CharacterInputController& car)
 {
-    if (!ThemeDatabase::isLoaded)
+    if (!ThemeDatabase::Instance()->isLoaded)
     {
         if (!m_ReportedMissingContent)
         {

@@ -1,5 +1,5 @@
 #pragma once
-// The state named "Game" until the full run state exists: once the bundles are loaded it begins a run, ticks
+// The state named "Game", the run loop of the main scene: once the bundles are loaded it begins a run, ticks
 // the running power-ups, shows coins, gems, score and the countdown, and on the final crash stops the
 // pick-ups, saves the record, waits a second and begins a new run when a key is pressed or the screen is
 // tapped.

@@ -1,4 +1,5 @@
 #include "game/scenes/MainScene.h"
+#include "game/session/SessionSettings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
@@ -7,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayLoopState.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SkyManager.h"
 #include "game/track/run/TrackManager.h"
 #include "game/track/run/WorldCurver.h"
@@ -37,14 +39,16 @@ void MainScene::Build(engine::Scene&)
     TrackManager* track = BuildTrack();
     CharacterInputController* car = BuildCar();
     track->characterController = car;
-    if (trackSeed)
+    if (const std::optional<int> seed = SessionSettings::Instance()->trackSeed)
     {
-        track->SetTrackSeed(*trackSeed);
+        track->SetTrackSeed(*seed);
     }
     BuildCamera(*car);
     game->trackManager = track;
     BuildDisplay(*game);
     SkyManager::Instance()->SetSkyByZoneType("tutorial");
+    // Made with the scene, so no frame of a run pays for making it.
+    TutorialState::Instance();
 }
 
 TrackManager* MainScene::BuildTrack()

@@ -1,5 +1,7 @@
 #include "support/ContentCopy.h"
 
+#include "support/SourceTree.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,8 +12,7 @@ namespace testing_support
 
 ContentCopy::ContentCopy() : m_Folder(m_Temp.path() / "content")
 {
-    std::filesystem::copy(std::filesystem::path(VROOMLY_SOURCE_DIR) / "content", m_Folder,
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(SourceDir() / "content", m_Folder, std::filesystem::copy_options::recursive);
 }
 
 std::filesystem::path ContentCopy::Bundle(const std::string& file) const

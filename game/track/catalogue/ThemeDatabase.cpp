@@ -10,13 +10,13 @@
 
 engine::Routine ThemeDatabase::LoadDatabase(std::string assetBundleName)
 {
-    if (data != nullptr)
+    if (Data() != nullptr)
     {
         co_return;
     }
     auto request = engine::AssetBundleManager::LoadAssetAsync(assetBundleName, "Data");
     co_await request->Wait();
-    if (data != nullptr)
+    if (Data() != nullptr)
     {
         co_return; // a second loading sequence finished first
     }
@@ -33,16 +33,16 @@ engine::Routine ThemeDatabase::LoadDatabase(std::string assetBundleName)
                            " fault(s) that would break a run (above); it is not used and no run can start");
         co_return;
     }
-    data = loaded;
+    Instance()->data = loaded;
     PrepareObjectPools();
-    isLoaded = true;
+    Instance()->isLoaded = true;
 }
 
 void ThemeDatabase::PrepareObjectPools()
 {
-    for (ThemeZone& zone : data->zones)
+    for (ThemeZone& zone : Data()->zones)
     {
-        zone.InitPools(*data);
+        zone.InitPools(*Data());
         for (ThemeSubZone& subZone : zone.subZones)
         {
             subZone.InitRoadPools();
@@ -53,7 +53,7 @@ void ThemeDatabase::PrepareObjectPools()
 
 bool ThemeDatabase::CheckIfNextSegmentIsLastSegment(int index, LevelEditorEnums::ZoneType zoneType)
 {
-    const auto* pattern = data != nullptr ? data->PatternOf(zoneType) : nullptr;
+    const auto* pattern = Data() != nullptr ? Data()->PatternOf(zoneType) : nullptr;
     if (pattern == nullptr)
     {
         engine::Log::Error("CheckIfNextSegmentIsLastSegment switch defaulted");
@@ -65,26 +65,27 @@ bool ThemeDatabase::CheckIfNextSegmentIsLastSegment(int index, LevelEditorEnums:
 std::vector<int>& ThemeDatabase::BagOf(LevelEditorEnums::SegmentType type)
 {
     using T = LevelEditorEnums::SegmentType;
+    ThemeDatabase& self = *Instance();
     switch (type)
     {
     case T::Easy:
-        return randomEasySegmentIndexes;
+        return self.randomEasySegmentIndexes;
     case T::Medium:
-        return randomMediumSegmentIndexes;
+        return self.randomMediumSegmentIndexes;
     case T::MediumMovable:
-        return randomMediumMovableSegmentIndexes;
+        return self.randomMediumMovableSegmentIndexes;
     case T::Hard:
-        return randomHardSegmentIndexes;
+        return self.randomHardSegmentIndexes;
     case T::HardMovable:
-        return randomHardMovableSegmentIndexes;
+        return self.randomHardMovableSegmentIndexes;
     case T::Reward:
-        return randomRewardSegmentIndexes;
+        return self.randomRewardSegmentIndexes;
     case T::Powerup:
-        return randomPowerupSegmentIndexes;
+        return self.randomPowerupSegmentIndexes;
     case T::Tutorial:
         break;
     }
-    return randomTutorialSegmentIndexes;
+    return self.randomTutorialSegmentIndexes;
 }
 
 SegmentController* ThemeDatabase::GetNextSegmentByZoneType(int index, LevelEditorEnums::ZoneType zoneType)
@@ -97,7 +98,7 @@ SegmentController* ThemeDatabase::GetNextSegmentByZoneType(int index, LevelEdito
 SegmentController* ThemeDatabase::GetNextSegmentByZoneType(int index, LevelEditorEnums::ZoneType zoneType,
                                                            FTUE_LEVEL ftueLevel)
 {
-    const auto* pattern = data != nullptr ? data->PatternOf(zoneType) : nullptr;
+    const auto* pattern = Data() != nullptr ? Data()->PatternOf(zoneType) : nullptr;
     if (pattern == nullptr)
     {
         engine::Log::Error("GetNextSegmentByZoneType switch defaulted");
@@ -110,7 +111,7 @@ SegmentController* ThemeDatabase::GetNextSegmentByZoneType(int index, LevelEdito
         return nullptr;
     }
     const LevelEditorEnums::SegmentType type = (*pattern)[static_cast<size_t>(index)];
-    std::vector<SegmentController*>* segments = data->SegmentsOfType(type);
+    std::vector<SegmentController*>* segments = Data()->SegmentsOfType(type);
     if (segments == nullptr)
     {
         engine::Log::Error("GetNextSegment switch defaulted");
@@ -118,7 +119,7 @@ SegmentController* ThemeDatabase::GetNextSegmentByZoneType(int index, LevelEdito
     }
     if (type == LevelEditorEnums::SegmentType::Tutorial && ftueLevel == FTUE_LEVEL::ONBOARDING)
     {
-        return data->guidedTutorialSegment;
+        return Data()->guidedTutorialSegment;
     }
     if (segments->empty())
     {
@@ -172,7 +173,7 @@ SegmentController* ThemeDatabase::GetEndSegmentForSubzone(int zoneIndex, int sub
 
 SegmentController* ThemeDatabase::GetGuidedTutorialSegment()
 {
-    return data->guidedTutorialSegment;
+    return Data()->guidedTutorialSegment;
 }
 
 int ThemeDatabase::GetNewAvailableZoneFromCurrentZone(int currentZone)
@@ -204,7 +205,7 @@ int ThemeDatabase::GetNewAvailableZoneFromCurrentZone(int currentZone,
     const std::string& name = availableZones[static_cast<size_t>(drawn)];
     if (const ThemeZone* zone = FindZone(name))
     {
-        return static_cast<int>(zone - data->zones.data());
+        return static_cast<int>(zone - Data()->zones.data());
     }
     // A loaded catalogue has a zone 1; the check only guards one built by hand.
     engine::Log::Error("The player's zone '" + name + "' is not in the track catalogue; zone 1 follows");
@@ -213,10 +214,11 @@ int ThemeDatabase::GetNewAvailableZoneFromCurrentZone(int currentZone,
 
 bool ThemeDatabase::AddMissingZones(std::vector<std::string>& availableZones)
 {
+    const ThemeData* catalogue = LoadedData();
     bool added = false;
-    for (size_t i = 1; data != nullptr && i < data->zones.size(); ++i)
+    for (size_t i = 1; catalogue != nullptr && i < catalogue->zones.size(); ++i)
     {
-        const std::string& name = data->zones[i].name;
+        const std::string& name = catalogue->zones[i].name;
         if (std::find(availableZones.begin(), availableZones.end(), name) == availableZones.end())
         {
             availableZones.push_back(name);
@@ -224,6 +226,18 @@ bool ThemeDatabase::AddMissingZones(std::vector<std::string>& availableZones)
         }
     }
     return added;
+}
+
+const ThemeZone* ThemeDatabase::FindZone(const std::string& name)
+{
+    const ThemeData* catalogue = LoadedData();
+    if (catalogue == nullptr)
+    {
+        return nullptr;
+    }
+    const auto found = std::find_if(catalogue->zones.begin(), catalogue->zones.end(),
+                                    [&name](const ThemeZone& zone) { return zone.name == name; });
+    return found != catalogue->zones.end() ? &*found : nullptr;
 }
 
 int ThemeDatabase::GetNewAvailableSubZoneFromCurrentZone(int currentZone, int currentSubZone)
@@ -234,7 +248,7 @@ int ThemeDatabase::GetNewAvailableSubZoneFromCurrentZone(int currentZone, int cu
 
 bool ThemeDatabase::HasZone(int index)
 {
-    return data != nullptr && index >= 0 && index < static_cast<int>(data->zones.size());
+    return Data() != nullptr && index >= 0 && index < static_cast<int>(Data()->zones.size());
 }
 
 bool ThemeDatabase::HasSubZone(int zoneIndex, int subZoneIndex)
@@ -245,35 +259,10 @@ bool ThemeDatabase::HasSubZone(int zoneIndex, int subZoneIndex)
 
 ThemeZone& ThemeDatabase::GetZone(int index)
 {
-    return data->zones[static_cast<size_t>(index)];
+    return Data()->zones[static_cast<size_t>(index)];
 }
 
 ThemeSubZone& ThemeDatabase::GetSubZone(int zoneIndex, int subzoneIndex)
 {
     return GetZone(zoneIndex).subZones[static_cast<size_t>(subzoneIndex)];
-}
-
-void ThemeDatabase::Reset()
-{
-    data = nullptr;
-    isLoaded = false;
-    for (std::vector<int>* bag :
-         {&randomTutorialSegmentIndexes, &randomEasySegmentIndexes, &randomMediumSegmentIndexes,
-          &randomMediumMovableSegmentIndexes, &randomHardSegmentIndexes, &randomHardMovableSegmentIndexes,
-          &randomRewardSegmentIndexes, &randomPowerupSegmentIndexes})
-    {
-        bag->clear();
-    }
-    ThemeZone::ResetCollectablePools();
-}
-
-const ThemeZone* ThemeDatabase::FindZone(const std::string& name)
-{
-    if (data == nullptr)
-    {
-        return nullptr;
-    }
-    const auto found = std::find_if(data->zones.begin(), data->zones.end(),
-                                    [&name](const ThemeZone& zone) { return zone.name == name; });
-    return found != data->zones.end() ? &*found : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "game/track/catalogue/ThemeData.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -13,20 +14,12 @@ template <class Key, class Map> std::vector<Pooler>* Find(Map& pools, Key key)
     const auto found = pools.find(key);
     return found != pools.end() ? &found->second : nullptr;
 }
-
-// Each kind's models and the content field that lists them.
-template <class Kind> struct KindField
-{
-    Kind kind;
-    const char* field;
-    std::vector<engine::GameObject*> ThemeZone::*models;
-};
+} // namespace
 
 using O = ObstacleController::ObstacleType;
 using W = WalkableController::WalkableType;
-using T = TriggerableType;
 
-const KindField<O> k_ObstacleFields[] = {
+const std::array<ThemeZone::KindModels<O>, 8> ThemeZone::k_ObstacleModels = {{
     {O::Full, "obstaclesTall", &ThemeZone::obstaclesTall},
     {O::Up, "obstaclesJump", &ThemeZone::obstaclesJump},
     {O::Down, "obstaclesSlide", &ThemeZone::obstaclesSlide},
@@ -34,65 +27,101 @@ const KindField<O> k_ObstacleFields[] = {
     {O::Double, "doubleObstacle", &ThemeZone::doubleObstacle},
     {O::DoubleJump, "doubleObstacleJump", &ThemeZone::doubleObstacleJump},
     {O::LaneJump, "tripleObstacleJump", &ThemeZone::tripleObstacleJump},
-    {O::LaneTackle, "tripleObstacleJumpAndSlide", &ThemeZone::tripleObstacleJumpAndSlide}};
-const KindField<W> k_WalkableFields[] = {{W::Ramp, "ramp", &ThemeZone::ramp},
-                                         {W::MovableRamp, "movableRamp", &ThemeZone::movableRamp},
-                                         {W::WalkableLenght1, "walkableSize1", &ThemeZone::walkableSize1},
-                                         {W::WalkableLenght2, "walkableSize2", &ThemeZone::walkableSize2},
-                                         {W::WalkableLenght3, "walkableSize3", &ThemeZone::walkableSize3}};
-const KindField<T> k_TriggerableFields[] = {
-    {T::Movable, "triggerableMovable", &ThemeZone::triggerableMovable},
-    {T::Booster, "triggerableBooster", &ThemeZone::triggerableBooster},
-    {T::FallFromSky, "triggerableFallFromSky", &ThemeZone::triggerableFallFromSky},
-    {T::Tunnel, "tunnel", nullptr}};
+    {O::LaneTackle, "tripleObstacleJumpAndSlide", &ThemeZone::tripleObstacleJumpAndSlide},
+}};
 
-template <class Kind, size_t N> const char* FieldOf(const KindField<Kind> (&fields)[N], Kind kind)
+const std::array<ThemeZone::KindModels<W>, 5> ThemeZone::k_WalkableModels = {{
+    {W::Ramp, "ramp", &ThemeZone::ramp},
+    {W::MovableRamp, "movableRamp", &ThemeZone::movableRamp},
+    {W::WalkableLenght1, "walkableSize1", &ThemeZone::walkableSize1},
+    {W::WalkableLenght2, "walkableSize2", &ThemeZone::walkableSize2},
+    {W::WalkableLenght3, "walkableSize3", &ThemeZone::walkableSize3},
+}};
+
+namespace
 {
-    for (const KindField<Kind>& entry : fields)
+template <class Kind, size_t N>
+const ThemeZone::KindModels<Kind>* EntryOf(const std::array<ThemeZone::KindModels<Kind>, N>& table, Kind kind)
+{
+    const auto found =
+        std::find_if(table.begin(), table.end(), [kind](const auto& entry) { return entry.kind == kind; });
+    return found != table.end() ? &*found : nullptr;
+}
+
+template <class Kind, size_t N>
+const ThemeZone::Models* ModelsOfKind(const ThemeZone& zone,
+                                      const std::array<ThemeZone::KindModels<Kind>, N>& table, Kind kind)
+{
+    const ThemeZone::KindModels<Kind>* entry = EntryOf(table, kind);
+    return entry != nullptr ? &(zone.*(entry->models)) : nullptr;
+}
+
+template <class Kind, size_t N>
+std::string_view KeyOfKind(const std::array<ThemeZone::KindModels<Kind>, N>& table, Kind kind)
+{
+    const ThemeZone::KindModels<Kind>* entry = EntryOf(table, kind);
+    return entry != nullptr ? entry->key : "?";
+}
+
+std::string_view KeyOf(TriggerableType kind)
+{
+    switch (kind)
     {
-        if (entry.kind == kind)
-        {
-            return entry.field;
-        }
+    case TriggerableType::Movable:
+        return "triggerableMovable";
+    case TriggerableType::Booster:
+        return "triggerableBooster";
+    case TriggerableType::FallFromSky:
+        return "triggerableFallFromSky";
+    case TriggerableType::Tunnel:
+        return "tunnel";
+    case TriggerableType::Tutorial:
+        break;
     }
-    return "?";
+    return "triggerableTutorial";
 }
 } // namespace
 
-void ThemeZone::InitPools(const ThemeData& data)
+const ThemeZone::Models* ThemeZone::ModelsOf(O kind) const
 {
-    obstaclePools.clear();
-    for (const KindField<O>& entry : k_ObstacleFields)
-    {
-        obstaclePools[entry.kind] = Pooler::OnePerModel(this->*entry.models);
-    }
-    walkablePools.clear();
-    for (const KindField<W>& entry : k_WalkableFields)
-    {
-        walkablePools[entry.kind] = Pooler::OnePerModel(this->*entry.models);
-    }
-    triggerablePools.clear();
-    for (const KindField<T>& entry : k_TriggerableFields)
-    {
-        triggerablePools[entry.kind] = entry.models != nullptr ? Pooler::OnePerModel(this->*entry.models)
-                                                               : Pooler::OnePerModel({tunnel});
-    }
-    if (!collectablePools)
-    {
-        using C = PlacedCollectableType;
-        collectablePools.emplace();
-        (*collectablePools)[C::Coin] = Pooler::OnePerModel({data.coinTemplate});
-        (*collectablePools)[C::SuperCoin] = Pooler::OnePerModel({data.superCoinTemplate});
-        (*collectablePools)[C::Premium] = Pooler::OnePerModel({data.premiumCoinTemplate});
-        (*collectablePools)[C::Magnet] = Pooler::OnePerModel({data.magnetTemplate});
-        (*collectablePools)[C::Multiplier] = Pooler::OnePerModel({data.multiplierTemplate});
-        (*collectablePools)[C::Invincibility] = Pooler::OnePerModel({data.invincibilityTemplate});
-    }
+    return ModelsOfKind(*this, k_ObstacleModels, kind);
 }
 
-void ThemeZone::ResetCollectablePools()
+const ThemeZone::Models* ThemeZone::ModelsOf(W kind) const
 {
-    collectablePools.reset();
+    return ModelsOfKind(*this, k_WalkableModels, kind);
+}
+
+void ThemeZone::InitPools(ThemeData& data)
+{
+    obstaclePools.clear();
+    for (const auto& [kind, key, models] : k_ObstacleModels)
+    {
+        obstaclePools[kind] = Pooler::OnePerModel(this->*models);
+    }
+    walkablePools.clear();
+    for (const auto& [kind, key, models] : k_WalkableModels)
+    {
+        walkablePools[kind] = Pooler::OnePerModel(this->*models);
+    }
+    triggerablePools.clear();
+    triggerablePools[TriggerableType::Movable] = Pooler::OnePerModel(triggerableMovable);
+    triggerablePools[TriggerableType::Booster] = Pooler::OnePerModel(triggerableBooster);
+    triggerablePools[TriggerableType::FallFromSky] = Pooler::OnePerModel(triggerableFallFromSky);
+    triggerablePools[TriggerableType::Tunnel] = Pooler::OnePerModel({tunnel});
+    if (!data.collectablePools)
+    {
+        using C = PlacedCollectableType;
+        data.collectablePools.emplace();
+        CollectablePools& shared = *data.collectablePools;
+        shared[C::Coin] = Pooler::OnePerModel({data.coinTemplate});
+        shared[C::SuperCoin] = Pooler::OnePerModel({data.superCoinTemplate});
+        shared[C::Premium] = Pooler::OnePerModel({data.premiumCoinTemplate});
+        shared[C::Magnet] = Pooler::OnePerModel({data.magnetTemplate});
+        shared[C::Multiplier] = Pooler::OnePerModel({data.multiplierTemplate});
+        shared[C::Invincibility] = Pooler::OnePerModel({data.invincibilityTemplate});
+    }
+    collectablePools = &*data.collectablePools;
 }
 
 engine::GameObject* ThemeZone::GetFrom(std::vector<Pooler>* pools, std::string_view kind,
@@ -111,24 +140,24 @@ engine::GameObject* ThemeZone::GetFrom(std::vector<Pooler>* pools, std::string_v
 engine::GameObject* ThemeZone::GetRandomObstacleByType(ObstacleController::ObstacleType type)
 {
     return GetFrom(Find(obstaclePools, type), "obstacle", ObstacleController::KindName(type),
-                   FieldOf(k_ObstacleFields, type));
+                   KeyOfKind(k_ObstacleModels, type));
 }
 
 engine::GameObject* ThemeZone::GetRandomWalkableByType(WalkableController::WalkableType type)
 {
     return GetFrom(Find(walkablePools, type), "walkable", WalkableController::KindName(type),
-                   FieldOf(k_WalkableFields, type));
+                   KeyOfKind(k_WalkableModels, type));
 }
 
 engine::GameObject* ThemeZone::GetRandomTriggerableByType(TriggerableType type)
 {
     return GetFrom(Find(triggerablePools, type), "triggerable", std::to_string(static_cast<int>(type)),
-                   FieldOf(k_TriggerableFields, type));
+                   KeyOf(type));
 }
 
 engine::GameObject* ThemeZone::GetRandomCollectableByType(PlacedCollectableType type)
 {
-    std::vector<Pooler>* pools = collectablePools ? Find(*collectablePools, type) : nullptr;
+    std::vector<Pooler>* pools = collectablePools != nullptr ? Find(*collectablePools, type) : nullptr;
     if (pools == nullptr || pools->empty() || pools->front().original() == nullptr)
     {
         engine::Log::Error("theme '" + name + "': collectable kind " +

@@ -3,13 +3,14 @@
 #include "engine/core/Log.h"
 #include "game/track/placeholders/PlaceholderZone.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/TrackManager.h"
 
 void TriggerableTunnelController::OnTrigger()
 {
     Triggerable::OnTrigger();
-    TriggerableTutorialController::isTutorialEnd = true;
-    TriggerableTutorialController::isTutorialActionActive = false;
+    TutorialState::Instance()->isTutorialEnd = true;
+    TutorialState::Instance()->isTutorialActionActive = false;
     TrackManager* track = TrackManager::instance();
     // The zone the tunnel's segment was laid out in: the track may already be laying out the zone after it.
     const ThemeZone* zone = PlaceholderZone::Of(*this, "TriggerableTunnelController");

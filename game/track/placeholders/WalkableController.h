@@ -3,6 +3,7 @@
 // segment's zone, puts the drivable parts on the walkable layer (a platform's "Collider" face on the obstacle
 // layer) and, when movable, adds the trigger box that starts its slide towards the car.
 #include "engine/core/Component.h"
+#include "engine/physics/LayerMask.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +21,7 @@ public:
         MovableRamp = 4,
     };
 
-    static inline int walkableLayer = 9;
+    static constexpr int walkableLayer = engine::LayerMask::k_Walkable;
 
     WalkableController();
     // Whether the track runs; the track manager installs it. Unset counts as standing still.

@@ -1,6 +1,5 @@
 #pragma once
 // The scene "Main" over the shipped content with a new player record, as vroomly starts it.
-#include "engine/assets/AssetBundleManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -15,6 +14,7 @@
 #include "game/track/run/TrackManager.h"
 
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 class MainSceneFixture : public testing_support::EngineTest
 {
@@ -24,17 +24,10 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        Forget();
         engine::NullAudioBackend::Install();
-        engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
+        engine::Application::SetStreamingAssetsPath(testing_support::ShippedContentDir().string());
         AssetBundlesDatabaseHandler::Install();
         GameScenes::RegisterAll();
-    }
-
-    void TearDown() override
-    {
-        Forget();
-        EngineTest::TearDown();
     }
 
     // Loads "Main" and steps until its run state has begun the first run.
@@ -55,14 +48,4 @@ protected:
     }
 
     PlayerData& record() const { return SaveManager::instance()->playerData; }
-
-private:
-    static void Forget()
-    {
-        MainScene::trackSeed.reset();
-        ThemeDatabase::Reset();
-        CharacterDatabase::Reset();
-        AssetBundlesDatabaseHandler::Reset();
-        engine::AssetBundleManager::UnloadAllAssetBundles();
-    }
 };

@@ -64,8 +64,9 @@ const BrokenCase k_Cases[] = {
      {"themes/default.json: asset 'Data', field 'easySegments[6]': no asset named 'Easy_Nowhere' in bundle "
       "'themes/default'"},
      false,
-     [] {
-         EXPECT_EQ(ThemeDatabase::data->easySegments.size(), 6u)
+     []
+     {
+         EXPECT_EQ(ThemeDatabase::Instance()->data->easySegments.size(), 6u)
              << "the shipped six, without the missing one";
      }},
     {"ModelMissingForAPlaceholderKind",
@@ -114,9 +115,9 @@ TEST_P(BrokenContentTest, EndsInMessagesNamingFileAssetAndFieldAndAFallbackOrARe
     engine::LogCapture log;
     LoadEverything();
     EXPECT_TRUE(AssetBundlesDatabaseHandler::IsLoaded()) << "the loading sequence finishes either way";
-    EXPECT_EQ(ThemeDatabase::isLoaded, !broken.refused);
-    EXPECT_EQ(ThemeDatabase::data == nullptr, broken.refused);
-    if (broken.afterLoading && ThemeDatabase::isLoaded)
+    EXPECT_EQ(ThemeDatabase::Instance()->isLoaded, !broken.refused);
+    EXPECT_EQ(ThemeDatabase::Instance()->data == nullptr, broken.refused);
+    if (broken.afterLoading && ThemeDatabase::Instance()->isLoaded)
     {
         broken.afterLoading();
     }

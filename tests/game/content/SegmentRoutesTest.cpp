@@ -139,7 +139,7 @@ TEST(SegmentRoutes, OpenRowsCountFromEitherEnd)
 TEST_F(ShippedSegmentRoutes, EverySeamLeavesALaneChangeAtTopSpeed)
 {
     float boost = 0.0f;
-    for (const ThemeZone& zone : ThemeDatabase::data->zones)
+    for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
     {
         for (const engine::GameObject* pad : zone.triggerableBooster)
         {
@@ -203,7 +203,8 @@ TEST_F(ShippedSegmentRoutes, EachDifficultyHasEnoughSegments)
         {Type::Hard, 4},     {Type::HardMovable, 3}, {Type::Reward, 2}, {Type::Powerup, 2}};
     for (const auto& [type, count] : least)
     {
-        EXPECT_GE(ThemeDatabase::data->SegmentsOfType(type)->size(), count) << static_cast<int>(type);
+        EXPECT_GE(ThemeDatabase::Instance()->data->SegmentsOfType(type)->size(), count)
+            << static_cast<int>(type);
     }
 }
 

@@ -32,7 +32,7 @@ protected:
                 }
             }
         }
-        ASSERT_TRUE(ThemeDatabase::isLoaded);
+        ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
         // Every problem the loader meets is a line naming file, asset and field; shipped content has none.
         for (const std::string& error : errors)
         {

@@ -2,6 +2,7 @@
 // zone added to the content by following content/README.md shows its own sky and is visited.
 #include "game/autoplay/MainSceneFixture.h"
 
+#include "engine/core/Random.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -31,7 +32,7 @@ protected:
     static int ZoneIndex(const std::string& name)
     {
         const ThemeZone* zone = ThemeDatabase::FindZone(name);
-        return zone != nullptr ? static_cast<int>(zone - ThemeDatabase::data->zones.data()) : -1;
+        return zone != nullptr ? static_cast<int>(zone - ThemeDatabase::Instance()->data->zones.data()) : -1;
     }
 
     static std::shared_ptr<engine::Texture> ShownSky()
@@ -89,7 +90,6 @@ TEST_F(MainSceneZonesTest, AZoneAddedByContentAloneShowsItsOwnSkyAndIsVisited)
                  });
     std::filesystem::copy_file(content.path() / "skies" / "japan.png", content.path() / "skies" / "moon.png");
     engine::Application::SetStreamingAssetsPath(content.path().string());
-    MainScene::trackSeed = 5;
 
     PlayLoopState* state = LoadMain();
     ASSERT_NE(state, nullptr);
@@ -101,6 +101,7 @@ TEST_F(MainSceneZonesTest, AZoneAddedByContentAloneShowsItsOwnSkyAndIsVisited)
         << "the run's start adds the catalogue's new zone to the player's list";
 
     // The track goes on laying out zones drawn from the player's list until it lays out the new one.
+    engine::Random::InitState(5);
     int laidOut = 0;
     for (int spawn = 0; spawn < 2000 && laidOut == 0; ++spawn)
     {

@@ -1,4 +1,5 @@
 #include "TrackCatalogueFixture.h"
+#include "support/SourceTree.h"
 
 #include "engine/assets/AssetBundleLoader.h"
 #include "engine/assets/AssetBundleManager.h"
@@ -219,10 +220,7 @@ TEST(CollectableAdjuster, SecondRunChangesNothing)
 
 TEST(CollectableAdjuster, ShippedSegmentsSettleAfterOneRun)
 {
-    const char* content = std::getenv("VROOMLY_CONTENT_DIR");
-    const std::filesystem::path folder =
-        content != nullptr ? content : std::filesystem::path(VROOMLY_SOURCE_DIR) / "content";
-    const auto file = folder / "AssetBundles/Linux/themes/common/segments.json";
+    const auto file = testing_support::ShippedContentDir() / "AssetBundles/Linux/themes/common/segments.json";
     const std::unique_ptr<Json> document = engine::AssetBundleLoader::ParseFile(file, "segments.json");
     ASSERT_NE(document, nullptr);
     const CollectableAdjuster::Result first = CollectableAdjuster::Adjust(*document);

@@ -16,18 +16,6 @@
 class TrackCatalogueFixture : public testing_support::EngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        ThemeDatabase::Reset();
-    }
-
-    void TearDown() override
-    {
-        ThemeDatabase::Reset();
-        EngineTest::TearDown();
-    }
-
     engine::GameObject* Template(const std::string& name)
     {
         return m_Templates.emplace_back(engine::GameObject::CreateTemplate(name)).get();
@@ -109,9 +97,9 @@ protected:
             m_Data.zones.push_back(MakeZone(zoneName));
         }
         m_Data.coinTemplate = Model("Coin");
-        ThemeDatabase::data = &m_Data;
+        ThemeDatabase::Instance()->data = &m_Data;
         ThemeDatabase::PrepareObjectPools();
-        ThemeDatabase::isLoaded = true;
+        ThemeDatabase::Instance()->isLoaded = true;
     }
 
     ThemeData m_Data;
