@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/track/catalogue/ThemeData.h"
+#include "game/track/placeholders/TriggerableController.h"
 
 #include <algorithm>
 #include <utility>
@@ -151,7 +152,7 @@ engine::GameObject* ThemeZone::GetRandomWalkableByType(WalkableController::Walka
 
 engine::GameObject* ThemeZone::GetRandomTriggerableByType(TriggerableType type)
 {
-    return GetFrom(Find(triggerablePools, type), "triggerable", std::to_string(static_cast<int>(type)),
+    return GetFrom(Find(triggerablePools, type), "triggerable", TriggerableController::KindName(type),
                    KeyOf(type));
 }
 
