@@ -1,0 +1,115 @@
+#include "game/ui/UiAssetFactories.h"
+
+#include "engine/assets/AssetFactories.h"
+#include "game/localization/LocalizationAssetFactories.h"
+#include "game/ui/CustomizablePopup.h"
+#include "game/ui/InputBlocker.h"
+#include "game/ui/ParentalGate.h"
+#include "game/ui/ScreenContainer.h"
+#include "game/ui/ScreenFields.h"
+
+using engine::AssetReader;
+using engine::GameObject;
+
+namespace
+{
+engine::Text* TextAt(const AssetReader& fields, std::string_view key)
+{
+    return ScreenFields::Widget<engine::Text>(fields, key, "Text");
+}
+
+engine::Image* ImageAt(const AssetReader& fields, std::string_view key)
+{
+    return ScreenFields::Widget<engine::Image>(fields, key, "Image");
+}
+
+engine::Button* ButtonAt(const AssetReader& fields, std::string_view key)
+{
+    return ScreenFields::Widget<engine::Button>(fields, key, "Button");
+}
+
+void ReadPopup(GameObject& object, AssetReader& fields)
+{
+    auto* popup = object.AddComponent<CustomizablePopup>();
+    popup->backgroundImage = ImageAt(fields, "backgroundImage");
+    popup->noticePopup = ScreenFields::Object(fields, "noticePopup");
+    popup->title = TextAt(fields, "title");
+    popup->body = TextAt(fields, "body");
+    popup->singleButtonConfiguration = ScreenFields::Object(fields, "singleButtonConfiguration");
+    popup->doubleButtonConfiguration = ScreenFields::Object(fields, "doubleButtonConfiguration");
+    popup->singleButton1 = ButtonAt(fields, "singleButton1");
+    popup->singleButton1Text = TextAt(fields, "singleButton1Text");
+    popup->doubleButton1 = ButtonAt(fields, "doubleButton1");
+    popup->doubleButton2 = ButtonAt(fields, "doubleButton2");
+    popup->doubleButton1Text = TextAt(fields, "doubleButton1Text");
+    popup->doubleButton2Text = TextAt(fields, "doubleButton2Text");
+    popup->unlockPopup = ScreenFields::Object(fields, "unlockPopup");
+    popup->unlockTitle = TextAt(fields, "unlockTitle");
+    popup->unlockImage = ImageAt(fields, "unlockImage");
+    popup->unlockButton = ButtonAt(fields, "unlockButton");
+    popup->unlockButtonText = TextAt(fields, "unlockButtonText");
+}
+std::string RequiredText(const AssetReader& fields, std::string_view key)
+{
+    return fields.Require(key) ? fields.String(key, "") : "";
+}
+
+ParentalGate::Texts ReadGateTexts(const AssetReader& fields)
+{
+    ParentalGate::Texts texts;
+    texts.title = RequiredText(fields, "title");
+    texts.subtitle = RequiredText(fields, "subtitle");
+    texts.holdLabel = RequiredText(fields, "holdLabel");
+    texts.holdText = RequiredText(fields, "holdText");
+    texts.keepHoldingText = RequiredText(fields, "keepHoldingText");
+    texts.wrongAnswerText = RequiredText(fields, "wrongAnswerText");
+    texts.plusWord = RequiredText(fields, "plusWord");
+    texts.numberWords = fields.Strings("numberWords");
+    if (texts.numberWords.size() != 10)
+    {
+        fields.Error("numberWords", "expected the ten words for zero to nine");
+    }
+    fields.ReportUnknownFields();
+    return texts;
+}
+
+void ReadGate(GameObject& object, AssetReader& fields)
+{
+    auto* gate = object.AddComponent<ParentalGate>();
+    gate->holdStep = ScreenFields::Object(fields, "holdStep");
+    gate->holdButton = ButtonAt(fields, "holdButton");
+    gate->holdFill = ImageAt(fields, "holdFill");
+    gate->holdHint = TextAt(fields, "holdHint");
+    gate->sumStep = ScreenFields::Object(fields, "sumStep");
+    gate->question = TextAt(fields, "question");
+    gate->answer = TextAt(fields, "answer");
+    gate->title = TextAt(fields, "title");
+    gate->subtitle = TextAt(fields, "subtitle");
+    gate->holdLabel = TextAt(fields, "holdLabel");
+    if (fields.Require("texts"))
+    {
+        const AssetReader languages = fields.Child("texts");
+        for (const auto& [language, unused] : languages.node().items())
+        {
+            gate->texts[language] = ReadGateTexts(languages.Child(language));
+        }
+        if (!gate->texts.contains("en"))
+        {
+            fields.Error("texts", "expected the English texts under \"en\"");
+        }
+    }
+}
+} // namespace
+
+void UiAssetFactories::Register()
+{
+    using engine::AssetFactories;
+    LocalizationAssetFactories::Register();
+    AssetFactories::RegisterComponent("CustomizablePopup", ReadPopup);
+    AssetFactories::RegisterComponent(
+        "InputBlocker", [](GameObject& object, AssetReader& fields)
+        { object.AddComponent<InputBlocker>()->blackPanel = ImageAt(fields, "blackPanel"); });
+    AssetFactories::RegisterComponent("ParentalGate", ReadGate);
+    AssetFactories::RegisterComponent("ScreenContainer", [](GameObject& object, AssetReader&)
+                                      { object.AddComponent<ScreenContainer>(); });
+}
