@@ -86,6 +86,11 @@ const BrokenCase k_Cases[] = {
      {"themes/default.json: include \"../../../outside.json\" is not a relative path inside the bundle's "
       "folder"},
      false},
+    {"HugeFile",
+     "themes/default.json",
+     [](Json& document) { document["padding"] = std::string(size_t{17} << 20, ' '); },
+     {"default.json", "larger than 16 MiB"},
+     true},
     {"SkyNamedByAPath",
      "themes/toy/zone.json",
      [](Json& document) { document["assets"]["toy"]["sky"] = "../../secret"; },
