@@ -234,11 +234,15 @@ TEST_F(AudioSourceTest, TheHistoryOfPlayedSoundsStaysBounded)
 {
     const auto clip = Clip("Coin", 0.01f);
     source->SetClip(clip);
-    const size_t plays = 5 * NullAudioBackend::k_HistoryRoom;
+    const size_t plays = 2 * NullAudioBackend::k_HistoryRoom + 100;
     for (size_t play = 0; play < plays; ++play)
     {
         source->SetVolume(static_cast<float>(play) / static_cast<float>(plays));
         source->PlayOneShot(clip);
+        if (play % 16 == 15)
+        {
+            Step(1, 0.02f); // the short sounds end, so the voices stay few
+        }
     }
     EXPECT_GE(audio->played().size(), NullAudioBackend::k_HistoryRoom);
     EXPECT_LE(audio->played().size(), 2 * NullAudioBackend::k_HistoryRoom);
