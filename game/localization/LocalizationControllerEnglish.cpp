@@ -68,5 +68,7 @@ LocalizationController::Localizations LocalizationController::LoadEnglishLocaliz
         {YOU, "You!"},
         {BEST_SCORE, "BEST SCORE"},
         {NO_AD_BODY, "No video available, try again later!"},
+        {CALM_ROAD, "Calm road"},
+        {LEARNER_SPEED, "Learner speed"},
     };
 }

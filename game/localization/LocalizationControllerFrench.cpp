@@ -69,5 +69,7 @@ LocalizationController::Localizations LocalizationController::LoadFrenchLocaliza
         {YOU, "Toi !"},
         {BEST_SCORE, "MEILLEUR SCORE"},
         {NO_AD_BODY, "Aucune vidéo disponible, réessayez plus tard !"},
+        {CALM_ROAD, "Route calme"},
+        {LEARNER_SPEED, "Vitesse débutant"},
     };
 }

@@ -69,5 +69,7 @@ LocalizationController::Localizations LocalizationController::LoadGermanLocaliza
         {YOU, "Du!"},
         {BEST_SCORE, "BESTES ERGEBNIS"},
         {NO_AD_BODY, "Kein Video verfügbar, versuche es später noch einmal!"},
+        {CALM_ROAD, "Ruhige Straße"},
+        {LEARNER_SPEED, "Lerntempo"},
     };
 }

@@ -69,5 +69,7 @@ LocalizationController::Localizations LocalizationController::LoadIndonesianLoca
         {YOU, "Kamu"},
         {BEST_SCORE, "SKOR TERBAIK"},
         {NO_AD_BODY, "Tidak ada video, coba lagi nanti!"},
+        {CALM_ROAD, "Jalan tenang"},
+        {LEARNER_SPEED, "Kecepatan pemula"},
     };
 }

@@ -69,5 +69,7 @@ LocalizationController::Localizations LocalizationController::LoadItalianLocaliz
         {YOU, "Tu!"},
         {BEST_SCORE, "MIGLIOR PUNTEGGIO"},
         {NO_AD_BODY, "Nessun video disponibile, riprova più tardi!"},
+        {CALM_ROAD, "Strada tranquilla"},
+        {LEARNER_SPEED, "Velocità per principianti"},
     };
 }

@@ -69,5 +69,7 @@ LocalizationController::Localizations LocalizationController::LoadMalasianLocali
         {YOU, "Anda!"},
         {BEST_SCORE, "MARKAH TERBAIK"},
         {NO_AD_BODY, "Tiada video tersedia, cuba lagi nanti!"},
+        {CALM_ROAD, "Jalan tenang"},
+        {LEARNER_SPEED, "Kelajuan pelajar"},
     };
 }

@@ -69,5 +69,7 @@ LocalizationController::Localizations LocalizationController::LoadPortugueseLoca
         {YOU, "Você!"},
         {BEST_SCORE, "MELHOR PLACAR"},
         {NO_AD_BODY, "Nenhum vídeo disponível, tente novamente mais tarde!"},
+        {CALM_ROAD, "Estrada calma"},
+        {LEARNER_SPEED, "Velocidade de aprendiz"},
     };
 }

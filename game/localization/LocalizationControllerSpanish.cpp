@@ -69,5 +69,7 @@ LocalizationController::Localizations LocalizationController::LoadSpanishLocaliz
         {YOU, "¡Tú!"},
         {BEST_SCORE, "MEJOR PUNTUACIÓN"},
         {NO_AD_BODY, "No hay vídeos disponibles, ¡inténtalo más tarde!"},
+        {CALM_ROAD, "Carretera tranquila"},
+        {LEARNER_SPEED, "Velocidad de aprendiz"},
     };
 }

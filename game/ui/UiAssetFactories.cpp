@@ -8,6 +8,7 @@
 #include "game/ui/ParentalGate.h"
 #include "game/ui/ScreenContainer.h"
 #include "game/ui/ScreenFields.h"
+#include "game/ui/SettingsAssetFactories.h"
 
 using engine::AssetReader;
 using engine::GameObject;
@@ -107,6 +108,7 @@ void UiAssetFactories::Register()
     using engine::AssetFactories;
     LocalizationAssetFactories::Register();
     ServiceAssetFactories::Register();
+    SettingsAssetFactories::Register();
     AssetFactories::RegisterComponent("CustomizablePopup", ReadPopup);
     AssetFactories::RegisterComponent(
         "InputBlocker", [](GameObject& object, AssetReader& fields)

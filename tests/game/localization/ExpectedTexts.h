@@ -76,6 +76,8 @@ inline constexpr TextRow k_ExpectedTexts[] = {
     {"YOU", {"You!", "Tu!", "Du!", "¡Tú!", "Toi !", "Você!", "Anda!", "Kamu"}},
     {"BEST_SCORE", {"BEST SCORE", "MIGLIOR PUNTEGGIO", "BESTES ERGEBNIS", "MEJOR PUNTUACIÓN", "MEILLEUR SCORE", "MELHOR PLACAR", "MARKAH TERBAIK", "SKOR TERBAIK"}},
     {"NO_AD_BODY", {"No video available, try again later!", "Nessun video disponibile, riprova più tardi!", "Kein Video verfügbar, versuche es später noch einmal!", "No hay vídeos disponibles, ¡inténtalo más tarde!", "Aucune vidéo disponible, réessayez plus tard !", "Nenhum vídeo disponível, tente novamente mais tarde!", "Tiada video tersedia, cuba lagi nanti!", "Tidak ada video, coba lagi nanti!"}},
+    {"CALM_ROAD", {"Calm road", "Strada tranquilla", "Ruhige Straße", "Carretera tranquila", "Route calme", "Estrada calma", "Jalan tenang", "Jalan tenang"}},
+    {"LEARNER_SPEED", {"Learner speed", "Velocità per principianti", "Lerntempo", "Velocidad de aprendiz", "Vitesse débutant", "Velocidade de aprendiz", "Kelajuan pelajar", "Kecepatan pemula"}},
 };
 // clang-format on
 

@@ -1,0 +1,16 @@
+#include "game/scenes/MenuScreenScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/ui/ScreenAssets.h"
+#include "game/ui/SettingPopup.h"
+
+void MenuScreenScenes::RegisterAll()
+{
+    engine::SceneManager::RegisterScene(std::string(SettingPopup::settingsScene),
+                                        &MenuScreenScenes::BuildSettings);
+}
+
+void MenuScreenScenes::BuildSettings(engine::Scene&)
+{
+    ScreenAssets::Instantiate(std::string(SettingPopup::settingsScene));
+}

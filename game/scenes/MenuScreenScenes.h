@@ -1,0 +1,13 @@
+#pragma once
+// Builders of the screens that open over the menu, each one screen layout from content: "Settings".
+namespace engine
+{
+class Scene;
+} // namespace engine
+
+class MenuScreenScenes
+{
+public:
+    static void RegisterAll();
+    static void BuildSettings(engine::Scene& scene);
+};
