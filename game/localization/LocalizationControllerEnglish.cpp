@@ -70,5 +70,8 @@ LocalizationController::Localizations LocalizationController::LoadEnglishLocaliz
         {NO_AD_BODY, "No video available, try again later!"},
         {CALM_ROAD, "Calm road"},
         {LEARNER_SPEED, "Learner speed"},
+        {RESET_TITLE, "RESET EVERYTHING?"},
+        {RESET_BODY,
+         "All progress, coins and settings are cleared and the game closes. A copy of the save is kept."},
     };
 }

@@ -71,5 +71,8 @@ LocalizationController::Localizations LocalizationController::LoadIndonesianLoca
         {NO_AD_BODY, "Tidak ada video, coba lagi nanti!"},
         {CALM_ROAD, "Jalan tenang"},
         {LEARNER_SPEED, "Kecepatan pemula"},
+        {RESET_TITLE, "ATUR ULANG SEMUA?"},
+        {RESET_BODY,
+         "Semua kemajuan, koin, dan pengaturan dihapus dan game ditutup. Salinan simpanan tetap disimpan."},
     };
 }

@@ -71,5 +71,8 @@ LocalizationController::Localizations LocalizationController::LoadItalianLocaliz
         {NO_AD_BODY, "Nessun video disponibile, riprova più tardi!"},
         {CALM_ROAD, "Strada tranquilla"},
         {LEARNER_SPEED, "Velocità per principianti"},
+        {RESET_TITLE, "RIPRISTINARE TUTTO?"},
+        {RESET_BODY, "Progressi, monete e impostazioni vengono cancellati e il gioco si chiude. Una copia "
+                     "del salvataggio viene conservata."},
     };
 }

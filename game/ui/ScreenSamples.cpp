@@ -8,6 +8,7 @@
 #include "game/services/update/UpdatePrompt.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
+#include "game/ui/KonamiRoomController.h"
 #include "game/ui/ParentalGate.h"
 #include "game/ui/SettingPopup.h"
 #include "game/ui/UINavigationController.h"
@@ -20,7 +21,7 @@ namespace
 using Kind = ScreenSamples::Kind;
 using Key = LocalizationController::LOCALIZED_STRINGS;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 9> k_Names = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 10> k_Names = {{
     {"quit-prompt", Kind::QuitPrompt},
     {"notice", Kind::Notice},
     {"choice", Kind::Choice},
@@ -30,6 +31,7 @@ constexpr std::array<std::pair<std::string_view, Kind>, 9> k_Names = {{
     {"no-internet", Kind::NoInternet},
     {"update-prompt", Kind::UpdatePrompt},
     {"settings", Kind::Settings},
+    {"test-room", Kind::TestRoom},
 }};
 
 std::string Text(Key key)
@@ -112,6 +114,9 @@ void ScreenSamples::Open(Kind kind)
         return;
     case Kind::Settings:
         SettingPopup::Open();
+        return;
+    case Kind::TestRoom:
+        KonamiRoomController::Open();
         return;
     }
 }

@@ -21,6 +21,7 @@ public:
         NoInternet,
         UpdatePrompt,
         Settings,
+        TestRoom,
     };
 
     static std::optional<Kind> Parse(std::string_view name);

@@ -1,5 +1,6 @@
 #pragma once
-// The readers of the settings screen's components in the screen layouts: "SwitchButton" and "SettingPopup".
+// The readers of the settings screen's components in the screen layouts: "SwitchButton", "SettingPopup",
+// and of the test room's: "InputField" and "KonamiRoomController".
 class SettingsAssetFactories
 {
 public:
