@@ -110,6 +110,8 @@ void CharacterInputController::ApplyVehicleStats()
 
 void CharacterInputController::Begin()
 {
+    // A slide cut short by a crash would go on into the next run, measured from the last run's distance.
+    StopSliding();
     ApplyVehicleStats();
     SetBoolOnBoth(Hashes().dead, false);
     if (CharacterCollider* collider = characterCollider.Get())
@@ -122,8 +124,10 @@ void CharacterInputController::Begin()
     m_horizontalMoveDirection = glm::vec3(0.0f);
     m_VerticalVelocity = 0.0f;
     m_StartJumpPosition = 0.0f;
+    m_TakingOff = false;
     speedBoost = 0.0f;
     m_CurrentLane = SegmentController::numberOfLanes / 2;
+    m_BlockInput = false;
 }
 
 void CharacterInputController::StartRunning()
@@ -156,6 +160,11 @@ void CharacterInputController::StopMoving()
         track->StopMove();
     }
     SetMovingOnBoth(false);
+}
+
+void CharacterInputController::ShowFinalCrash()
+{
+    SetBoolOnBoth(Hashes().dead, true);
 }
 
 void CharacterInputController::SetMovingOnBoth(bool moving) const
@@ -324,6 +333,7 @@ bool CharacterInputController::IsGrounded()
         }
         return true;
     }
+    m_TakingOff = false;
     return false;
 }
 
@@ -344,8 +354,12 @@ void CharacterInputController::InputHandling(const TrackManager& track)
     }
     if (IsGrounded())
     {
-        m_VerticalVelocity = k_GroundedVerticalVelocity;
-        if (Input::GetKeyDown(KeyCode::UpArrow) || input.SwipeUp())
+        // A jump keeps its take-off speed until it has left the probe's reach, however short the frames.
+        if (!m_TakingOff)
+        {
+            m_VerticalVelocity = k_GroundedVerticalVelocity;
+        }
+        if (!m_TakingOff && (Input::GetKeyDown(KeyCode::UpArrow) || input.SwipeUp()))
         {
             Jump();
         }
@@ -377,6 +391,7 @@ void CharacterInputController::Jump()
     SetBoolOnBoth(Hashes().jumping, true);
     m_StartJumpPosition = transform().position().y;
     m_VerticalVelocity = jumpHeight;
+    m_TakingOff = true;
     PlayGameSound(k_JumpSound);
 }
 
@@ -402,6 +417,7 @@ void CharacterInputController::Slide()
         StopJumping();
     }
     m_SlideStart = track->worldDistance();
+    m_TakingOff = false;
     const float animSpeed =
         track->speed() / (slideLength * (1.0f + track->speedRatio())) * k_TrackSpeedToSlideAnimSpeedRatio;
     SetFloatOnBoth(Hashes().jumpSpeed, animSpeed);

@@ -33,12 +33,14 @@ void WorldCurver::Play()
     {
         sequence.Play();
     }
+    m_Straightening.Play();
 }
 
 void WorldCurver::Pause()
 {
     pause = true;
     sequence.Pause();
+    m_Straightening.Pause();
 }
 
 void WorldCurver::ForceForward(float straighteningTime)
@@ -50,11 +52,16 @@ void WorldCurver::ForceForward(float straighteningTime)
     isForceForward = true;
     directions.clear();
     sequence.Kill();
-    engine::Tweens::CreateSequence()
-        .Append(engine::Tweens::To(*this, curveStrengthX, MIN_STRENGHT_X, straighteningTime))
-        .Append(engine::Tweens::To(*this, curveStrengthY, MIN_STRENGHT_Y, straighteningTime))
-        .SetTarget(*this)
-        .OnComplete([this] { isForceForward = false; });
+    m_Straightening =
+        engine::Tweens::CreateSequence()
+            .Append(engine::Tweens::To(*this, curveStrengthX, MIN_STRENGHT_X, straighteningTime))
+            .Append(engine::Tweens::To(*this, curveStrengthY, MIN_STRENGHT_Y, straighteningTime))
+            .SetTarget(*this)
+            .OnComplete([this] { isForceForward = false; });
+    if (pause)
+    {
+        m_Straightening.Pause();
+    }
 }
 
 void WorldCurver::Reset()
