@@ -87,18 +87,24 @@ void SettingPopup::BindOperations()
     layout->Bind("OpenPrivacyPolicy", &SettingPopup::OpenPrivacyPolicy);
     layout->Bind("OpenTermsOfService", &SettingPopup::OpenTermsOfService);
     layout->Bind("OpenCopyright", &SettingPopup::OpenCopyright);
-    BindSwitch(musicSwitch, "MusicSwitch", &SettingPopup::OnMusicSwitchEnabled,
-               &SettingPopup::OnMusicSwitchDisabled);
-    BindSwitch(soundSwitch, "SoundSwitch", &SettingPopup::OnSoundSwitchEnabled,
-               &SettingPopup::OnSoundSwitchDisabled);
-    BindSwitch(privacySwitch, "PrivacySwitch", &SettingPopup::OnPrivacySwitchEnabled,
-               &SettingPopup::OnPrivacySwitchDisabled);
-    BindAssist(calmRoadSwitch, "CalmRoadSwitch", &PlayAssists::SetCalmRoad);
-    BindAssist(learnerSpeedSwitch, "LearnerSpeedSwitch", &PlayAssists::SetLearnerSpeed);
+    BindSwitch(
+        musicSwitch, "MusicSwitch", [this] { OnMusicSwitchEnabled(); }, [this] { OnMusicSwitchDisabled(); });
+    BindSwitch(
+        soundSwitch, "SoundSwitch", [this] { OnSoundSwitchEnabled(); }, [this] { OnSoundSwitchDisabled(); });
+    BindSwitch(
+        privacySwitch, "PrivacySwitch", [this] { OnPrivacySwitchEnabled(); },
+        [this] { OnPrivacySwitchDisabled(); });
+    BindSwitch(
+        calmRoadSwitch, "CalmRoadSwitch", [] { PlayAssists::SetCalmRoad(true); },
+        [] { PlayAssists::SetCalmRoad(false); });
+    BindSwitch(
+        learnerSpeedSwitch, "LearnerSpeedSwitch", [] { PlayAssists::SetLearnerSpeed(true); },
+        [] { PlayAssists::SetLearnerSpeed(false); });
 }
 
+// The button's operation taps the switch; its finished moves run the handlers.
 void SettingPopup::BindSwitch(const engine::Ref<SwitchButton>& control, const std::string& operation,
-                              void (SettingPopup::*on)(), void (SettingPopup::*off)())
+                              std::function<void()> on, std::function<void()> off)
 {
     SwitchButton* target = control.Get();
     if (target == nullptr)
@@ -106,21 +112,8 @@ void SettingPopup::BindSwitch(const engine::Ref<SwitchButton>& control, const st
         return;
     }
     GetComponent<engine::ScreenLayout>()->Bind(operation, [target] { target->Tap(); });
-    target->switchedOnEvent.AddListener([this, on] { (this->*on)(); });
-    target->switchedOffEvent.AddListener([this, off] { (this->*off)(); });
-}
-
-void SettingPopup::BindAssist(const engine::Ref<SwitchButton>& control, const std::string& operation,
-                              void (*store)(bool))
-{
-    SwitchButton* target = control.Get();
-    if (target == nullptr)
-    {
-        return;
-    }
-    GetComponent<engine::ScreenLayout>()->Bind(operation, [target] { target->Tap(); });
-    target->switchedOnEvent.AddListener([store] { store(true); });
-    target->switchedOffEvent.AddListener([store] { store(false); });
+    target->switchedOnEvent.AddListener(std::move(on));
+    target->switchedOffEvent.AddListener(std::move(off));
 }
 
 void SettingPopup::OnMusicSwitchEnabled()

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/SwitchButton.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,9 +51,7 @@ private:
     void ShowState();
     void BindOperations();
     void BindSwitch(const engine::Ref<SwitchButton>& control, const std::string& operation,
-                    void (SettingPopup::*on)(), void (SettingPopup::*off)());
-    void BindAssist(const engine::Ref<SwitchButton>& control, const std::string& operation,
-                    void (*store)(bool));
+                    std::function<void()> on, std::function<void()> off);
 
     bool m_PushedBackAction = false;
 };
