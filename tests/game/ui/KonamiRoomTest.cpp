@@ -133,6 +133,7 @@ TEST_F(KonamiRoomTest, FreeCurrencyIsAddedAndSaved)
     Tap(Tool(*room, "GrantCurrency"));
     EXPECT_EQ(record().coins, 70005);
     EXPECT_EQ(record().premium, 251);
+    ASSERT_TRUE(SaveManager::instance()->FlushSaves());
     ASSERT_TRUE(SaveManager::instance()->Read());
     EXPECT_EQ(record().coins, 70005);
 }
@@ -144,6 +145,7 @@ TEST_F(KonamiRoomTest, TheResetAsksFirstThenKeepsADatedBackupClearsEverythingAnd
     Submit(*room, Password());
     record().coins = 1234;
     ASSERT_TRUE(SaveManager::instance()->Save());
+    ASSERT_TRUE(SaveManager::instance()->FlushSaves());
     engine::PlayerPrefs::SetInt("someKey", 3);
     const std::filesystem::path saveFile = SaveManager::instance()->saveFile;
     const std::string saved = Contents(saveFile);

@@ -87,7 +87,7 @@ TEST_F(SettingsTest, ATapStoresTheSettingOnlyWhenTheMoveHasFinishedAndASecondTap
     record().isMusicOn = true;
     SettingPopup* settings = OpenSettings();
     ASSERT_NE(settings, nullptr);
-    const int saves = SaveManager::instance()->savesWritten();
+    const int saves = SaveManager::instance()->savesRequested();
     TapSwitch(*settings->musicSwitch);
     EXPECT_FALSE(settings->musicSwitch->isOn());
     EXPECT_TRUE(settings->musicSwitch->isLocked());
@@ -98,7 +98,7 @@ TEST_F(SettingsTest, ATapStoresTheSettingOnlyWhenTheMoveHasFinishedAndASecondTap
     EXPECT_FALSE(settings->musicSwitch->isLocked());
     EXPECT_FALSE(record().isMusicOn);
     EXPECT_FLOAT_EQ(settings->musicSwitch->fill->fillAmount(), 0.0f);
-    EXPECT_GT(SaveManager::instance()->savesWritten(), saves);
+    EXPECT_GT(SaveManager::instance()->savesRequested(), saves);
     EXPECT_FLOAT_EQ(MusicPlayer::instance()->currentVolume, 0.0f);
     TapSwitch(*settings->musicSwitch);
     Step(k_MoveFrames);
@@ -170,7 +170,7 @@ TEST_F(SettingsTest, TheBackKeyAndTheCloseButtonSaveAndCloseTheScreen)
     {
         SettingPopup* settings = OpenSettings();
         ASSERT_NE(settings, nullptr);
-        const int saves = SaveManager::instance()->savesWritten();
+        const int saves = SaveManager::instance()->savesRequested();
         if (byKey)
         {
             PressKey(engine::KeyCode::Escape);
@@ -180,7 +180,7 @@ TEST_F(SettingsTest, TheBackKeyAndTheCloseButtonSaveAndCloseTheScreen)
             Tap(*settings->gameObject().Find("Safe/Panel/Close")->GetComponent<engine::Button>());
         }
         ASSERT_TRUE(StepUntilLoaded("Settings", false));
-        EXPECT_GT(SaveManager::instance()->savesWritten(), saves);
+        EXPECT_GT(SaveManager::instance()->savesRequested(), saves);
         EXPECT_EQ(stackSize(), 1);
     }
 }
