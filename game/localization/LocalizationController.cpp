@@ -77,6 +77,10 @@ constexpr std::array<LocalizationController::KeyName, LocalizationController::k_
     {"YOU", LOCALIZED_STRINGS::YOU},
     {"BEST_SCORE", LOCALIZED_STRINGS::BEST_SCORE},
     {"NO_AD_BODY", LOCALIZED_STRINGS::NO_AD_BODY},
+    {"CALM_ROAD", LOCALIZED_STRINGS::CALM_ROAD},
+    {"LEARNER_SPEED", LOCALIZED_STRINGS::LEARNER_SPEED},
+    {"RESET_TITLE", LOCALIZED_STRINGS::RESET_TITLE},
+    {"RESET_BODY", LOCALIZED_STRINGS::RESET_BODY},
 }};
 
 // In the order the locale is tested in: the first code the locale text contains wins.

@@ -91,6 +91,10 @@ public:
         YOU,
         BEST_SCORE,
         NO_AD_BODY,
+        CALM_ROAD,
+        LEARNER_SPEED,
+        RESET_TITLE,
+        RESET_BODY,
     };
 
     using Localizations = std::map<LOCALIZED_STRINGS, std::string>;
@@ -98,7 +102,7 @@ public:
 
     static constexpr std::string_view PLACEHOLDER_STRING = "[#]";
     static constexpr std::string_view k_MissingText = "###";
-    static constexpr int k_KeyCount = static_cast<int>(LOCALIZED_STRINGS::NO_AD_BODY) + 1;
+    static constexpr int k_KeyCount = static_cast<int>(LOCALIZED_STRINGS::RESET_BODY) + 1;
 
     // The language in use; English until the table is loaded.
     LANGUAGE currentLanguage = LANGUAGE::en;

@@ -68,5 +68,10 @@ LocalizationController::Localizations LocalizationController::LoadEnglishLocaliz
         {YOU, "You!"},
         {BEST_SCORE, "BEST SCORE"},
         {NO_AD_BODY, "No video available, try again later!"},
+        {CALM_ROAD, "Calm road"},
+        {LEARNER_SPEED, "Learner speed"},
+        {RESET_TITLE, "RESET EVERYTHING?"},
+        {RESET_BODY,
+         "All progress, coins and settings are cleared and the game closes. A copy of the save is kept."},
     };
 }

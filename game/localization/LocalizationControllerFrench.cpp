@@ -69,5 +69,10 @@ LocalizationController::Localizations LocalizationController::LoadFrenchLocaliza
         {YOU, "Toi !"},
         {BEST_SCORE, "MEILLEUR SCORE"},
         {NO_AD_BODY, "Aucune vidéo disponible, réessayez plus tard !"},
+        {CALM_ROAD, "Route calme"},
+        {LEARNER_SPEED, "Vitesse débutant"},
+        {RESET_TITLE, "TOUT RÉINITIALISER ?"},
+        {RESET_BODY, "Toute la progression, les pièces et les réglages sont effacés et le jeu se ferme. Une "
+                     "copie de la sauvegarde est conservée."},
     };
 }

@@ -69,5 +69,10 @@ LocalizationController::Localizations LocalizationController::LoadGermanLocaliza
         {YOU, "Du!"},
         {BEST_SCORE, "BESTES ERGEBNIS"},
         {NO_AD_BODY, "Kein Video verfügbar, versuche es später noch einmal!"},
+        {CALM_ROAD, "Ruhige Straße"},
+        {LEARNER_SPEED, "Lerntempo"},
+        {RESET_TITLE, "ALLES ZURÜCKSETZEN?"},
+        {RESET_BODY, "Fortschritt, Münzen und Einstellungen werden gelöscht und das Spiel wird beendet. Eine "
+                     "Kopie des Spielstands bleibt erhalten."},
     };
 }

@@ -69,5 +69,10 @@ LocalizationController::Localizations LocalizationController::LoadIndonesianLoca
         {YOU, "Kamu"},
         {BEST_SCORE, "SKOR TERBAIK"},
         {NO_AD_BODY, "Tidak ada video, coba lagi nanti!"},
+        {CALM_ROAD, "Jalan tenang"},
+        {LEARNER_SPEED, "Kecepatan pemula"},
+        {RESET_TITLE, "ATUR ULANG SEMUA?"},
+        {RESET_BODY,
+         "Semua kemajuan, koin, dan pengaturan dihapus dan game ditutup. Salinan simpanan tetap disimpan."},
     };
 }

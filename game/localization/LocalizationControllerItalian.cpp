@@ -69,5 +69,10 @@ LocalizationController::Localizations LocalizationController::LoadItalianLocaliz
         {YOU, "Tu!"},
         {BEST_SCORE, "MIGLIOR PUNTEGGIO"},
         {NO_AD_BODY, "Nessun video disponibile, riprova più tardi!"},
+        {CALM_ROAD, "Strada tranquilla"},
+        {LEARNER_SPEED, "Velocità per principianti"},
+        {RESET_TITLE, "RIPRISTINARE TUTTO?"},
+        {RESET_BODY, "Progressi, monete e impostazioni vengono cancellati e il gioco si chiude. Una copia "
+                     "del salvataggio viene conservata."},
     };
 }

@@ -69,5 +69,10 @@ LocalizationController::Localizations LocalizationController::LoadMalasianLocali
         {YOU, "Anda!"},
         {BEST_SCORE, "MARKAH TERBAIK"},
         {NO_AD_BODY, "Tiada video tersedia, cuba lagi nanti!"},
+        {CALM_ROAD, "Jalan tenang"},
+        {LEARNER_SPEED, "Kelajuan pelajar"},
+        {RESET_TITLE, "SET SEMULA SEMUA?"},
+        {RESET_BODY,
+         "Semua kemajuan, syiling dan tetapan dipadam dan permainan ditutup. Salinan simpanan disimpan."},
     };
 }

@@ -69,5 +69,10 @@ LocalizationController::Localizations LocalizationController::LoadPortugueseLoca
         {YOU, "Você!"},
         {BEST_SCORE, "MELHOR PLACAR"},
         {NO_AD_BODY, "Nenhum vídeo disponível, tente novamente mais tarde!"},
+        {CALM_ROAD, "Estrada calma"},
+        {LEARNER_SPEED, "Velocidade de aprendiz"},
+        {RESET_TITLE, "REDEFINIR TUDO?"},
+        {RESET_BODY, "Todo o progresso, moedas e definições são apagados e o jogo fecha. Uma cópia do "
+                     "salvamento é mantida."},
     };
 }

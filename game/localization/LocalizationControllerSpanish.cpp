@@ -69,5 +69,10 @@ LocalizationController::Localizations LocalizationController::LoadSpanishLocaliz
         {YOU, "¡Tú!"},
         {BEST_SCORE, "MEJOR PUNTUACIÓN"},
         {NO_AD_BODY, "No hay vídeos disponibles, ¡inténtalo más tarde!"},
+        {CALM_ROAD, "Carretera tranquila"},
+        {LEARNER_SPEED, "Velocidad de aprendiz"},
+        {RESET_TITLE, "¿RESTABLECER TODO?"},
+        {RESET_BODY, "Se borran todo el progreso, las monedas y los ajustes y el juego se cierra. Se guarda "
+                     "una copia de la partida."},
     };
 }

@@ -3,6 +3,7 @@
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/MenuScreenScenes.h"
 #include "game/scenes/PopupScenes.h"
 #include "game/scenes/ServiceScenes.h"
 #include "game/scenes/ShowcaseScene.h"
@@ -17,4 +18,5 @@ void GameScenes::RegisterAll()
     engine::SceneManager::RegisterScene(GalleryScene::k_Name, &GalleryScene::Build);
     PopupScenes::RegisterAll();
     ServiceScenes::RegisterAll();
+    MenuScreenScenes::RegisterAll();
 }

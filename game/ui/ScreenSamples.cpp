@@ -8,7 +8,9 @@
 #include "game/services/update/UpdatePrompt.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
+#include "game/ui/KonamiRoomController.h"
 #include "game/ui/ParentalGate.h"
+#include "game/ui/SettingPopup.h"
 #include "game/ui/UINavigationController.h"
 
 #include <array>
@@ -19,7 +21,7 @@ namespace
 using Kind = ScreenSamples::Kind;
 using Key = LocalizationController::LOCALIZED_STRINGS;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 8> k_Names = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 10> k_Names = {{
     {"quit-prompt", Kind::QuitPrompt},
     {"notice", Kind::Notice},
     {"choice", Kind::Choice},
@@ -28,6 +30,8 @@ constexpr std::array<std::pair<std::string_view, Kind>, 8> k_Names = {{
     {"input-blocker", Kind::InputBlocker},
     {"no-internet", Kind::NoInternet},
     {"update-prompt", Kind::UpdatePrompt},
+    {"settings", Kind::Settings},
+    {"test-room", Kind::TestRoom},
 }};
 
 std::string Text(Key key)
@@ -107,6 +111,12 @@ void ScreenSamples::Open(Kind kind)
         return;
     case Kind::UpdatePrompt:
         UpdatePrompt::Open(AppUpdateType::Immediate, [] {});
+        return;
+    case Kind::Settings:
+        SettingPopup::Open();
+        return;
+    case Kind::TestRoom:
+        KonamiRoomController::Open();
         return;
     }
 }

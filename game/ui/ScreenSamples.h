@@ -1,7 +1,8 @@
 #pragma once
 // The screens of this framework shown with sample contents over the first scene (--open NAME), to look at
 // them in a window: "quit-prompt", "notice" (one button), "choice" (two buttons: the rating prompt),
-// "unlock", "parental-gate", "input-blocker", "no-internet" and "update-prompt" (the immediate update).
+// "unlock", "parental-gate", "input-blocker", "no-internet", "update-prompt" (the immediate update) and
+// "settings".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ public:
         InputBlocker,
         NoInternet,
         UpdatePrompt,
+        Settings,
+        TestRoom,
     };
 
     static std::optional<Kind> Parse(std::string_view name);

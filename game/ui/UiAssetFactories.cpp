@@ -9,6 +9,7 @@
 #include "game/ui/ParentalGate.h"
 #include "game/ui/ScreenContainer.h"
 #include "game/ui/ScreenFields.h"
+#include "game/ui/SettingsAssetFactories.h"
 
 using engine::AssetReader;
 using engine::GameObject;
@@ -109,6 +110,7 @@ void UiAssetFactories::Register()
     LocalizationAssetFactories::Register();
     HouseAdAssetFactories::Register();
     ServiceAssetFactories::Register();
+    SettingsAssetFactories::Register();
     AssetFactories::RegisterComponent("CustomizablePopup", ReadPopup);
     AssetFactories::RegisterComponent(
         "InputBlocker", [](GameObject& object, AssetReader& fields)

@@ -1,6 +1,7 @@
 #include "game/vehicle/CameraFollow.h"
 
 #include "engine/core/GameObject.h"
+#include "game/persistence/PlayAssists.h"
 
 void CameraFollow::LateUpdate()
 {
@@ -10,6 +11,7 @@ void CameraFollow::LateUpdate()
     }
     const glm::vec3 goal = target->position();
     const glm::vec3 desired(goal.x, goal.y + offset.y, goal.z);
-    const glm::vec3 smoothed = glm::mix(transform().position(), desired, smoothSpeed);
+    const glm::vec3 smoothed = glm::mix(transform().position(), desired,
+                                        calm ? smoothSpeed * PlayAssists::CALM_CAMERA_FACTOR : smoothSpeed);
     transform().SetPosition(glm::vec3(smoothed.x, smoothed.y, goal.z + offset.z));
 }

@@ -12,6 +12,7 @@ public:
     float smoothSpeed = 0.125f; // the share of the sideways and vertical gap closed each frame
     glm::vec3 offset{0.0f};     // only y and z are used
     bool follow = true;
+    bool calm = false; // closes less of the gap each frame (the calm road assist)
 
 protected:
     void LateUpdate() override;

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/audio/SoundManager.h"
 #include "game/garage/Vehicle.h"
+#include "game/persistence/PlayAssists.h"
 #include "game/track/placeholders/Collectable.h"
 #include "game/track/placeholders/WalkableController.h"
 #include "game/track/run/SegmentController.h"
@@ -100,8 +101,10 @@ void CharacterInputController::ApplyVehicleStats()
     if (TrackManager* track = trackManager.Get())
     {
         track->minSpeed = minSpeed;
-        track->maxSpeed = maxSpeed;
-        track->accelleration = accelleration;
+        const bool learner = PlayAssists::LearnerSpeed();
+        const float factor = learner ? PlayAssists::LEARNER_SPEED_FACTOR : 1.0f;
+        track->maxSpeed = minSpeed + (maxSpeed - minSpeed) * factor;
+        track->accelleration = accelleration * factor;
     }
 }
 

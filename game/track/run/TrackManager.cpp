@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/garage/Vehicle.h"
+#include "game/persistence/PlayAssists.h"
 #include "game/persistence/SaveManager.h"
 #include "game/track/catalogue/ConsumableDatabase.h"
 #include "game/track/catalogue/ThemeDatabase.h"
@@ -333,6 +334,10 @@ void TrackManager::StartMove()
     if (WorldCurver* curver = worldCurver.Get())
     {
         curver->Play();
+    }
+    if (CameraFollow* follow = MainCameraFollow())
+    {
+        follow->calm = PlayAssists::CalmRoad();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/Tweens.h"
+#include "game/persistence/PlayAssists.h"
 
 namespace
 {
@@ -27,7 +28,11 @@ void WorldCurver::SetDirections(std::span<const Direction> zoneDirections)
 void WorldCurver::Play()
 {
     pause = false;
-    sequence.Play();
+    flat = PlayAssists::CalmRoad();
+    if (!flat)
+    {
+        sequence.Play();
+    }
     m_Straightening.Play();
 }
 
@@ -90,8 +95,8 @@ void WorldCurver::Start()
 
 void WorldCurver::Update()
 {
-    engine::Shader::SetGlobalFloat(curveStrengthYID, curveStrengthY);
-    engine::Shader::SetGlobalFloat(curveStrengthXID, curveStrengthX);
+    engine::Shader::SetGlobalFloat(curveStrengthYID, flat ? 0.0f : curveStrengthY);
+    engine::Shader::SetGlobalFloat(curveStrengthXID, flat ? 0.0f : curveStrengthX);
 }
 
 void WorldCurver::OnDisable()

@@ -26,6 +26,7 @@ public:
     int curveStrengthXID = 0;
     bool pause = true;
     bool isForceForward = false;
+    bool flat = false;          // the calm road assist: no bending from Play on
     float waitTime = WAIT_TIME; // kept for the track's settings; the cycle holds for WAIT_TIME
     std::vector<Direction> directions;
     float curveStrengthX = MIN_STRENGHT_X;
