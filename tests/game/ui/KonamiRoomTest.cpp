@@ -71,7 +71,7 @@ TEST_F(KonamiRoomTest, OnlyThePasswordSettingOpensTheToolsAndWhatIsTypedIsNotSho
     KonamiRoomController* room = OpenRoom();
     ASSERT_NE(room, nullptr);
     EXPECT_FALSE(room->protectedMenu->activeSelf());
-    for (const std::string wrong :
+    for (const std::string& wrong :
          {std::string(""), Password() + "0", Password().substr(1), std::string("1234")})
     {
         Submit(*room, wrong);
