@@ -1,12 +1,15 @@
 #include "game/ui/ScreenSamples.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
+#include "game/flow/Scenes.h"
 #include "game/localization/LocalizationController.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/ParentalGate.h"
 #include "game/ui/UINavigationController.h"
+#include "game/util/ExtensionMethods.h"
 
 #include <array>
 #include <utility>
@@ -16,13 +19,14 @@ namespace
 using Kind = ScreenSamples::Kind;
 using Key = LocalizationController::LOCALIZED_STRINGS;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 6> k_Names = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 7> k_Names = {{
     {"quit-prompt", Kind::QuitPrompt},
     {"notice", Kind::Notice},
     {"choice", Kind::Choice},
     {"unlock", Kind::Unlock},
     {"parental-gate", Kind::ParentalGate},
     {"input-blocker", Kind::InputBlocker},
+    {"garage", Kind::Garage},
 }};
 
 std::string Text(Key key)
@@ -113,6 +117,10 @@ void ScreenSamples::Open(Kind kind)
         return;
     case Kind::InputBlocker:
         InputBlocker::Open();
+        return;
+    case Kind::Garage:
+        engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage),
+                                        engine::LoadSceneMode::Additive);
         return;
     }
 }

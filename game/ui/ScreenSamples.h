@@ -1,7 +1,7 @@
 #pragma once
 // The screens of this framework shown with sample contents over the first scene (--open NAME), to look at
 // them in a window: "quit-prompt", "notice" (one button), "choice" (two buttons), "unlock", "parental-gate"
-// and "input-blocker".
+// "input-blocker" and "garage".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +17,7 @@ public:
         Unlock,
         ParentalGate,
         InputBlocker,
+        Garage,
     };
 
     static std::optional<Kind> Parse(std::string_view name);

@@ -121,7 +121,8 @@ TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
     EXPECT_FALSE(ParseGood({}).safeArea);
     EXPECT_TRUE(ParseGood({"--safe-area"}).safeArea);
     EXPECT_FALSE(ParseGood({}).open.has_value());
-    for (const char* name : {"quit-prompt", "notice", "choice", "unlock", "parental-gate", "input-blocker"})
+    for (const char* name :
+         {"quit-prompt", "notice", "choice", "unlock", "parental-gate", "input-blocker", "garage"})
     {
         const LaunchOptions options = ParseGood({"--open", name});
         ASSERT_TRUE(options.open.has_value()) << name;
@@ -130,9 +131,10 @@ TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
     EXPECT_EQ(ParseGood({"--open=unlock"}).open, ScreenSamples::Kind::Unlock);
     const LaunchOptions::ParseResult bad = LaunchOptions::Parse(Arguments{"--open", "shop"});
     EXPECT_FALSE(bad.options.has_value());
-    EXPECT_EQ(bad.error,
-              "--open expects one of quit-prompt, notice, choice, unlock, parental-gate, input-blocker, "
-              "not 'shop'");
+    EXPECT_EQ(
+        bad.error,
+        "--open expects one of quit-prompt, notice, choice, unlock, parental-gate, input-blocker, garage, "
+        "not 'shop'");
     EXPECT_EQ(LaunchOptions::Parse(Arguments{"--safe-area=yes"}).error, "--safe-area takes no value");
 }
 
