@@ -80,12 +80,17 @@ int GameApp::Run()
     return RunFrames(*devices, session);
 }
 
+float GameApp::FrameStep() const
+{
+    return m_Options.frameTime ? static_cast<float>(*m_Options.frameTime) : GameAppDevices::k_FixedStep;
+}
+
 int GameApp::FrameCount() const
 {
     int frames = m_Options.frames.value_or(k_DefaultHeadlessFrames);
     if (m_Options.seconds)
     {
-        const double fromSeconds = std::ceil(*m_Options.seconds / k_FrameStep - 1e-6);
+        const double fromSeconds = std::ceil(*m_Options.seconds / FrameStep() - 1e-6);
         frames = static_cast<int>(std::min<double>(fromSeconds, m_Options.frames.value_or(INT32_MAX)));
     }
     return std::max(frames, 1);
@@ -99,7 +104,7 @@ std::optional<int> GameApp::FrameLimit() const
         {
             return FrameCount();
         }
-        return static_cast<int>(std::ceil(k_DefaultMomentSeconds / k_FrameStep));
+        return static_cast<int>(std::ceil(k_DefaultMomentSeconds / FrameStep()));
     }
     if (m_Options.autoplay)
     {
@@ -110,7 +115,7 @@ std::optional<int> GameApp::FrameLimit() const
             return m_Options.frames || m_Options.screenshot.empty() ? m_Options.frames : FrameCount();
         }
         // The session quits after its last run; this only ends one that never gets going.
-        return static_cast<int>(std::ceil(bot.runs * (bot.runSeconds + k_AutoplayRunOverhead) / k_FrameStep));
+        return static_cast<int>(std::ceil(bot.runs * (bot.runSeconds + k_AutoplayRunOverhead) / FrameStep()));
     }
     if (m_Options.headless || !m_Options.screenshot.empty() || m_Options.frames || m_Options.seconds)
     {
@@ -210,12 +215,13 @@ std::unique_ptr<GameAppDevices> GameApp::OpenDevices() const
 {
     if (m_Options.headless)
     {
-        return GameAppDevices::OpenHeadless();
+        return GameAppDevices::OpenHeadless(FrameStep());
     }
     // A screenshot steps exactly 1/60 s per frame, so the same options draw the same picture.
-    const GameAppDevices::Timing timing =
-        m_Options.screenshot.empty() ? GameAppDevices::Timing::Real : GameAppDevices::Timing::Fixed;
-    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight}, timing);
+    const GameAppDevices::Timing timing = m_Options.screenshot.empty() && !m_Options.frameTime
+                                              ? GameAppDevices::Timing::Real
+                                              : GameAppDevices::Timing::Fixed;
+    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight}, timing, FrameStep());
 }
 
 GameSession::Settings GameApp::SessionSettings() const
@@ -330,7 +336,7 @@ int GameApp::RunUntilMoment(GameAppDevices& devices, GameSession& session, Scree
     }
     devices.SetDrawing(true);
     std::cerr << "vroomly: --screenshot-when " << ScreenshotMoment::NameOf(moment.kind())
-              << ": the moment did not come in " << frame << " frames (" << std::lround(frame * k_FrameStep)
+              << ": the moment did not come in " << frame << " frames (" << std::lround(frame * FrameStep())
               << " s of play)" << (engine::Engine::quitRequested() ? ", the session ended first" : "")
               << "; no picture written\n";
     return k_ExitFailure;

@@ -21,7 +21,6 @@ public:
     static constexpr int k_ExitFailure = 1;
     static constexpr int k_ExitUsage = 2;
     static constexpr int k_DefaultHeadlessFrames = 60;
-    static constexpr float k_FrameStep = GameAppDevices::k_FixedStep;
     // Game seconds a bot run takes beyond its time limit: loading, the countdown, the wait before the next.
     static constexpr double k_AutoplayRunOverhead = 15.0;
     // Game seconds a screenshot waits for its moment when neither --frames nor --seconds says.
@@ -36,6 +35,8 @@ public:
     explicit GameApp(LaunchOptions options) : m_Options(std::move(options)) {}
     int Run();
 
+    // The length of every frame when frames are fixed: --frame-time, else 1/60 s.
+    float FrameStep() const;
     // How many frames the options ask for.
     int FrameCount() const;
     // When the run stops by itself: headless and screenshot runs after FrameCount(), a window left to

@@ -31,7 +31,8 @@ engine::Routine MusicPlayer::RestartStem()
     if (source != nullptr && stem.clip != nullptr)
     {
         source->SetClip(stem.clip);
-        source->SetVolume(currentVolume);
+        // The switch holds whoever restarts the stem, whatever volume was stored before.
+        source->SetVolume(IsMusicOn() ? currentVolume : 0.0f);
         source->Play();
     }
     co_await engine::NextFrame();

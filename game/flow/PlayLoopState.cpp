@@ -166,6 +166,10 @@ void PlayLoopState::EndRun(TrackManager& track, CharacterInputController& car, b
     m_Finished = true;
     track.StopMove();
     car.CleanConsumable();
+    if (!timedOut)
+    {
+        car.ShowFinalCrash();
+    }
     // The run is over: nothing more is picked up, not even what a magnet was still pulling in.
     if (CharacterCollider* collider = car.characterCollider.Get())
     {

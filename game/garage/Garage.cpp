@@ -8,6 +8,7 @@
 #include "game/garage/VehicleDatabaseHandler.h"
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/SaveManager.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/UINavigationController.h"
 
@@ -71,6 +72,26 @@ void Enable(const engine::Ref<engine::Button>& button, bool shown, bool pressabl
         control->gameObject().SetActive(shown);
         control->SetInteractable(pressable);
     }
+}
+
+// Every purchase is reported with what was bought under its kind.
+void ReportPurchase(ANALYTICS_PROPERTY kind, const engine::Json& item)
+{
+    AnalyticsController::SendCustomEvent(ANALYTICS_EVENT::ZUM_VIRTUAL_PURCHASE,
+                                         {{AnalyticsController::GetReadableEventName(kind), item}});
+}
+
+engine::Json StatsRecord(const VehicleStats& stats)
+{
+    return {{"uniqueId", stats.uniqueId},
+            {"initialCoinMagnetBars", stats.initialCoinMagnetBars},
+            {"totalCoinMagnetBars", stats.totalCoinMagnetBars},
+            {"initialInvincibilityBars", stats.initialInvincibilityBars},
+            {"totalInvincibilityBars", stats.totalInvincibilityBars},
+            {"initialMultiplierBars", stats.initialMultiplierBars},
+            {"totalMultiplierBars", stats.totalMultiplierBars},
+            {"initialBoostBars", stats.initialBoostBars},
+            {"totalBoostBars", stats.totalBoostBars}};
 }
 
 std::string Localized(LocalizationController::LOCALIZED_STRINGS key)
@@ -202,6 +223,7 @@ void Garage::Buy()
         return;
     }
     PlaySound(purchaseSound);
+    ReportPurchase(ANALYTICS_PROPERTY::ZUM_CAR, Catalogue().GetVehicleName(vehicleIndex));
     Pay(cost, gems);
     SaveManager::instance()->AddVehicle(Catalogue().GetVehicleName(vehicleIndex));
     CheckMultiplierProgression();
@@ -221,6 +243,7 @@ void Garage::BuySpecialPart()
         return;
     }
     PlaySound(purchaseSound);
+    ReportPurchase(ANALYTICS_PROPERTY::ZUM_CAR_SPECIAL_PART, name);
     Pay(cost, gems);
     parts.push_back(name);
     Save();
@@ -245,6 +268,7 @@ void Garage::BuyUpgrade(UpgradableStats stat)
         return;
     }
     PlaySound(upgradeSound);
+    ReportPurchase(ANALYTICS_PROPERTY::ZUM_CAR_UPGRADE, StatsRecord(stats));
     bars.*row->bought += 1;
     Pay(price, 0);
     freeUpgradeTaken = freeUpgradeTaken || InOnboarding();
@@ -276,9 +300,10 @@ void Garage::BuySkin(int position)
 
 void Garage::UnlockVehicleSkin(int position)
 {
-    Record().vehicleSkinsOwnedList.vehicleSkinsOwned.push_back(Catalogue().GetVehicleName(vehicleIndex) +
-                                                               ":" + std::to_string(position));
+    const std::string skin = Catalogue().GetVehicleName(vehicleIndex) + ":" + std::to_string(position);
+    Record().vehicleSkinsOwnedList.vehicleSkinsOwned.push_back(skin);
     Save();
+    ReportPurchase(ANALYTICS_PROPERTY::ZUM_CAR_SKIN, skin);
 }
 
 void Garage::SelectSkin(int index)

@@ -5,6 +5,7 @@
 #include "game/scenes/GarageScenes.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PopupScenes.h"
+#include "game/scenes/ServiceScenes.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/util/ExtensionMethods.h"
 
@@ -16,5 +17,6 @@ void GameScenes::RegisterAll()
     engine::SceneManager::RegisterScene(ShowcaseScene::k_Name, &ShowcaseScene::Build);
     engine::SceneManager::RegisterScene(GalleryScene::k_Name, &GalleryScene::Build);
     PopupScenes::RegisterAll();
+    ServiceScenes::RegisterAll();
     GarageScenes::RegisterAll();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The screens of this framework shown with sample contents over the first scene (--open NAME), to look at
-// them in a window: "quit-prompt", "notice" (one button), "choice" (two buttons), "unlock", "parental-gate"
-// "input-blocker" and "garage".
+// them in a window: "quit-prompt", "notice" (one button), "choice" (two buttons: the rating prompt),
+// "unlock", "parental-gate", "input-blocker", "no-internet", "update-prompt" (the immediate update)
+// and "garage".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ public:
         Unlock,
         ParentalGate,
         InputBlocker,
+        NoInternet,
+        UpdatePrompt,
         Garage,
     };
 

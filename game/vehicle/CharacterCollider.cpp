@@ -328,6 +328,7 @@ bool CharacterCollider::IsWalkableNear(const glm::vec3& direction, float distanc
 
 void CharacterCollider::SetInvincible(float timer)
 {
+    ++m_InvinciblePeriod;
     StopCoroutine(m_InvincibleCoroutine);
     m_InvincibleCoroutine = StartCoroutine(InvincibleTimer(timer));
 }

@@ -59,11 +59,13 @@ protected:
 
 TEST(ScreenshotMomentNames, EveryKindHasOneNameThatParsesBack)
 {
-    for (Kind kind : {Kind::SidewaysBend, Kind::UpwardBend, Kind::DownwardBend, Kind::TutorialHint})
+    for (Kind kind : {Kind::SidewaysBend, Kind::UpwardBend, Kind::DownwardBend, Kind::TutorialHint,
+                      Kind::Jump, Kind::Slide})
     {
         EXPECT_EQ(ScreenshotMoment::Parse(ScreenshotMoment::NameOf(kind)), kind);
     }
-    EXPECT_EQ(ScreenshotMoment::Names(), "sideways-bend, upward-bend, downward-bend, tutorial-hint");
+    EXPECT_EQ(ScreenshotMoment::Names(),
+              "sideways-bend, upward-bend, downward-bend, tutorial-hint, jump, slide");
     EXPECT_FALSE(ScreenshotMoment::Parse("").has_value());
     EXPECT_FALSE(ScreenshotMoment::Parse("upward").has_value());
 }

@@ -3,10 +3,13 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/garage/Garage.h"
 #include "game/garage/VehicleDatabaseHandler.h"
+#include "game/platform/AnalyticsEventLog.h"
+#include "game/services/analytics/AnalyticsController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 namespace
@@ -184,6 +187,37 @@ INSTANTIATE_TEST_SUITE_P(
                     PurchaseCase{"UpgradeExactly", Item::Upgrade, 600, 0, true, 0, 0},
                     PurchaseCase{"UpgradeMore", Item::Upgrade, 1000, 2, true, 400, 2}),
     [](const testing::TestParamInfo<PurchaseCase>& param) { return std::string(param.param.name); });
+
+TEST_F(GarageTest, EachPurchaseIsReportedWithWhatWasBoughtUnderItsKind)
+{
+    AnalyticsController::EnableAnalyticsWithLimitedTracking(true);
+    Garage* garage = Open(k_Bubble, 400 + 600 + 1000 + 2500, 26);
+    ASSERT_NE(garage, nullptr);
+    Tap(*garage->skins[1].buy.Get());
+    Tap(*garage->rows[0].upgradeButton.Get());
+    Tap(*garage->specialPartButton.Get());
+    Tap(ButtonAt(*garage, "Safe/Previous"));
+    Tap(*garage->buyButton.Get());
+    garage->Buy(); // owned now: nothing more is bought or reported
+
+    std::vector<engine::Json> purchases;
+    std::ifstream log(AnalyticsEventLog::filePath());
+    for (std::string line; std::getline(log, line);)
+    {
+        const engine::Json entry = engine::Json::parse(line);
+        if (entry.value("event", "") == "production_zum_virtual_purchase")
+        {
+            purchases.push_back(entry["parameters"]);
+        }
+    }
+    ASSERT_EQ(purchases.size(), 4u);
+    EXPECT_EQ(purchases[0]["zum_car_skin"], "Bubble:0");
+    EXPECT_EQ(purchases[1]["zum_car_upgrade"]["uniqueId"], "bubble");
+    EXPECT_EQ(purchases[2]["zum_car_special_part"], "Bubble");
+    EXPECT_EQ(purchases[3]["zum_car"], "Buggy");
+    EXPECT_EQ(record().coins, 0);
+    EXPECT_EQ(record().premium, 0);
+}
 
 TEST_F(GarageTest, SteppingWrapsRoundTheCatalogue)
 {

@@ -6,6 +6,7 @@
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/run/RowController.h"
 #include "game/track/run/SegmentController.h"
+#include "game/track/run/TrackManager.h"
 
 #include "support/EngineTest.h"
 
@@ -16,6 +17,16 @@
 class TrackCatalogueFixture : public testing_support::EngineTest
 {
 protected:
+    // The run's track manager, standing or moving; its own frame never runs, so it lays nothing out.
+    TrackManager& IdleTrack(bool moving)
+    {
+        engine::GameObject* object = engine::GameObject::Create("TrackManager");
+        auto* track = object->AddComponent<TrackManager>();
+        object->SetActive(false);
+        moving ? track->StartMove() : track->StopMove();
+        return *track;
+    }
+
     engine::GameObject* Template(const std::string& name)
     {
         return m_Templates.emplace_back(engine::GameObject::CreateTemplate(name)).get();
