@@ -7,7 +7,9 @@
 #include "game/gallery/GalleryContentCheck.h"
 #include "game/gallery/GalleryScene.h"
 #include "game/gallery/ScreenContentCheck.h"
+#include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/scenes/ShowcaseScene.h"
+#include "game/track/catalogue/ThemeDatabase.h"
 #include "game/ui/ScreenSamples.h"
 #include "game/util/ExtensionMethods.h"
 
@@ -217,11 +219,13 @@ std::unique_ptr<GameAppDevices> GameApp::OpenDevices() const
     {
         return GameAppDevices::OpenHeadless(FrameStep());
     }
-    // A screenshot steps exactly 1/60 s per frame, so the same options draw the same picture.
-    const GameAppDevices::Timing timing = m_Options.screenshot.empty() && !m_Options.frameTime
-                                              ? GameAppDevices::Timing::Real
-                                              : GameAppDevices::Timing::Fixed;
-    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight}, timing, FrameStep());
+    // A screenshot steps exactly 1/60 s per frame, so the same options draw the same picture, and plays no
+    // sound: the frames before its moment go by at headless speed, far faster than sounds can be heard.
+    const bool picture = !m_Options.screenshot.empty();
+    const GameAppDevices::Timing timing =
+        !picture && !m_Options.frameTime ? GameAppDevices::Timing::Real : GameAppDevices::Timing::Fixed;
+    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight}, timing, FrameStep(),
+                                      picture ? GameAppDevices::Sound::Silent : GameAppDevices::Sound::Card);
 }
 
 GameSession::Settings GameApp::SessionSettings() const
@@ -251,6 +255,8 @@ void GameApp::StartScenes() const
     {
         ScreenSamples::Open(*m_Options.open);
     }
+    // The first frame already draws the first scene, so even a one-frame picture shows it.
+    engine::SceneManager::ProcessPending();
 }
 
 int GameApp::CheckContent() const
@@ -278,8 +284,9 @@ int GameApp::CheckContent() const
         zones += (zones.empty() ? "" : ", ") + zone;
     }
     std::cout << "gallery: " << report.segments << " segments in " << report.zones.size() << " zones ("
-              << zones << ") checked, " << report.problems.size() << " placeholders without a model\n";
-    return report.problems.empty() && screens.problems.empty() ? k_ExitSuccess : k_ExitFailure;
+              << zones << ") checked, " << report.problems.size() << " placeholders without a model, "
+              << report.contentErrors.size() << " content errors (above)\n";
+    return report.passed() && screens.problems.empty() ? k_ExitSuccess : k_ExitFailure;
 }
 
 int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
@@ -292,6 +299,10 @@ int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
     const bool capture = !m_Options.screenshot.empty() && limit;
     for (int frame = 0; (!limit || frame < *limit) && !engine::Engine::quitRequested(); ++frame)
     {
+        if (RefusedToRun())
+        {
+            return k_ExitFailure;
+        }
         const float step = devices.NextFrameStep();
         if (capture && frame == *limit - 1)
         {
@@ -304,6 +315,17 @@ int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
         return k_ExitFailure;
     }
     return k_ExitSuccess;
+}
+
+bool GameApp::RefusedToRun() const
+{
+    const bool run = m_Options.headless && !m_Options.gallery && !m_Options.showcase;
+    if (!run || !AssetBundlesDatabaseHandler::IsLoaded() || ThemeDatabase::Instance()->isLoaded)
+    {
+        return false;
+    }
+    std::cerr << "vroomly: the track catalogue can't be used (the reasons are above), so no run can start\n";
+    return true;
 }
 
 int GameApp::RunUntilMoment(GameAppDevices& devices, GameSession& session, ScreenshotMoment moment) const

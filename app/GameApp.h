@@ -57,6 +57,8 @@ private:
     // The gallery's headless check: one line per placeholder without a model, failure when there is one.
     int CheckContent() const;
     int RunFrames(GameAppDevices& devices, GameSession& session) const;
+    // Headless, a run that the content keeps from starting ends the session; a window shows the message.
+    bool RefusedToRun() const;
     // Plays undrawn until the moment comes, then draws and writes the next frame.
     int RunUntilMoment(GameAppDevices& devices, GameSession& session, ScreenshotMoment moment) const;
 

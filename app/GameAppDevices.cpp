@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <thread>
 
-std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timing timing, float fixedStep)
+std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timing timing, float fixedStep,
+                                                           Sound sound)
 {
     engine::WindowSettings settings;
     settings.size = size;
@@ -33,15 +34,19 @@ std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timi
     }
     auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
     engine::Input::SetBackend(std::make_unique<engine::SdlInputBackend>(window->sdlWindow()));
-    std::unique_ptr<engine::SdlAudioBackend> sound = engine::SdlAudioBackend::Open();
-    if (sound == nullptr)
+    std::unique_ptr<engine::SdlAudioBackend> card =
+        sound == Sound::Card ? engine::SdlAudioBackend::Open() : nullptr;
+    if (card == nullptr)
     {
-        engine::Log::Warning("No sound card: the game plays silently");
+        if (sound == Sound::Card)
+        {
+            engine::Log::Warning("No sound card: the game plays silently");
+        }
         engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>());
     }
     else
     {
-        engine::AudioSystem::SetBackend(std::move(sound));
+        engine::AudioSystem::SetBackend(std::move(card));
     }
     return std::unique_ptr<GameAppDevices>(
         new GameAppDevices(std::move(window), std::move(renderer), timing, fixedStep));

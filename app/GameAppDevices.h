@@ -27,9 +27,15 @@ public:
         Real,  // the time that really passed, paced as FramePacing asks
     };
 
+    enum class Sound
+    {
+        Card,   // the sound card, or silence when there is none
+        Silent, // a picture only: nothing is played, not even in the frames played without drawing
+    };
+
     // Null, with the reason logged, when the window or its OpenGL 3.3 drawing can't be set up.
-    static std::unique_ptr<GameAppDevices> OpenWindow(glm::ivec2 size, Timing timing,
-                                                      float fixedStep = k_FixedStep);
+    static std::unique_ptr<GameAppDevices>
+    OpenWindow(glm::ivec2 size, Timing timing, float fixedStep = k_FixedStep, Sound sound = Sound::Card);
     static std::unique_ptr<GameAppDevices> OpenHeadless(float fixedStep = k_FixedStep);
     ~GameAppDevices();
     GameAppDevices(const GameAppDevices&) = delete;

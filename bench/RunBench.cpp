@@ -1,9 +1,10 @@
 // One frame of a run in full swing: the scene "Main" over the shipped content as vroomly runs it headless,
 // six live segments with their obstacles, pick-ups and triggers, the car driving through them (made
 // invincible, so it never stops) and, in the ...WithBot benchmarks, the bot at the wheel. Counts the heap
-// allocations of every frame at malloc, apart for the frames that lay out a new segment and
-// those that write the player record; the SteadyFramesAllocateNothing benchmarks fail when any other (steady)
-// frame allocated, and RUNBENCH_TRACE=N prints where for the first N such frames.
+// allocations of every frame at malloc (those made on the frame's thread), apart for the frames that lay out
+// a new segment and those that hand the player record to the save writer; the SteadyFramesAllocateNothing
+// benchmarks fail when any other (steady) frame allocated, and RUNBENCH_TRACE=N prints where for the first N
+// such frames.
 #include "app/GameAppDevices.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -39,6 +40,8 @@ namespace
 {
 std::atomic<long> s_Allocations{0};       // operator new: what the game's own code takes
 std::atomic<long> s_MallocAllocations{0}; // malloc and friends: every library's, the game's included
+// Only the thread that runs the frames counts: the save writer's thread works beside them, off the frame.
+thread_local bool t_RunsTheFrames = false;
 bool s_Tracing = false;
 
 // The backtraces of one frame's allocations, held in fixed room until the frame shows whether it was a
@@ -96,8 +99,11 @@ void EndTracedFrame(bool steady, long allocations)
 
 void* operator new(std::size_t size)
 {
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    TraceAllocation();
+    if (t_RunsTheFrames)
+    {
+        s_Allocations.fetch_add(1, std::memory_order_relaxed);
+        TraceAllocation();
+    }
     if (void* memory = std::malloc(size == 0 ? 1 : size))
     {
         return memory;
@@ -118,6 +124,17 @@ void operator delete(void* memory, std::size_t) noexcept
 // library's, SDL's, FreeType's, Bullet's), by taking malloc's place and handing on to glibc's own entry
 // points. Bullet's broadphase takes a node from the heap whenever a collider comes back into the world, so
 // that count is a figure; the check holds the game's own code (operator new) to nothing.
+namespace
+{
+void CountMalloc()
+{
+    if (t_RunsTheFrames)
+    {
+        s_MallocAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+} // namespace
+
 extern "C"
 {
     void* __libc_malloc(size_t size);
@@ -128,25 +145,25 @@ extern "C"
 
     void* malloc(size_t size)
     {
-        s_MallocAllocations.fetch_add(1, std::memory_order_relaxed);
+        CountMalloc();
         return __libc_malloc(size);
     }
 
     void* calloc(size_t count, size_t size)
     {
-        s_MallocAllocations.fetch_add(1, std::memory_order_relaxed);
+        CountMalloc();
         return __libc_calloc(count, size);
     }
 
     void* realloc(void* memory, size_t size)
     {
-        s_MallocAllocations.fetch_add(1, std::memory_order_relaxed);
+        CountMalloc();
         return __libc_realloc(memory, size);
     }
 
     void* memalign(size_t alignment, size_t size)
     {
-        s_MallocAllocations.fetch_add(1, std::memory_order_relaxed);
+        CountMalloc();
         return __libc_memalign(alignment, size);
     }
 
@@ -256,7 +273,7 @@ private:
     static int SavesWritten()
     {
         const SaveManager* save = SaveManager::instance();
-        return save != nullptr ? save->savesWritten() : 0;
+        return save != nullptr ? save->savesRequested() : 0;
     }
 
     std::filesystem::path m_Data;
@@ -317,6 +334,7 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, bool 
         state.SkipWithError("the run did not start");
         return false;
     }
+    t_RunsTheFrames = true;
     const char* trace = std::getenv("RUNBENCH_TRACE");
     s_Tracing = trace != nullptr;
     s_FramesLeftToTrace = s_Tracing ? std::max(1, std::atoi(trace)) : 0;

@@ -80,11 +80,30 @@ template <bool (SaveManager::*Operation)()> void FileBenchmark(benchmark::State&
                             static_cast<int64_t>(std::filesystem::file_size(manager.saveFile)));
 }
 
+// What a save costs the frame that asks for it: the record becomes bytes, the writer thread does the rest.
 void BM_SaveFullRecord(benchmark::State& state)
 {
     FileBenchmark<&SaveManager::Save>(state);
+    SaveManager::instance()->FlushSaves();
 }
 BENCHMARK(BM_SaveFullRecord)->Unit(benchmark::kMicrosecond);
+
+bool SaveAndWait(SaveManager& manager)
+{
+    return manager.Save() && manager.FlushSaves();
+}
+
+// The whole save, until its bytes are on disk.
+void BM_SaveFullRecordToDisk(benchmark::State& state)
+{
+    Record();
+    SaveManager& manager = *SaveManager::instance();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(SaveAndWait(manager));
+    }
+}
+BENCHMARK(BM_SaveFullRecordToDisk)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadFullRecord(benchmark::State& state)
 {

@@ -15,6 +15,19 @@ namespace
 constexpr std::array<std::string_view, 10> k_ObjectKeys = {
     "name", "template", "active", "layer", "tag", "position", "rotation", "scale", "children", "components"};
 
+// Counts one level of object nesting for as long as it lives.
+class DepthLevel
+{
+public:
+    explicit DepthLevel(int& depth) : m_Depth(depth) { ++m_Depth; }
+    ~DepthLevel() { --m_Depth; }
+    DepthLevel(const DepthLevel&) = delete;
+    DepthLevel& operator=(const DepthLevel&) = delete;
+
+private:
+    int& m_Depth;
+};
+
 bool IsObjectKey(std::string_view key)
 {
     for (std::string_view objectKey : k_ObjectKeys)
@@ -246,9 +259,18 @@ GameObject* AssetBuilder::BuildFromTemplate(const AssetReader& description, Game
 GameObject* AssetBuilder::Build(const AssetReader& description, GameObject* parent,
                                 std::unique_ptr<GameObject>& root, const std::string& defaultName)
 {
+    const DepthLevel level(m_Depth);
+    const bool bare = m_Depth > k_MaxObjectDepth;
+    if (bare)
+    {
+        description.Error("objects nest deeper than " + std::to_string(k_MaxObjectDepth) +
+                          " levels (children and templates); this one is built without its template, "
+                          "children and components");
+    }
     std::string shorthandKey;
-    const Shorthand* shorthand = FindShorthand(description, shorthandKey);
-    GameObject* object = description.Has("template") ? BuildFromTemplate(description, parent, root) : nullptr;
+    const Shorthand* shorthand = bare ? nullptr : FindShorthand(description, shorthandKey);
+    GameObject* object =
+        !bare && description.Has("template") ? BuildFromTemplate(description, parent, root) : nullptr;
     std::string name = description.String("name", "");
     if (name.empty())
     {
@@ -270,6 +292,10 @@ GameObject* AssetBuilder::Build(const AssetReader& description, GameObject* pare
     }
     object->SetName(name);
     ApplyPlacement(description, *object);
+    if (bare)
+    {
+        return object;
+    }
     for (const AssetReader& child : description.Children("children"))
     {
         std::unique_ptr<GameObject> unused;

@@ -20,6 +20,11 @@ class GameObject;
 class AssetBuilder
 {
 public:
+    // Object descriptions nest at most this deep, counting each child, each template a description is made
+    // from and each template a component asks for; deeper ones are built bare (reported), since every level
+    // is a level of recursion.
+    static constexpr int k_MaxObjectDepth = 64;
+
     explicit AssetBuilder(AssetBundle& bundle) : m_Bundle(bundle) {}
 
     // Registers every asset of a file's "assets" object; a second asset of a name already taken is reported
@@ -68,6 +73,7 @@ private:
     std::vector<std::string> m_Order;
     std::set<std::string, std::less<>> m_Expanding;
     std::set<std::string, std::less<>> m_Reported;
+    int m_Depth = 0;
 };
 
 } // namespace engine

@@ -2,10 +2,11 @@
 
 #include "engine/assets/AssetBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileReader.h"
+#include "engine/platform/JsonDepth.h"
+#include "engine/platform/RelativePath.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace engine
 {
@@ -62,7 +63,7 @@ private:
         const std::filesystem::path folder = std::filesystem::path(relativeFile).parent_path();
         for (const Json& include : *includes)
         {
-            if (!include.is_string() || !AssetBundleLoader::IsPlainRelativePath(include.get<std::string>()))
+            if (!include.is_string() || !RelativePath::IsPlain(include.get<std::string>()))
             {
                 Log::Error(relativeFile + ": include " + include.dump() +
                            " is not a relative path inside the bundle's folder");
@@ -101,46 +102,24 @@ private:
 };
 } // namespace
 
-bool AssetBundleLoader::IsPlainRelativePath(std::string_view path)
-{
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find(':') != std::string_view::npos)
-    {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size())
-    {
-        const size_t slash = path.find('/', start);
-        const std::string_view part =
-            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
-        if (part.empty() || part == "." || part == "..")
-        {
-            return false;
-        }
-        if (slash == std::string_view::npos)
-        {
-            break;
-        }
-        start = slash + 1;
-    }
-    return true;
-}
-
 std::unique_ptr<Json> AssetBundleLoader::ParseFile(const std::filesystem::path& path,
                                                    const std::string& displayName)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string problem;
+    const std::optional<std::string> text = FileReader::ReadRegular(path.string(), problem);
+    if (!text)
     {
-        Log::Error(displayName + ": can't be read (" + path.string() + ")");
+        Log::Error(displayName + ": can't be read (" + path.string() + ": " + problem + ")");
         return nullptr;
     }
-    std::stringstream text;
-    text << file.rdbuf();
+    if (!JsonDepth::Within(*text, true, problem))
+    {
+        Log::Error(displayName + ": " + problem);
+        return nullptr;
+    }
     try
     {
-        return std::make_unique<Json>(Json::parse(text.str(), nullptr, true, true));
+        return std::make_unique<Json>(Json::parse(*text, nullptr, true, true));
     }
     catch (const Json::exception& error)
     {
@@ -153,7 +132,7 @@ std::unique_ptr<AssetBundle> AssetBundleLoader::Load(const std::filesystem::path
                                                      const std::string& bundleName)
 {
     auto bundle = std::make_unique<AssetBundle>(bundleName);
-    if (!IsPlainRelativePath(bundleName))
+    if (!RelativePath::IsPlain(bundleName))
     {
         Log::Error("bundle name '" + bundleName + "' is not a relative path inside the content folder");
         return bundle;

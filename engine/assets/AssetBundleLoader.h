@@ -1,7 +1,8 @@
 #pragma once
 // Reads one bundle from disk: "<base>/<bundle name>.json" with its "assets", plus the files it lists under
 // "include" (paths relative to the including file), and builds every asset. Comments are allowed in the JSON.
-// A file that can't be read or parsed is reported with its name and position; the rest of the bundle loads.
+// A file that can't be read (not a regular file, over 16 MiB), nests too deeply or does not parse is reported
+// with its name (and position); the rest of the bundle loads.
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Json.h"
 
@@ -19,8 +20,6 @@ public:
     static std::unique_ptr<AssetBundle> Load(const std::filesystem::path& baseLocation,
                                              const std::string& bundleName);
 
-    // A bundle name or include path must stay inside the content folder: relative, no "..", no empty parts.
-    static bool IsPlainRelativePath(std::string_view path);
     // Parses JSON text with comments; on failure logs "<file>: <what went wrong, with line and column>".
     static std::unique_ptr<Json> ParseFile(const std::filesystem::path& path, const std::string& displayName);
 };

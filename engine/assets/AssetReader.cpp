@@ -2,7 +2,9 @@
 
 #include "engine/assets/AssetBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/RelativePath.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace engine
@@ -27,6 +29,17 @@ float HexByte(const std::string& text, size_t at)
     return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
 }
 
+// A number that fits a float: 1e39 would become infinity and spread through every matrix it meets.
+bool ReadFloat(const Json& value, float& out)
+{
+    if (!value.is_number())
+    {
+        return false;
+    }
+    out = value.get<float>();
+    return std::isfinite(out);
+}
+
 bool ReadFloats(const Json& value, size_t minimum, size_t maximum, float* out)
 {
     if (!value.is_array() || value.size() < minimum || value.size() > maximum)
@@ -35,11 +48,10 @@ bool ReadFloats(const Json& value, size_t minimum, size_t maximum, float* out)
     }
     for (size_t i = 0; i < value.size(); ++i)
     {
-        if (!value[i].is_number())
+        if (!ReadFloat(value[i], out[i]))
         {
             return false;
         }
-        out[i] = value[i].get<float>();
     }
     return true;
 }
@@ -138,12 +150,13 @@ float AssetReader::Float(std::string_view key, float fallback) const
     {
         return fallback;
     }
-    if (!value->is_number())
+    float number = 0.0f;
+    if (!ReadFloat(*value, number))
     {
-        Error(key, "expected a number");
+        Error(key, "expected a number within a float's range");
         return fallback;
     }
-    return value->get<float>();
+    return number;
 }
 
 bool AssetReader::Bool(std::string_view key, bool fallback) const
@@ -176,6 +189,17 @@ std::string AssetReader::String(std::string_view key, std::string fallback) cons
     return value->get<std::string>();
 }
 
+std::string AssetReader::FilePath(std::string_view key) const
+{
+    std::string path = String(key, "");
+    if (!path.empty() && !RelativePath::IsPlain(path))
+    {
+        Error(key, "'" + path + "' is not a relative path inside the content folder");
+        return {};
+    }
+    return path;
+}
+
 glm::vec2 AssetReader::Vec2(std::string_view key, glm::vec2 fallback) const
 {
     const Json* value = Field(key);
@@ -183,14 +207,14 @@ glm::vec2 AssetReader::Vec2(std::string_view key, glm::vec2 fallback) const
     {
         return fallback;
     }
-    if (value->is_number())
+    if (float both = 0.0f; ReadFloat(*value, both))
     {
-        return glm::vec2(value->get<float>());
+        return glm::vec2(both);
     }
     float xy[2] = {0, 0};
     if (!ReadFloats(*value, 2, 2, xy))
     {
-        Error(key, "expected [x, y]");
+        Error(key, "expected [x, y], each number within a float's range");
         return fallback;
     }
     return glm::vec2(xy[0], xy[1]);
@@ -203,14 +227,14 @@ glm::vec3 AssetReader::Vec3(std::string_view key, glm::vec3 fallback) const
     {
         return fallback;
     }
-    if (value->is_number())
+    if (float all = 0.0f; ReadFloat(*value, all))
     {
-        return glm::vec3(value->get<float>());
+        return glm::vec3(all);
     }
     float xyz[3] = {0, 0, 0};
     if (!ReadFloats(*value, 3, 3, xyz))
     {
-        Error(key, "expected [x, y, z]");
+        Error(key, "expected [x, y, z], each number within a float's range");
         return fallback;
     }
     return glm::vec3(xyz[0], xyz[1], xyz[2]);

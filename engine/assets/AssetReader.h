@@ -52,6 +52,9 @@ public:
     float Float(std::string_view key, float fallback) const;
     bool Bool(std::string_view key, bool fallback) const;
     std::string String(std::string_view key, std::string fallback) const;
+    // The name of a file under the content folder ("icons/magnet.png"); a path that leaves the folder is
+    // reported and answers an empty text.
+    std::string FilePath(std::string_view key) const;
     // [x, y]; a single number stands for both.
     glm::vec2 Vec2(std::string_view key, glm::vec2 fallback) const;
     // [x, y, z]; a single number stands for all three.

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/RelativePath.h"
 
 #include <atomic>
 #include <filesystem>
@@ -45,6 +46,11 @@ std::string AudioClip::folder()
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& name)
 {
+    if (!RelativePath::IsPlain(name))
+    {
+        Log::Error("AudioClip: the sound name '" + name + "' is not a relative path inside " + folder());
+        return nullptr;
+    }
     for (const char* extension : {".wav", ".ogg"})
     {
         const std::string path = folder() + "/" + name + extension;

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine
@@ -21,8 +22,11 @@ LogLevel& CurrentMinimum()
 
 } // namespace
 
+// Background work (the save writer) logs too; one line is written at a time.
 void Log::Write(LogLevel level, std::string_view message)
 {
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
     if (level < CurrentMinimum())
     {
         return;
@@ -73,11 +77,17 @@ LogCapture::LogCapture(bool echo) : m_PreviousLevel(Log::MinimumLevel()), m_Echo
         [this](LogLevel level, std::string_view message)
         {
             m_Lines.push_back({level, std::string(message)});
-            if (m_Echo)
+            if (!m_Echo || level < m_PreviousLevel)
             {
-                std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(message.size()),
-                             message.data());
+                return;
             }
+            if (m_PreviousSink)
+            {
+                m_PreviousSink(level, message);
+                return;
+            }
+            std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(message.size()),
+                         message.data());
         });
 }
 

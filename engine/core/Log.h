@@ -36,7 +36,9 @@ public:
     static const char* LevelName(LogLevel level);
 };
 
-// Collects log lines while alive and restores the previous sink afterwards.
+// Collects log lines while alive and restores the previous sink afterwards. With `echo`, the lines the
+// previous minimum level lets through also go on where they went before (the previous sink or standard
+// error).
 class LogCapture
 {
 public:

@@ -77,8 +77,11 @@ private:
     Handle m_Handle;
 };
 
+// The awaitables have constructors so that WaitForSeconds(1) builds with compilers that lack parenthesised
+// aggregate initialisation (clang 14, which the fuzz build uses).
 struct WaitForSeconds
 {
+    explicit WaitForSeconds(float wait) : seconds(wait) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;
@@ -87,6 +90,7 @@ struct WaitForSeconds
 
 struct WaitForSecondsRealtime
 {
+    explicit WaitForSecondsRealtime(float wait) : seconds(wait) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;
@@ -109,6 +113,7 @@ struct WaitForEndOfFrame
 
 struct WaitUntil
 {
+    explicit WaitUntil(std::function<bool()> condition) : predicate(std::move(condition)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const;

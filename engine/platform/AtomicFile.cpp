@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -60,12 +61,67 @@ std::string Timestamp()
     std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
     return text;
 }
+
+// Creates the temporary file itself: never through a link planted at its name, never into an existing file.
+// A leftover of ours at that name (a kill before its rename) is removed once and the creation tried again.
+int CreateTemporary(const std::string& temporary)
+{
+    constexpr int k_Flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::open(temporary.c_str(), k_Flags, 0600);
+    if (descriptor < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+    {
+        descriptor = ::open(temporary.c_str(), k_Flags, 0600);
+    }
+    return descriptor;
+}
+
+// "<name>.tmp-<pid>" for a process id that is not running (or is this process, which has written nothing
+// yet when it cleans up).
+bool IsStaleTemporary(const std::string& entry, const std::string& prefix)
+{
+    if (!entry.starts_with(prefix) || entry.size() == prefix.size() || entry.size() - prefix.size() > 10)
+    {
+        return false;
+    }
+    const std::string digits = entry.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+    {
+        return false;
+    }
+    const long pid = std::stol(digits);
+    return pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
 } // namespace
+
+std::string AtomicFile::TemporaryPath(const std::string& path)
+{
+    return path + ".tmp-" + std::to_string(::getpid());
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code code;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, code))
+    {
+        const std::string name = entry.path().filename().string();
+        if (IsStaleTemporary(name, prefix) && !entry.is_directory(code) &&
+            ::unlink(entry.path().c_str()) == 0)
+        {
+            Log::Warning("Removed " + entry.path().string() + ", left by a write that was cut short");
+            ++removed;
+        }
+    }
+    return removed;
+}
 
 bool AtomicFile::Write(const std::string& path, std::string_view contents)
 {
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string temporary = TemporaryPath(path);
+    const int descriptor = CreateTemporary(temporary);
     if (descriptor < 0)
     {
         Log::Error("Can't write " + path + ": " + SystemError());

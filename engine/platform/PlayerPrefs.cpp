@@ -3,15 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileReader.h"
+#include "engine/platform/JsonDepth.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 #include <variant>
 
 namespace engine
@@ -42,7 +41,8 @@ bool ReadEntry(const std::string& key, const nlohmann::json& value, std::map<std
         out[key] = value.get<int>();
         return true;
     }
-    if (value.is_number_float())
+    // A number beyond float's range would load as infinity, which SetFloat itself refuses.
+    if (value.is_number_float() && std::isfinite(value.get<float>()))
     {
         out[key] = value.get<float>();
         return true;
@@ -67,20 +67,24 @@ void LoadFrom(const std::string& path, Store& into)
     into.values.clear();
     into.unsaved = false;
     into.loadedFrom = path;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    AtomicFile::RemoveStaleTemporaries(path);
+    if (!FileReader::Exists(path))
     {
         return;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file)
+    std::string error;
+    const std::optional<std::string> text = FileReader::ReadRegular(path, error);
+    if (!text)
     {
-        SetAside(path, "can't be read");
+        SetAside(path, "can't be read (" + error + ")");
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!JsonDepth::Within(*text, false, error))
+    {
+        SetAside(path, "is " + error);
+        return;
+    }
+    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded() || !document.is_object())
     {
         SetAside(path, "is not a JSON object of preferences");
@@ -118,9 +122,10 @@ Store& Loaded()
 void Write(Store& s)
 {
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : s.values)
+    for (const auto& entry : s.values)
     {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     s.unsaved = !AtomicFile::Write(s.loadedFrom, document.dump(2) + "\n");
 }

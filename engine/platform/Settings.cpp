@@ -2,16 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileReader.h"
+#include "engine/platform/JsonDepth.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace engine
 {
@@ -40,8 +39,7 @@ Loaded& loaded()
 
 void Merge(const std::string& path, bool required, std::map<std::string, Entry>& into)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    if (!FileReader::Exists(path))
     {
         if (required)
         {
@@ -49,11 +47,15 @@ void Merge(const std::string& path, bool required, std::map<std::string, Entry>&
         }
         return;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!file || document.is_discarded() || !document.is_object())
+    std::string error;
+    const std::optional<std::string> text = FileReader::ReadRegular(path, error);
+    if (!text || !JsonDepth::Within(*text, false, error))
+    {
+        Log::Error("Settings: " + path + " can't be read (" + error + "); it is ignored");
+        return;
+    }
+    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded() || !document.is_object())
     {
         Log::Error("Settings: " + path + " is not a readable JSON object; it is ignored");
         return;

@@ -1,10 +1,10 @@
 #include "game/audio/AudioContainer.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileReader.h"
+#include "engine/platform/JsonDepth.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace
 {
@@ -37,9 +37,15 @@ bool ReadNames(const nlohmann::json& list, const char* member,
 std::shared_ptr<AudioContainer> AudioContainer::LoadFromContent()
 {
     const std::string path = engine::AudioClip::folder() + "/" + fileName;
-    std::ifstream file(path);
-    const nlohmann::json list = nlohmann::json::parse(file, nullptr, false);
-    if (!file || list.is_discarded() || !list.is_object())
+    std::string error;
+    const std::optional<std::string> text = engine::FileReader::ReadRegular(path, error);
+    if (!text || !engine::JsonDepth::Within(*text, false, error))
+    {
+        engine::Log::Error("AudioContainer: can't read the list of clips " + path + ": " + error);
+        return nullptr;
+    }
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    if (list.is_discarded() || !list.is_object())
     {
         engine::Log::Error("AudioContainer: can't read the list of clips " + path);
         return nullptr;

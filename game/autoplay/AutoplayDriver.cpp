@@ -44,6 +44,7 @@ void AutoplayDriver::Update()
         AnswerTutorial(*car);
         return;
     }
+    m_AnsweringAction = false;
     m_Lookout.NextFrame(engine::Time::deltaTime());
     const Abilities abilities = MeasureAbilities(*car, *manager);
     AutoplayLookout::Car shape = MeasureCar(*car, *manager, abilities);
@@ -229,7 +230,16 @@ void AutoplayDriver::AnswerTutorial(const CharacterInputController& car)
     if (asking != nullptr)
     {
         Press(KeyFor(asking->direction));
+        m_LessonActions += m_AnsweringAction ? 0 : 1;
+        m_AnsweringAction = true;
     }
+}
+
+int AutoplayDriver::TakeLessonActions()
+{
+    const int answered = m_LessonActions;
+    m_LessonActions = 0;
+    return answered;
 }
 
 engine::KeyCode AutoplayDriver::KeyFor(Direction direction)

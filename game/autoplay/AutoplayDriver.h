@@ -33,6 +33,8 @@ public:
 
     // The key pressed in the last frame the bot acted, or None.
     engine::KeyCode lastKey() const { return m_LastKey; }
+    // The lesson actions (world freezes of the in-run tutorial) answered since the last TakeLessonActions.
+    int TakeLessonActions();
 
 protected:
     void Update() override;
@@ -71,4 +73,6 @@ private:
     AutoplayLookout m_Lookout;
     AutoplayJump m_Jump;
     engine::KeyCode m_LastKey = engine::KeyCode::None;
+    bool m_AnsweringAction = false;
+    int m_LessonActions = 0;
 };

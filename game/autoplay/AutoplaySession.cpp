@@ -86,6 +86,7 @@ void AutoplaySession::Install(Settings settings)
             session->settings = settings;
             session->state = state;
             session->track = track;
+            session->driver = driver;
             session->keys = keys;
         });
 }
@@ -179,11 +180,14 @@ void AutoplaySession::CountZones()
 void AutoplaySession::OnRunEnded(const PlayLoopState::RunResult& result)
 {
     m_Results.push_back(result);
+    AutoplayDriver* bot = driver.Get();
+    const int lessonActions = bot != nullptr ? bot->TakeLessonActions() : 0;
     if (const TrackManager* manager = track.Get())
     {
         engine::Log::Info("Autoplay: run " + std::to_string(result.number) +
                           (result.timedOut ? " reached the time limit in " : " crashed in ") +
-                          DescribeEnd(*manager, m_ZonesPassed, !result.timedOut));
+                          DescribeEnd(*manager, m_ZonesPassed, !result.timedOut) + "; answered " +
+                          std::to_string(lessonActions) + " lesson actions");
     }
     m_ZonesPassed = 0;
     m_LastZone = -1;

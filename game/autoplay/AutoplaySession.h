@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class AutoplayDriver;
 class TrackManager;
 
 class AutoplaySession : public engine::Component
@@ -33,6 +34,7 @@ public:
     Settings settings;
     engine::Ref<PlayLoopState> state;
     engine::Ref<TrackManager> track;
+    engine::Ref<AutoplayDriver> driver;
     std::shared_ptr<AutoplayInputBackend::Keys> keys;
 
     // Puts the bot's input around the current input backend, and the bot into "Main" whenever it loads.

@@ -8,13 +8,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
+#include <string_view>
 
 namespace
 {
 constexpr float k_Frame = 1.0f / 60.0f;
+constexpr std::string_view k_LoadingNotices[] = {"Asset Bundles Loading", "Asset Bundles Loaded"};
 
 std::string Quoted(const std::string& text)
 {
@@ -73,12 +77,26 @@ std::vector<ZoneModelCheck::Missing> CheckCopy(const GallerySegment& entry, int 
 }
 } // namespace
 
-bool GalleryContentCheck::LoadCatalogue(int maxFrames)
+bool GalleryContentCheck::IsLoadingNotice(std::string_view message)
 {
+    return std::find(std::begin(k_LoadingNotices), std::end(k_LoadingNotices), message) !=
+           std::end(k_LoadingNotices);
+}
+
+bool GalleryContentCheck::LoadCatalogue(int maxFrames, std::vector<std::string>* errors)
+{
+    const engine::LogCapture log(true);
     AssetBundlesDatabaseHandler::Load();
     for (int frame = 0; frame < maxFrames && !AssetBundlesDatabaseHandler::IsLoaded(); ++frame)
     {
         engine::Engine::Step(k_Frame);
+    }
+    for (const engine::LogCapture::Line& line : log.Lines())
+    {
+        if (errors != nullptr && line.level == engine::LogLevel::Error && !IsLoadingNotice(line.message))
+        {
+            errors->push_back(line.message);
+        }
     }
     return ThemeDatabase::Instance()->isLoaded && ThemeDatabase::Instance()->data != nullptr;
 }
@@ -87,7 +105,7 @@ GalleryContentCheck::Report GalleryContentCheck::Run(const std::string& zoneName
                                                      const std::string& segmentName)
 {
     Report report;
-    if (!LoadCatalogue())
+    if (!LoadCatalogue(k_LoadingFrames, &report.contentErrors))
     {
         report.error = "the track catalogue did not load (the reason is above)";
         return report;

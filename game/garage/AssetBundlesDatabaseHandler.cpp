@@ -7,6 +7,7 @@
 #include "game/garage/VehicleDatabaseHandler.h"
 #include "game/persistence/SaveManager.h"
 #include "game/track/catalogue/ThemeDatabase.h"
+#include "game/ui/ScreenAssets.h"
 
 #include <algorithm>
 
@@ -41,6 +42,13 @@ engine::Routine AssetBundlesDatabaseHandler::LoadSequence()
         else if (name.starts_with("themes/"))
         {
             themePackage = name;
+        }
+        else if (name != VehicleDatabaseHandler::k_Bundle && name != ScreenAssets::k_Bundle)
+        {
+            engine::Log::Error("manifest.json: the bundle '" + name +
+                               "' is of no known kind (\"characters/...\", \"themes/...\", \"" +
+                               VehicleDatabaseHandler::k_Bundle + "\" or \"" +
+                               std::string(ScreenAssets::k_Bundle) + "\"); it is not loaded");
         }
     }
     co_await CharacterDatabase::LoadDatabase(characterPackages);

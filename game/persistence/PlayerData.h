@@ -24,6 +24,10 @@ struct PlayerData
     PlayerData(PlayerData&&) = default;
     PlayerData& operator=(PlayerData&&) = default;
 
+    // A new player's record: 300 coins, 4 gems, the driver "Lumo" with "Lumo:Default", the car "Kart", the
+    // five first zones, music and sound on, onboarding ahead. It has no missions yet.
+    static PlayerData NewPlayer();
+
     int32_t coins = 0;
     int32_t premium = 0; // gems
     int32_t usedCharacter = 0;
@@ -59,4 +63,7 @@ struct PlayerData
     void OnBeforeSerialize();
     // Brings the values in line with the stored forms, just after a read; throws SaveFormatError.
     void OnAfterDeserialize();
+    // Raises values read from a file to the least the game can work with (logged): balances, rank and stocks
+    // not below 0, the multipliers not below 1, the reward cap not below -1. Large values are kept.
+    void ClampToPlayableRanges();
 };

@@ -2,20 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileReader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <unistd.h>
 
 namespace
 {
-std::string SystemError(const std::string& what, const std::filesystem::path& path)
-{
-    return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
 // Points the backup at the current file's bytes. A hard link costs nothing and survives the rename that
 // replaces the file; a copy serves where links are not supported.
 void KeepBackup(const std::filesystem::path& path)
@@ -104,34 +96,11 @@ std::optional<std::string> SaveFile::Decode(std::string_view bytes, std::string&
 
 std::optional<std::string> SaveFile::ReadBytes(const std::filesystem::path& path, std::string& error)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    std::optional<std::string> bytes = engine::FileReader::ReadRegular(path.string(), error);
+    if (!bytes)
     {
-        error = SystemError("can't open", path);
-        return std::nullopt;
+        error = path.string() + ": " + error;
     }
-    std::string bytes;
-    char buffer[16384];
-    for (;;)
-    {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (count < 0)
-        {
-            error = SystemError("can't read", path);
-            ::close(descriptor);
-            return std::nullopt;
-        }
-        if (count == 0)
-        {
-            break;
-        }
-        bytes.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(descriptor);
     return bytes;
 }
 

@@ -19,7 +19,7 @@ public:
     // The text behind the prefix, or nothing (with the reason in `error`) for bytes that hold no whole text.
     static std::optional<std::string> Decode(std::string_view bytes, std::string& error);
 
-    // The whole file, or nothing (with the reason in `error`).
+    // The whole file, or nothing (with the reason in `error`): only a regular file of at most 16 MiB reads.
     static std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::string& error);
     // Keeps the current file as the backup, then replaces it so that a cut-short write leaves the old file
     // whole. False (logged) when the new bytes could not be written.

@@ -4,10 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Clock.h"
+#include "engine/platform/FileReader.h"
 #include "game/persistence/PlayerDataSerializer.h"
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveFormatError.h"
+#include "game/util/Saturating.h"
 
 #include <algorithm>
 
@@ -30,6 +31,20 @@ std::function<void()>& AssetBundlesLoader()
 
 } // namespace
 
+SaveManager::SaveManager()
+    : m_Writer(
+          [](const std::filesystem::path& path, const std::string& bytes)
+          {
+              if (SaveFile::WriteReplacing(path, bytes))
+              {
+                  return true;
+              }
+              Log::Error("SaveManager: can't save the player record to " + path.string());
+              return false;
+          })
+{
+}
+
 void SaveManager::Create()
 {
     if (m_Instance)
@@ -41,25 +56,33 @@ void SaveManager::Create()
     m_Instance.reset(new SaveManager());
     SaveManager& manager = *m_Instance;
     manager.saveFile = engine::Application::persistentDataPath() + saveFileName;
+    manager.LoadOrCreate();
+    manager.CheckMissionsCount();
+    // A record made or restored at the start is on disk before the game goes on.
+    manager.FlushSaves();
+}
 
-    std::error_code code;
-    if (!std::filesystem::exists(manager.saveFile, code))
-    {
-        NewSave();
-    }
-    else
+void SaveManager::LoadOrCreate()
+{
+    engine::AtomicFile::RemoveStaleTemporaries(saveFile);
+    if (engine::FileReader::Exists(saveFile))
     {
         std::string error;
-        if (std::optional<PlayerData> record = ReadRecord(manager.saveFile, error))
+        if (std::optional<PlayerData> record = ReadRecord(saveFile, error))
         {
-            manager.playerData = std::move(*record);
+            playerData = std::move(*record);
+            return;
         }
-        else
-        {
-            manager.RecoverFromUnreadableFile(error);
-        }
+        RecoverFromUnreadableFile(error);
+        return;
     }
-    manager.CheckMissionsCount();
+    if (engine::FileReader::Exists(SaveFile::BackupPath(saveFile).string()))
+    {
+        Log::Error("SaveManager: " + saveFile + " is missing");
+        ContinueFromBackup();
+        return;
+    }
+    NewSave();
 }
 
 void SaveManager::NewSave()
@@ -91,6 +114,7 @@ void SaveManager::SetAssetBundlesLoader(std::function<void()> loader)
 
 bool SaveManager::Read()
 {
+    FlushSaves();
     std::string error;
     std::optional<PlayerData> record = ReadRecord(saveFile, error);
     if (!record)
@@ -109,13 +133,14 @@ bool SaveManager::Save()
         Log::Error("SaveManager: can't save the player record before Create has chosen its file");
         return false;
     }
-    if (!SaveFile::WriteReplacing(saveFile, SaveFile::Encode(PlayerDataSerializer::ToJson(playerData))))
-    {
-        Log::Error("SaveManager: can't save the player record to " + saveFile);
-        return false;
-    }
-    ++m_SavesWritten;
+    m_Writer.Write(saveFile, SaveFile::Encode(PlayerDataSerializer::ToJson(playerData)));
+    ++m_SavesRequested;
     return true;
+}
+
+bool SaveManager::FlushSaves()
+{
+    return m_Writer.Flush();
 }
 
 std::optional<PlayerData> SaveManager::ReadRecord(const std::filesystem::path& path, std::string& error)
@@ -149,10 +174,15 @@ void SaveManager::RecoverFromUnreadableFile(const std::string& error)
     {
         Log::Error("SaveManager: kept the unreadable file as " + aside);
     }
+    ContinueFromBackup();
+}
 
+// While the record is written back, the backup stays as it is: a kill at any moment leaves it to be loaded
+// at the next start. An unreadable backup is set aside, so that a new record's saves can't replace it.
+void SaveManager::ContinueFromBackup()
+{
     const std::filesystem::path backup = SaveFile::BackupPath(saveFile);
-    std::error_code code;
-    if (std::filesystem::exists(backup, code))
+    if (engine::FileReader::Exists(backup.string()))
     {
         std::string backupError;
         if (std::optional<PlayerData> record = ReadRecord(backup, backupError))
@@ -163,6 +193,11 @@ void SaveManager::RecoverFromUnreadableFile(const std::string& error)
             return;
         }
         Log::Error("SaveManager: the backup " + backup.string() + " can't be read either: " + backupError);
+        if (const std::string aside = engine::AtomicFile::MoveAside(backup.string(), "unreadable");
+            !aside.empty())
+        {
+            Log::Error("SaveManager: kept the unreadable backup as " + aside);
+        }
     }
     Log::Error("SaveManager: starting a new player record");
     NewSave();
@@ -170,47 +205,14 @@ void SaveManager::RecoverFromUnreadableFile(const std::string& error)
 
 void SaveManager::ResetToNewPlayer()
 {
-    PlayerData& data = playerData;
-    data.characterList.characters.clear();
-    data.availableZonesList.availableZones.clear();
-    data.MissionBaseList.missions.clear();
-    data.characterAccessoriesList.characterAccessories.clear();
-    data.characterAccessoriesList.characterAccessories.push_back("Lumo:Default");
-    data.characterVehiclesList.characterVehicles.clear();
-    data.consumables.Clear();
-    data.highscoreEntryList.highscores.clear();
-    data.vehicleSkinsSelectedPerVehicle.Clear();
-    data.usedCharacter = 0;
-    data.usedAccessory = 0;
-    data.usedVehicle = 0;
-    data.usedSkinVehicle = 0;
-    data.coins = 300;
-    data.premium = 4;
-    data.multiplier = 1;
-    data.coinMultiplier = 1;
-    data.previousName = "Lumo";
-    data.characterList.characters.push_back("Lumo");
-    data.availableZonesList.availableZones = {"tutorial", "toy", "space", "beach", "japan"};
-    data.characterVehiclesList.characterVehicles.push_back("Kart");
-    data.ftueLevel = FTUE_LEVEL::ONBOARDING;
-    data.rank = 0;
+    playerData = PlayerData::NewPlayer();
     CheckMissionsCount();
-    data.serializableLastDayDailyCollected = SerializableDateTime(engine::DateTime::MinValue());
-    data.serializableLastDayFreePowerupShown = SerializableDateTime(engine::Clock::Now());
-    data.serializableDailyRewardDate = SerializableDateTime(engine::Clock::Today());
-    data.serializableDailyShopReward = SerializableDateTime(engine::DateTime::MinValue());
-    data.lastDailyRewardPercentageCap = -1;
-    data.vehicleAccessoriesOwnedList.vehicleAccessoriesOwned.clear();
-    data.vehicleSkinsOwnedList.vehicleSkinsOwned.clear();
-    data.isMusicOn = true;
-    data.isSoundOn = true;
-    data.serializableUnlockedStatsList.unlockedStatsList.clear();
-    data.claimedDailyReward.assign(PlayerData::k_DailyRewardDays, false);
 }
 
 void SaveManager::Add(CollectableType type, int amount)
 {
-    playerData.consumables[type] += amount;
+    int32_t& stock = playerData.consumables[type];
+    stock = Saturating::Add(stock, amount);
     Save();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Owns the one player record of the process and its file, "save.bin" in the persistent data folder. Whoever
-// changes the record saves it right after the change. A file that exists but does not read is never
-// overwritten: it is set aside, and the backup or else a new record takes its place.
+// changes the record saves it right after the change; the record is turned into bytes at once and written
+// off the main thread (see SaveWriter). A file that exists but does not read is never overwritten: it is set
+// aside, and the backup or else a new record takes its place. A missing file with a readable backup loads the
+// backup, so there is no moment in which the progress is only in one unreadable place.
 #include "game/persistence/CollectableType.h"
 #include "game/persistence/MissionBase.h"
 #include "game/persistence/PlayerCheats.h"
 #include "game/persistence/PlayerData.h"
+#include "game/persistence/SaveWriter.h"
 
 #include <filesystem>
 #include <functional>
@@ -37,12 +40,16 @@ public:
     PlayerCheats playerCheats;
     std::string saveFile; // the persistent data folder followed by saveFileName; empty until Create
 
-    // Replaces the record by the one in saveFile; false (logged, record untouched) when it does not read.
+    // Replaces the record by the one in saveFile (after the writes still in flight); false (logged, record
+    // untouched) when it does not read.
     bool Read();
-    // Writes the record to saveFile; false (logged) when it could not be written.
+    // Hands the record, as bytes, to the writer; false (logged) before Create has chosen the file.
     bool Save();
-    // How many times Save has written the record since the manager was made.
-    int savesWritten() const { return m_SavesWritten; }
+    // Waits until every save is on disk; false when the last write failed (logged).
+    bool FlushSaves();
+    // How many times Save has handed the record over since the manager was made.
+    int savesRequested() const { return m_SavesRequested; }
+    const SaveWriter& writer() const { return m_Writer; }
 
     // Adds to the stock of a power-up kind, creating its entry at 0 first, and saves.
     void Add(CollectableType type, int amount = 1);
@@ -79,14 +86,18 @@ public:
 
 private:
     friend class SaveManagerReset;
-    SaveManager() = default;
+    SaveManager();
 
     static std::optional<PlayerData> ReadRecord(const std::filesystem::path& path, std::string& error);
-    // Sets the unreadable file aside and carries on with the backup, else with a new record.
+    void LoadOrCreate();
+    // Sets the unreadable file aside and carries on from the backup.
     void RecoverFromUnreadableFile(const std::string& error);
+    // Carries on with the backup's record, written back as the save file, or else with a new record.
+    void ContinueFromBackup();
     void ResetToNewPlayer();
 
-    int m_SavesWritten = 0;
+    int m_SavesRequested = 0;
+    SaveWriter m_Writer;
 
     static inline std::unique_ptr<SaveManager> m_Instance;
 };

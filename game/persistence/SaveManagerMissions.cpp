@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/persistence/SaveManager.h"
+#include "game/util/Saturating.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ void SaveManager::ClaimMission(const MissionBase& mission)
         engine::Log::Error("SaveManager.ClaimMission: a mission can't be claimed before it is complete");
         return;
     }
-    playerData.coins += mission.reward;
+    playerData.coins = Saturating::Add(playerData.coins, mission.reward);
     missions.erase(found);
     CheckMissionsCount();
     Save();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetFactories.h"
 #include "game/localization/LocalizationAssetFactories.h"
+#include "game/platform/HouseAdAssetFactories.h"
 #include "game/services/ServiceAssetFactories.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
@@ -106,6 +107,7 @@ void UiAssetFactories::Register()
 {
     using engine::AssetFactories;
     LocalizationAssetFactories::Register();
+    HouseAdAssetFactories::Register();
     ServiceAssetFactories::Register();
     AssetFactories::RegisterComponent("CustomizablePopup", ReadPopup);
     AssetFactories::RegisterComponent(

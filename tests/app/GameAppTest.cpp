@@ -4,10 +4,13 @@
 #include "engine/platform/DeviceLocale.h"
 #include "game/localization/LocalizationController.h"
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -42,6 +45,27 @@ TEST_F(GameAppTest, HeadlessStartOnAnEmptyFolderCreatesTheSaveFile)
     const int first = file.get();
     EXPECT_GE(first, 0x80) << "a record of a few hundred bytes has a two-byte length prefix";
     EXPECT_TRUE(engine::Engine::quitRequested() == false);
+}
+
+// The shipped start over a data folder whose save.bin is a FIFO (it would block the start for ever) or is
+// missing: the game starts, and the backup's progress is the save file afterwards.
+TEST_F(GameAppTest, HeadlessStartCarriesOnFromTheBackupWhenSaveBinIsAFifoOrMissing)
+{
+    for (const bool fifo : {true, false})
+    {
+        SCOPED_TRACE(fifo ? "fifo" : "missing");
+        const fs::path data = dataDir() / (fifo ? "fifo" : "missing");
+        fs::create_directories(data);
+        fs::copy_file(testing_support::SourceDir() / "tests/fixtures/save/golden.bin", data / "save.bin.bak");
+        if (fifo)
+        {
+            ASSERT_EQ(::mkfifo((data / "save.bin").c_str(), 0600), 0);
+        }
+        EXPECT_EQ(GameApp(Headless(data)).Run(), GameApp::k_ExitSuccess);
+        std::ifstream file(data / "save.bin", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(bytes.find(R"("coins":1234,)"), std::string::npos);
+    }
 }
 
 TEST_F(GameAppTest, FrameCountFollowsFramesAndSeconds)

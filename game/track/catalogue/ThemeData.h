@@ -7,6 +7,7 @@
 #include "game/track/catalogue/ThemeZone.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class SegmentController;
@@ -43,6 +44,9 @@ public:
     std::vector<LevelEditorEnums::SegmentType> defaultProgressionPattern;
     bool forceSingleZone = true; // not read by the game
     int debugZoneIndex = 1;      // not read by the game
+    // What the loader found that would break a run (each already reported with its file, asset and field);
+    // a catalogue with any is not used.
+    std::vector<std::string> faults;
 
     // The templates of a segment type, or null for a value outside the eight types.
     std::vector<SegmentController*>* SegmentsOfType(LevelEditorEnums::SegmentType type);

@@ -26,6 +26,13 @@ engine::Routine ThemeDatabase::LoadDatabase(std::string assetBundleName)
         engine::Log::Error("Theme bundle '" + assetBundleName + "' holds no ThemeData named Data");
         co_return;
     }
+    if (!loaded->faults.empty())
+    {
+        engine::Log::Error("Theme bundle '" + assetBundleName + "': the track catalogue has " +
+                           std::to_string(loaded->faults.size()) +
+                           " fault(s) that would break a run (above); it is not used and no run can start");
+        co_return;
+    }
     Instance()->data = loaded;
     PrepareObjectPools();
     Instance()->isLoaded = true;
@@ -184,7 +191,7 @@ int ThemeDatabase::GetNewAvailableZoneFromCurrentZone(int currentZone,
     if (count < 2)
     {
         engine::Log::Error("The player has no zone to go on to; zone 1 follows");
-        return 1;
+        return HasZone(1) ? 1 : 0;
     }
     const std::string current = HasZone(currentZone) ? GetZone(currentZone).name : std::string();
     // Redrawing only ends if some other name can come up.
@@ -196,14 +203,41 @@ int ThemeDatabase::GetNewAvailableZoneFromCurrentZone(int currentZone,
         drawn = engine::Random::Range(1, count);
     }
     const std::string& name = availableZones[static_cast<size_t>(drawn)];
-    for (size_t i = 0; i < Data()->zones.size(); ++i)
+    if (const ThemeZone* zone = FindZone(name))
     {
-        if (Data()->zones[i].name == name)
+        return static_cast<int>(zone - Data()->zones.data());
+    }
+    // A loaded catalogue has a zone 1; the check only guards one built by hand.
+    engine::Log::Error("The player's zone '" + name + "' is not in the track catalogue; zone 1 follows");
+    return HasZone(1) ? 1 : 0;
+}
+
+bool ThemeDatabase::AddMissingZones(std::vector<std::string>& availableZones)
+{
+    const ThemeData* catalogue = LoadedData();
+    bool added = false;
+    for (size_t i = 1; catalogue != nullptr && i < catalogue->zones.size(); ++i)
+    {
+        const std::string& name = catalogue->zones[i].name;
+        if (std::find(availableZones.begin(), availableZones.end(), name) == availableZones.end())
         {
-            return static_cast<int>(i);
+            availableZones.push_back(name);
+            added = true;
         }
     }
-    return 1;
+    return added;
+}
+
+const ThemeZone* ThemeDatabase::FindZone(const std::string& name)
+{
+    const ThemeData* catalogue = LoadedData();
+    if (catalogue == nullptr)
+    {
+        return nullptr;
+    }
+    const auto found = std::find_if(catalogue->zones.begin(), catalogue->zones.end(),
+                                    [&name](const ThemeZone& zone) { return zone.name == name; });
+    return found != catalogue->zones.end() ? &*found : nullptr;
 }
 
 int ThemeDatabase::GetNewAvailableSubZoneFromCurrentZone(int currentZone, int currentSubZone)

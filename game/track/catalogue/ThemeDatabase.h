@@ -53,6 +53,11 @@ public:
     static int GetNewAvailableZoneFromCurrentZone(int currentZone,
                                                   const std::vector<std::string>& availableZones);
     static int GetNewAvailableSubZoneFromCurrentZone(int currentZone, int currentSubZone);
+    // Appends the catalogue's zones after the tutorial that the player's list lacks, in catalogue order, so a
+    // zone added to the content is visited; answers whether the list changed.
+    static bool AddMissingZones(std::vector<std::string>& availableZones);
+    // The zone of that name, or null.
+    static const ThemeZone* FindZone(const std::string& name);
 
     // Callers check HasZone / HasSubZone where an index may come from content.
     static bool HasZone(int index);
@@ -62,6 +67,8 @@ public:
 
 private:
     static ThemeData* Data() { return Instance()->data; }
+    // The catalogue when there is one, without making the session's database.
+    static ThemeData* LoadedData() { return Existing() != nullptr ? Existing()->data : nullptr; }
     static std::vector<int>& BagOf(LevelEditorEnums::SegmentType type);
     static SegmentController* SegmentOf(engine::GameObject* piece, const char* what);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/track/catalogue/ThemeData.h"
+#include "game/track/placeholders/TriggerableController.h"
 
 #include <algorithm>
 #include <utility>
@@ -41,12 +42,44 @@ const std::array<ThemeZone::KindModels<W>, 5> ThemeZone::k_WalkableModels = {{
 namespace
 {
 template <class Kind, size_t N>
-const ThemeZone::Models* ModelsOfKind(const ThemeZone& zone,
-                                      const std::array<ThemeZone::KindModels<Kind>, N>& table, Kind kind)
+const ThemeZone::KindModels<Kind>* EntryOf(const std::array<ThemeZone::KindModels<Kind>, N>& table, Kind kind)
 {
     const auto found =
         std::find_if(table.begin(), table.end(), [kind](const auto& entry) { return entry.kind == kind; });
-    return found != table.end() ? &(zone.*(found->models)) : nullptr;
+    return found != table.end() ? &*found : nullptr;
+}
+
+template <class Kind, size_t N>
+const ThemeZone::Models* ModelsOfKind(const ThemeZone& zone,
+                                      const std::array<ThemeZone::KindModels<Kind>, N>& table, Kind kind)
+{
+    const ThemeZone::KindModels<Kind>* entry = EntryOf(table, kind);
+    return entry != nullptr ? &(zone.*(entry->models)) : nullptr;
+}
+
+template <class Kind, size_t N>
+std::string_view KeyOfKind(const std::array<ThemeZone::KindModels<Kind>, N>& table, Kind kind)
+{
+    const ThemeZone::KindModels<Kind>* entry = EntryOf(table, kind);
+    return entry != nullptr ? entry->key : "?";
+}
+
+std::string_view KeyOf(TriggerableType kind)
+{
+    switch (kind)
+    {
+    case TriggerableType::Movable:
+        return "triggerableMovable";
+    case TriggerableType::Booster:
+        return "triggerableBooster";
+    case TriggerableType::FallFromSky:
+        return "triggerableFallFromSky";
+    case TriggerableType::Tunnel:
+        return "tunnel";
+    case TriggerableType::Tutorial:
+        break;
+    }
+    return "triggerableTutorial";
 }
 } // namespace
 
@@ -93,12 +126,13 @@ void ThemeZone::InitPools(ThemeData& data)
 }
 
 engine::GameObject* ThemeZone::GetFrom(std::vector<Pooler>* pools, std::string_view kind,
-                                       std::string_view value)
+                                       std::string_view value, std::string_view field)
 {
-    if (pools == nullptr || pools->empty())
+    if (pools == nullptr || pools->empty() || pools->front().original() == nullptr)
     {
-        engine::Log::Error("theme '" + name + "': " + std::string(kind) + " kind " + std::string(value) +
-                           " has no model");
+        const std::string where = source.empty() ? "theme '" + name + "'" : source;
+        engine::Log::Error(where + ", field '" + std::string(field) + "': " + std::string(kind) + " kind " +
+                           std::string(value) + " has no model; the placeholder stays empty");
         return nullptr;
     }
     return (*pools)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pools->size())))].Get();
@@ -106,17 +140,20 @@ engine::GameObject* ThemeZone::GetFrom(std::vector<Pooler>* pools, std::string_v
 
 engine::GameObject* ThemeZone::GetRandomObstacleByType(ObstacleController::ObstacleType type)
 {
-    return GetFrom(Find(obstaclePools, type), "obstacle", ObstacleController::KindName(type));
+    return GetFrom(Find(obstaclePools, type), "obstacle", ObstacleController::KindName(type),
+                   KeyOfKind(k_ObstacleModels, type));
 }
 
 engine::GameObject* ThemeZone::GetRandomWalkableByType(WalkableController::WalkableType type)
 {
-    return GetFrom(Find(walkablePools, type), "walkable", WalkableController::KindName(type));
+    return GetFrom(Find(walkablePools, type), "walkable", WalkableController::KindName(type),
+                   KeyOfKind(k_WalkableModels, type));
 }
 
 engine::GameObject* ThemeZone::GetRandomTriggerableByType(TriggerableType type)
 {
-    return GetFrom(Find(triggerablePools, type), "triggerable", std::to_string(static_cast<int>(type)));
+    return GetFrom(Find(triggerablePools, type), "triggerable", TriggerableController::KindName(type),
+                   KeyOf(type));
 }
 
 engine::GameObject* ThemeZone::GetRandomCollectableByType(PlacedCollectableType type)

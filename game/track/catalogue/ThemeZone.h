@@ -41,6 +41,11 @@ public:
     static const std::array<KindModels<WalkableController::WalkableType>, 5> k_WalkableModels;
 
     std::string name;
+    // The zone's sky picture, "skies/<sky>.png" in the content; empty: the sky named after the zone.
+    std::string sky;
+    // Where the zone was read, for messages: "themes/toy/zone.json: asset 'toy'"; empty for a zone built in
+    // code.
+    std::string source;
     engine::GameObject* startTrack = nullptr;
     engine::GameObject* endTrack = nullptr;
     std::vector<Direction> curvedDirections = std::vector<Direction>(4, Direction::None);
@@ -82,7 +87,8 @@ public:
     engine::GameObject* GetRandomCollectableByType(PlacedCollectableType type);
 
 private:
-    engine::GameObject* GetFrom(std::vector<Pooler>* pools, std::string_view kind, std::string_view value);
+    engine::GameObject* GetFrom(std::vector<Pooler>* pools, std::string_view kind, std::string_view value,
+                                std::string_view field);
 
     std::map<ObstacleController::ObstacleType, std::vector<Pooler>> obstaclePools;
     std::map<WalkableController::WalkableType, std::vector<Pooler>> walkablePools;

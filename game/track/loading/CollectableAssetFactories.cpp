@@ -40,8 +40,8 @@ template <class T> T& AddCollectable(GameObject& object, const AssetReader& fiel
         collectable.duration = 0.0f;
     }
     collectable.shouldPlaySound = fields.Bool("shouldPlaySound", collectable.shouldPlaySound);
-    collectable.icon = fields.String("icon", "");
-    collectable.fillSprite = fields.String("fillSprite", "");
+    collectable.icon = fields.FilePath("icon");
+    collectable.fillSprite = fields.FilePath("fillSprite");
     if (GameObject* effect = fields.Template("activatedParticle"))
     {
         collectable.activatedParticle = effect->GetComponent<engine::ParticleSystem>();

@@ -5,9 +5,12 @@
 #include "engine/assets/AssetReader.h"
 #include "game/track/catalogue/ThemeData.h"
 #include "game/track/catalogue/TrackEnumNames.h"
+#include "game/track/loading/ThemeDataCheck.h"
 #include "game/track/loading/TrackAssetFactories.h"
 #include "game/track/run/SegmentController.h"
+#include "game/track/run/SkyManager.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -143,10 +146,30 @@ ThemeSubZone ReadSubZone(const AssetReader& fields)
     return subZone;
 }
 
+// A picture name, never a path: the sky is read from the content's skies folder only. A sky that can't be
+// shown leaves the first picture.
+std::string ReadSky(const AssetReader& fields, const std::string& zoneName)
+{
+    const std::string sky = fields.String("sky", zoneName);
+    if (sky.find_first_of("/\\") != std::string::npos || sky.starts_with("."))
+    {
+        fields.Error("sky",
+                     "'" + sky + "' is not a picture name of the skies folder; the first sky is shown");
+        return "toy";
+    }
+    if (!SkyManager::IsScenePicture(sky) && !std::filesystem::is_regular_file(SkyManager::SkyFile(sky)))
+    {
+        fields.Error("sky", "no picture skies/" + sky + ".png in the content; the first sky is shown");
+    }
+    return sky;
+}
+
 ThemeZone ReadZone(const AssetReader& fields)
 {
     ThemeZone zone;
     zone.name = fields.Require("name") ? fields.String("name", "") : std::string();
+    zone.sky = ReadSky(fields, zone.name);
+    zone.source = fields.source().file + ": asset '" + fields.source().asset + "'";
     zone.startTrack = RequiredTemplate(fields, "startTrack");
     zone.endTrack = RequiredTemplate(fields, "endTrack");
     std::vector<Direction> directions =
@@ -237,6 +260,7 @@ std::unique_ptr<engine::DataAsset> ReadThemeData(AssetReader& fields)
     data->defaultProgressionPattern = fields.Enums("defaultProgressionPattern", types);
     data->forceSingleZone = fields.Bool("forceSingleZone", data->forceSingleZone);
     data->debugZoneIndex = fields.Int("debugZoneIndex", data->debugZoneIndex);
+    ThemeDataCheck::Check(fields, *data);
     return data;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/garage/Vehicle.h"
 #include "game/persistence/SaveManager.h"
+#include "game/util/Saturating.h"
 #include "game/vehicle/Character.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
@@ -73,9 +74,9 @@ void Collectable::PayCoins(CharacterInputController& c, int coinValue)
 {
     SaveManager::Create();
     PlayerData& record = SaveManager::instance()->playerData;
-    const int amount = record.coinMultiplier * coinValue;
-    record.coins += amount;
-    c.SetCoins(c.coins() + amount);
+    const int amount = Saturating::Multiply(record.coinMultiplier, coinValue);
+    record.coins = Saturating::Add(record.coins, amount);
+    c.SetCoins(Saturating::Add(c.coins(), amount));
 }
 
 const Vehicle* Collectable::VehicleOf(const CharacterInputController& c) const

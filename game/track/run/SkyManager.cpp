@@ -3,23 +3,35 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSettings.h"
+#include "game/track/catalogue/ThemeDatabase.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
 namespace
 {
 constexpr std::array<std::string_view, 4> k_SkyFiles = {"toy", "space", "beach", "japan"};
+} // namespace
+
+std::string SkyManager::SkyFile(std::string_view sky)
+{
+    return (std::filesystem::path(engine::Application::streamingAssetsPath()) / "skies" /
+            (std::string(sky) + ".png"))
+        .string();
+}
+
+bool SkyManager::IsScenePicture(std::string_view sky)
+{
+    return sky == "tutorial" || std::find(k_SkyFiles.begin(), k_SkyFiles.end(), sky) != k_SkyFiles.end();
 }
 
 std::vector<std::shared_ptr<engine::Texture>> SkyManager::LoadSkyTextures()
 {
-    const std::filesystem::path folder =
-        std::filesystem::path(engine::Application::streamingAssetsPath()) / "skies";
     std::vector<std::shared_ptr<engine::Texture>> textures;
     for (std::string_view file : k_SkyFiles)
     {
-        textures.push_back(engine::Texture::LoadPng((folder / (std::string(file) + ".png")).string()));
+        textures.push_back(engine::Texture::LoadPng(SkyFile(file)));
     }
     return textures;
 }
@@ -43,7 +55,30 @@ int SkyManager::SkyIndexOf(std::string_view zoneName)
 
 void SkyManager::SetSkyByZoneType(const std::string& zoneName)
 {
-    ShowEntry(SkyIndexOf(zoneName), "zone '" + zoneName + "'");
+    const ThemeZone* zone = ThemeDatabase::FindZone(zoneName);
+    const std::string& sky = zone != nullptr && !zone->sky.empty() ? zone->sky : zoneName;
+    if (!IsScenePicture(sky))
+    {
+        if (std::shared_ptr<engine::Texture> picture = ContentSky(sky))
+        {
+            SetSkyTexture(std::move(picture));
+            return;
+        }
+    }
+    ShowEntry(SkyIndexOf(sky), "zone '" + zoneName + "'");
+}
+
+std::shared_ptr<engine::Texture> SkyManager::ContentSky(const std::string& sky)
+{
+    const auto known = m_ContentSkies.find(sky);
+    if (known != m_ContentSkies.end())
+    {
+        return known->second;
+    }
+    // The loader names the missing file; the zone then shows the first picture.
+    std::shared_ptr<engine::Texture> picture = sky.empty() ? nullptr : engine::Texture::LoadPng(SkyFile(sky));
+    m_ContentSkies.emplace(sky, picture);
+    return picture;
 }
 
 void SkyManager::SetSkyTexture(std::shared_ptr<engine::Texture> texture)

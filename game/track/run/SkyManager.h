@@ -1,10 +1,12 @@
 #pragma once
-// The sky picture behind the world: one picture per zone family, shown when the car enters a zone. The sky
-// is the scene's skybox material; this manager owns the picture it shows.
+// The sky picture behind the world, shown when a run starts and when the car enters a zone. A zone's sky is
+// content: the zone names its picture in the content's "skies" folder; the four pictures of the shipped
+// zones are the scene's. The sky is the scene's skybox material; this manager owns the picture it shows.
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "game/persistence/Singleton.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +24,14 @@ public:
     // leaves a null entry (logged by the loader).
     static std::vector<std::shared_ptr<engine::Texture>> LoadSkyTextures();
     static int SkyIndexOf(std::string_view zoneName);
+    // Whether the sky is one of the four pictures ("tutorial" shows the toy one), and the content's picture
+    // file of any other.
+    static bool IsScenePicture(std::string_view sky);
+    static std::string SkyFile(std::string_view sky);
 
+    // The sky of the catalogue's zone of that name (its `sky`, else its name): one of the four pictures when
+    // the sky is "tutorial", "toy", "space", "beach" or "japan", else "skies/<sky>.png" of the content, else
+    // the first picture.
     void SetSkyByZoneType(const std::string& zoneName);
     void SetSkyTexture(std::shared_ptr<engine::Texture> texture);
 
@@ -32,4 +41,8 @@ protected:
 
 private:
     void ShowEntry(int index, std::string_view reason);
+    // The content's picture of that sky, loaded once; null (logged once) when there is none.
+    std::shared_ptr<engine::Texture> ContentSky(const std::string& sky);
+
+    std::map<std::string, std::shared_ptr<engine::Texture>> m_ContentSkies;
 };

@@ -19,6 +19,7 @@
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/placeholders/Collectable.h"
 #include "game/track/run/SegmentController.h"
+#include "game/track/run/SkyManager.h"
 #include "game/track/run/WorldCurver.h"
 #include "game/vehicle/CameraFollow.h"
 #include "game/vehicle/Character.h"
@@ -121,7 +122,7 @@ void TrackManager::BeginNewRun(CharacterInputController& car)
     m_isLastSegment = false;
     m_isAllSegmentsLoaded = false;
 
-    ApplyZoneAtmosphere(0);
+    ApplyZoneAtmosphere(ThemeDatabase::GetZone(0));
     if (WorldCurver* curver = worldCurver.Get())
     {
         curver->SetWaitTime(ThemeDatabase::Instance()->data->curvedWaitTime);
@@ -140,6 +141,10 @@ void TrackManager::BeginNewRun(CharacterInputController& car)
 
     if (SaveManager* save = SaveManager::instance())
     {
+        if (ThemeDatabase::AddMissingZones(save->playerData.availableZonesList.availableZones))
+        {
+            save->Save();
+        }
         save->StartRunMissions(ProgressOf(*this, &car));
     }
     SendRunStartEvent();
@@ -204,14 +209,14 @@ void TrackManager::BuildDriver(CharacterInputController& car)
     car.Init();
 }
 
-void TrackManager::ApplyZoneAtmosphere(int zoneIndex)
+void TrackManager::ApplyZoneAtmosphere(const ThemeZone& zone)
 {
-    const ThemeZone& zone = ThemeDatabase::GetZone(zoneIndex);
     engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
     engine::RenderSettings::SetFogColor(zone.fogColor);
     engine::RenderSettings::SetFogStartDistance(zone.fogStart);
     engine::RenderSettings::SetFogEndDistance(zone.fogEnd);
     engine::RenderSettings::SetFog(true);
+    SkyManager::Instance()->SetSkyByZoneType(zone.name);
     SetGameLight(zone.lightColor, zone.lightIntensity);
 }
 

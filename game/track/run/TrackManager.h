@@ -22,6 +22,7 @@ class Light;
 class CharacterInputController;
 class ConsumableDatabase;
 class SegmentController;
+class ThemeZone;
 class WorldCurver;
 
 class TrackManager : public engine::Component
@@ -107,6 +108,8 @@ public:
     void SpawnNewSegment();
     void AddNewSegment(SegmentController* segmentToUse);
     void SetGameLight(const glm::vec4& lightColor, float lightIntensity);
+    // The zone's fog, sky and light: at a run's start for its first zone, and at each zone's tunnel.
+    void ApplyZoneAtmosphere(const ThemeZone& zone);
     // Moves the game's time scale linearly to `target` over `duration` seconds of game time.
     engine::Routine LerpTime(float target, float duration);
 
@@ -119,7 +122,6 @@ private:
     void BeginNewRun(CharacterInputController& car);
     void ContinueRun(CharacterInputController& car);
     void BuildDriver(CharacterInputController& car);
-    void ApplyZoneAtmosphere(int zoneIndex);
     static void ResetCamera(const CharacterInputController& car);
     void SendRunStartEvent() const;
     // The frame's steps while the track moves.

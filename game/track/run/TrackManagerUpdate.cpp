@@ -8,6 +8,7 @@
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/WorldCurver.h"
+#include "game/util/Saturating.h"
 #include "game/vehicle/CharacterInputController.h"
 
 #include <cmath>
@@ -56,7 +57,7 @@ void TrackManager::AdvanceAlongTrack(float step)
     const int whole = static_cast<int>(std::floor(m_ScoreAccum));
     if (whole != 0)
     {
-        m_Score += whole * m_Multiplier;
+        m_Score = Saturating::Add(m_Score, Saturating::Multiply(whole, m_Multiplier));
         m_ScoreAccum -= static_cast<float>(whole);
     }
     m_CurrentSegmentDistance += step;
@@ -159,9 +160,9 @@ void TrackManager::RaiseDistanceRank() const
         return;
     }
     int& rank = save->playerData.rank;
-    if (m_TotalWorldDistance > k_DistancePerRank * static_cast<float>(rank + 1))
+    if (m_TotalWorldDistance > k_DistancePerRank * (static_cast<float>(rank) + 1.0f))
     {
-        rank += 1;
+        rank = Saturating::Add(rank, 1);
         save->Save();
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/assets/AssetBundleManager.h"
+#include "engine/assets/AssetBuilder.h"
 #include "engine/assets/AssetFactories.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -242,7 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"missing file", R"({"include": ["nowhere.json"], "assets": {}})",
                   "bad/nowhere.json: can't be read"},
         ErrorCase{"escaping include", R"({"include": ["../secret.json"], "assets": {}})",
-                  "is not a relative path inside the bundle's folder"}),
+                  "is not a relative path inside the bundle's folder"},
+        ErrorCase{"scale beyond float", R"({"assets": {"Broken": {"scale": [1e39, 1, 1]}}})",
+                  "asset 'Broken', field 'scale': expected [x, y, z], each number within a float's range"},
+        ErrorCase{"number beyond float",
+                  R"({"assets": {"Broken": {"components": [{"component": "Gadget", "count": 1}],
+                                           "position": -1e39}}})",
+                  "asset 'Broken', field 'position': expected [x, y, z]"}),
     [](const testing::TestParamInfo<ErrorCase>& param)
     {
         std::string name = param.param.label;
@@ -308,3 +316,49 @@ TEST_F(AssetBundleManagerTest, BadModelNamesTheAsset)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "things.json: asset 'Blob'"));
 }
 } // namespace
+
+// Text nested 100,000 deep, followed by more members: building its tree recursed once per level.
+TEST_F(AssetBundleManagerTest, AFileNestedTooDeeplyIsRefusedAndTheRestOfTheBundleLoads)
+{
+    constexpr size_t k_Levels = 100000;
+    Write("deep.json", R"({"include": ["deeper.json"], "assets": {"Fine": {}}})");
+    Write("deeper.json", R"({"assets": {"Deep": {"tag": )" + std::string(k_Levels, '[') +
+                             std::string(k_Levels, ']') + R"(, "layer": 8, "active": true}}})");
+    LogCapture log;
+    EXPECT_NE(LoadNow("deep", "Fine")->asset(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "deeper.json: nested deeper than 100 levels"));
+}
+
+// Each asset's child is made from the next asset: 5,000 levels of templates, each a level of recursion.
+TEST_F(AssetBundleManagerTest, ObjectsNestedBeyondTheLimitAreBuiltBare)
+{
+    constexpr int k_Chain = 5000;
+    std::string assets;
+    for (int i = 0; i < k_Chain; ++i)
+    {
+        assets += (i == 0 ? "" : ",") + std::string("\"A") + std::to_string(i) +
+                  "\": {\"children\": [{\"template\": \"A" + std::to_string(i + 1) + "\"}]}";
+    }
+    Write("chain.json", R"({"assets": {)" + assets + R"(, "A5000": {}}})");
+    LogCapture log;
+    GameObject* top = LoadNow("chain", "A0")->asset();
+    ASSERT_NE(top, nullptr);
+    int depth = 0;
+    for (const GameObject* object = top; !object->children().empty();
+         object = object->children().front().get())
+    {
+        ++depth;
+    }
+    // Every level is two descriptions: the child and the template it is made from.
+    EXPECT_EQ(depth, engine::AssetBuilder::k_MaxObjectDepth / 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "objects nest deeper than 64 levels"));
+}
+
+TEST_F(AssetBundleManagerTest, ABundleFileThatIsNotARegularFileIsRefused)
+{
+    ASSERT_EQ(::mkfifo((m_Content.path() / "pipe.json").c_str(), 0600), 0);
+    LogCapture log;
+    EXPECT_EQ(LoadNow("pipe", "Anything")->asset(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "pipe.json: can't be read"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "it is not a regular file"));
+}

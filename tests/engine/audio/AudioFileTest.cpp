@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFileInfo.h"
+#include "engine/platform/Application.h"
 #include "support/EngineTest.h"
 
 #include <cstring>
@@ -107,6 +108,18 @@ TEST_F(AudioFileTest, AnUnreadableClipIsLoggedAndNull)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioClip 'None': can't read"));
     EXPECT_FALSE(AudioClip::Load("NoSuchSoundAnywhere"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no sound named 'NoSuchSoundAnywhere'"));
+}
+
+// Clip names come from content and become file paths: one that leaves the audio folder is not opened.
+TEST_F(AudioFileTest, AClipNameThatLeavesTheAudioFolderIsRefused)
+{
+    engine::Application::SetStreamingAssetsPath((folder.path() / "content").string());
+    WriteWav(folder.path() / "outside.wav", 1, 22050, 100);
+    LogCapture log;
+    EXPECT_FALSE(AudioClip::Load("../../outside"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "the sound name '../../outside' is not a relative path inside"));
+    EXPECT_FALSE(AudioClip::Load("/etc/passwd"));
 }
 
 TEST_F(AudioFileTest, AClipFromSamples)

@@ -43,6 +43,21 @@ TEST(LogCapture, RestoresTheMinimumLevelAndThePreviousCapture)
     Log::SetMinimumLevel(LogLevel::Info);
 }
 
+TEST(LogCapture, AnEchoingCapturePassesTheLinesOnToTheCaptureAroundIt)
+{
+    LogCapture outer;
+    Log::SetMinimumLevel(LogLevel::Info);
+    {
+        LogCapture inner(true);
+        Log::Error("both hear it");
+        Log::Debug("below the level the outer one listened at");
+        EXPECT_TRUE(inner.Contains("below the level"));
+    }
+    EXPECT_TRUE(outer.Contains(LogLevel::Error, "both hear it"));
+    EXPECT_FALSE(outer.Contains("below the level"));
+    Log::SetMinimumLevel(LogLevel::Info);
+}
+
 TEST(Log, LinesBelowTheMinimumLevelAreDropped)
 {
     std::vector<std::string> seen;

@@ -50,3 +50,34 @@ TEST_F(AtomicFileTest, MoveAsideKeepsTheContentsUnderATimestampedName)
     EXPECT_EQ(ReadFile(second), "second");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+// The temporary file's name is easy to guess: a link planted there would have its target overwritten and
+// the file itself become the link.
+TEST_F(AtomicFileTest, ALinkAtTheTemporaryNameIsNeverFollowed)
+{
+    const auto path = root() / "file.txt";
+    const auto victim = root() / "victim.txt";
+    WriteFile(victim, "precious");
+    std::filesystem::create_symlink(victim, AtomicFile::TemporaryPath(path.string()));
+    ASSERT_TRUE(AtomicFile::Write(path.string(), "record"));
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_EQ(ReadFile(path), "record");
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::regular);
+}
+
+TEST_F(AtomicFileTest, OnlyTemporaryFilesOfEndedProcessesCountAsStale)
+{
+    const auto path = root() / "file.txt";
+    const std::string base = path.string() + ".tmp-";
+    for (const char* suffix : {"2147483", "1", "x1", ""})
+    {
+        WriteFile(base + suffix, "left");
+    }
+    WriteFile(path.string() + ".tmp-2147483.bak", "not of our naming");
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(path.string()), 1);
+    EXPECT_FALSE(std::filesystem::exists(base + "2147483"));
+    for (const char* kept : {"1", "x1", "", "2147483.bak"})
+    {
+        EXPECT_TRUE(std::filesystem::exists(base + kept)) << kept;
+    }
+}

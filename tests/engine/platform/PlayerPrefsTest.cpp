@@ -1,5 +1,6 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "PlatformTest.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -187,4 +188,37 @@ TEST_F(PlayerPrefsTest, SaveWithNothingUnsavedWritesNothing)
     WriteFile(prefsFile(), R"({"A": 5})");
     PlayerPrefs::Save();
     EXPECT_EQ(nlohmann::json::parse(ReadFile(prefsFile())), nlohmann::json::parse(R"({"A": 5})"));
+}
+
+// 1e39 does not fit a float: it would load as infinity, which SetFloat itself never stores.
+TEST_F(PlayerPrefsTest, AFloatBeyondFloatsRangeIsRefusedOnLoad)
+{
+    WriteFile(prefsFile(), R"({"big": 1e39, "fine": 0.5})");
+    ReloadFromDisk();
+    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("big", 2.0f), 2.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("fine"), 0.5f);
+}
+
+// The temporary file's name is easy to guess: a link planted there must not redirect the write.
+TEST_F(PlayerPrefsTest, ALinkPlantedAtTheTemporaryNameIsNotFollowed)
+{
+    const std::filesystem::path victim = root() / "victim.txt";
+    WriteFile(victim, "precious");
+    std::filesystem::create_directories(configDir());
+    std::filesystem::create_symlink(victim, engine::AtomicFile::TemporaryPath(prefsFile().string()));
+    PlayerPrefs::SetInt("AGE_TAG", 10);
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_EQ(std::filesystem::symlink_status(prefsFile()).type(), std::filesystem::file_type::regular);
+    ReloadFromDisk();
+    EXPECT_EQ(PlayerPrefs::GetInt("AGE_TAG"), 10);
+}
+
+TEST_F(PlayerPrefsTest, TemporaryFilesOfEndedProcessesAreRemovedOnLoad)
+{
+    const std::string stale = prefsFile().string() + ".tmp-2147483";
+    WriteFile(stale, "{}");
+    ReloadFromDisk();
+    PlayerPrefs::HasKey("anything");
+    EXPECT_FALSE(std::filesystem::exists(stale));
 }

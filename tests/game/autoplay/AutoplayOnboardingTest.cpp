@@ -138,15 +138,16 @@ private:
     bool m_Waiting = false;
 };
 
-// While the record is onboarding, every tutorial entry of the zone's pattern lays the guided lesson out.
-TEST_F(AutoplayOnboardingTest, TheBotAnswersEveryMarkerOfTheLessonsAndDrivesOnIntoTheNextZone)
+// While the record is onboarding, every tutorial entry of the zone's pattern lays the guided lesson out; the
+// shipped pattern has one, so a new player meets the lesson once per run.
+TEST_F(AutoplayOnboardingTest, TheBotAnswersEveryMarkerOfTheLessonAndDrivesOnIntoTheNextZone)
 {
     PlayIntoTheNextZone();
     ASSERT_NE(track, nullptr);
     const std::vector<LevelEditorEnums::SegmentType>& pattern =
         ThemeDatabase::Instance()->data->tutorialProgressionPattern;
     const auto lessons = std::count(pattern.begin(), pattern.end(), LevelEditorEnums::SegmentType::Tutorial);
-    ASSERT_GT(lessons, 0);
+    ASSERT_EQ(lessons, 1) << "the content teaches once: the other entries are practice";
     const Direction lesson[] = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};
     ASSERT_EQ(answers.size(), static_cast<size_t>(lessons) * std::size(lesson))
         << "markers met in " << lessons << " lessons; the run: " << (ended.empty() ? "goes on" : ended);

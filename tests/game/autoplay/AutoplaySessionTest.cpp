@@ -98,7 +98,8 @@ TEST_F(AutoplaySessionTest, TheLogTellsWhereEachRunEnded)
     // name.
     const std::regex format(
         R"(Autoplay: run 1 reached the time limit in zone tutorial \(0, the run's zone 0\), )"
-        R"(segment \w+ \(after [\w?]+\) row \d+, lane [012], height \d+\.\d\d, speed \d+\.\d)");
+        R"(segment \w+ \(after [\w?]+\) row \d+, lane [012], height \d+\.\d\d, speed \d+\.\d; )"
+        R"(answered \d+ lesson actions)");
     int found = 0;
     for (const engine::LogCapture::Line& line : log.Lines())
     {

@@ -6,6 +6,8 @@
 #include "game/track/placeholders/ObstacleController.h"
 #include "game/track/run/SegmentController.h"
 
+#include "support/ContentCopy.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +117,21 @@ TEST_F(GalleryContentCheckTest, NamesThatMatchNothingAreErrorsThatSayWhatThereIs
 class GalleryContentCheckWithoutContentTest : public ContentFixture
 {
 };
+
+TEST_F(GalleryContentCheckWithoutContentTest, EveryLoaderErrorIsInTheReportAndFailsTheCheck)
+{
+    const testing_support::ContentCopy content;
+    content.Edit("themes/toy/zone.json",
+                 [](engine::Json& zone) { zone["assets"]["toy"]["fogColour"] = "#FFFFFF"; });
+    engine::Application::SetStreamingAssetsPath(content.path().string());
+    const GalleryContentCheck::Report report = GalleryContentCheck::Run("", "");
+    EXPECT_EQ(report.error, "");
+    EXPECT_TRUE(report.problems.empty());
+    EXPECT_EQ(
+        report.contentErrors,
+        std::vector<std::string>{"themes/toy/zone.json: asset 'toy', field 'fogColour': unknown field"});
+    EXPECT_FALSE(report.passed());
+}
 
 TEST_F(GalleryContentCheckWithoutContentTest, AMissingCatalogueIsAnErrorNotAPass)
 {

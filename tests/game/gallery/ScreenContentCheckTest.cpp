@@ -44,8 +44,12 @@ protected:
         if (!fs::exists(copy))
         {
             fs::create_directories(copy);
-            fs::copy(testing_support::ShippedContentDir() / "AssetBundles", copy / "AssetBundles",
-                     fs::copy_options::recursive);
+            // The layouts and the pictures they name.
+            for (const char* folder : {"AssetBundles", "ads"})
+            {
+                fs::copy(testing_support::ShippedContentDir() / folder, copy / folder,
+                         fs::copy_options::recursive);
+            }
         }
         const fs::path popup = copy / "AssetBundles" / "Linux" / "screens" / "popup.json";
         std::stringstream text;

@@ -8,8 +8,11 @@
 #include "game/track/placeholders/WalkableController.h"
 #include "game/track/run/SegmentController.h"
 #include "game/vehicle/Character.h"
+#include "support/SourceTree.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,26 @@ TEST_F(AssetBundlesDatabaseHandlerTest, ShippedContentLoadsInOrderWithoutErrors)
                lines.begin();
     };
     EXPECT_LT(at("Asset Bundles Loading"), at("Asset Bundles Loaded"));
+}
+
+// A bundle of no known kind would be dropped without a word: the loader says so and loads the others.
+TEST_F(AssetBundlesDatabaseHandlerTest, AManifestEntryOfNoKnownKindIsReported)
+{
+    testing_support::TempDir content;
+    const std::filesystem::path bundles =
+        content.path() / "AssetBundles" / engine::Application::platformFolderName();
+    std::filesystem::create_directories(bundles);
+    std::filesystem::copy(testing_support::SourceDir() / "content/AssetBundles/Linux", bundles,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(bundles / "manifest.json")
+        << R"({"bundles": ["characters/lumo", "hats/summer", "vehicles", "themes/default", "screens"]})";
+    engine::Application::SetStreamingAssetsPath(content.path().string());
+    engine::LogCapture log;
+    LoadEverything();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "manifest.json: the bundle 'hats/summer' is of no known kind"));
+    EXPECT_FALSE(log.Contains("'vehicles' is of no known kind"));
+    EXPECT_FALSE(log.Contains("'screens' is of no known kind"));
+    EXPECT_TRUE(ThemeDatabase::Instance()->isLoaded);
 }
 
 TEST_F(AssetBundlesDatabaseHandlerTest, CataloguesHoldTheFirstContent)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <set>
 
 using namespace persistence_testing;
@@ -204,6 +205,18 @@ TEST_F(MissionTest, TheManagerPassesRunsToEveryMission)
     EXPECT_TRUE(manager().AnyMissionComplete());
     missions[1]->progress = 0.0f;
     EXPECT_FALSE(manager().AnyMissionComplete());
+}
+
+TEST_F(MissionTest, AClaimedRewardStopsTheBalanceAtTheTop)
+{
+    SaveManager::Create();
+    MissionBase& claimed = *record().MissionBaseList.missions[0];
+    claimed.max = 1.0f;
+    claimed.reward = 150;
+    claimed.progress = 1.0f;
+    record().coins = std::numeric_limits<int32_t>::max() - 10;
+    manager().ClaimMission(claimed);
+    EXPECT_EQ(record().coins, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(MissionTest, ClaimingPaysTheRewardDrawsAReplacementAndSaves)

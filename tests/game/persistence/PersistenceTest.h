@@ -20,8 +20,18 @@ inline std::filesystem::path FixturePath(const std::string& name)
     return testing_support::SourceDir() / "tests" / "fixtures" / "save" / name;
 }
 
+// Saves are written off the main thread: what a test reads from disk is what the saves so far wrote.
+inline void WaitForSaves()
+{
+    if (SaveManager* manager = SaveManager::instance())
+    {
+        manager->FlushSaves();
+    }
+}
+
 inline std::string ReadFile(const std::filesystem::path& path)
 {
+    WaitForSaves();
     std::string error;
     return SaveFile::ReadBytes(path, error).value_or("");
 }
@@ -29,6 +39,7 @@ inline std::string ReadFile(const std::filesystem::path& path)
 // Puts a folder where the next write of `path` makes its temporary file, so that write fails.
 inline void BlockWritesTo(const std::filesystem::path& path)
 {
+    WaitForSaves();
     std::filesystem::create_directory(path.string() + ".tmp-" + std::to_string(::getpid()));
 }
 
@@ -49,6 +60,11 @@ protected:
     }
 
     std::filesystem::path savePath() const { return dataDir() / "save.bin"; }
+    bool SaveFileExists() const
+    {
+        WaitForSaves();
+        return std::filesystem::exists(savePath());
+    }
     SaveManager& manager() const { return *SaveManager::instance(); }
     PlayerData& record() const { return SaveManager::instance()->playerData; }
 };

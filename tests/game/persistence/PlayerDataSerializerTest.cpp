@@ -1,5 +1,6 @@
 #include "PersistenceTest.h"
 
+#include "engine/core/Log.h"
 #include "game/persistence/PlayerDataSerializer.h"
 #include "game/persistence/SaveFormatError.h"
 #include "game/persistence/SingleRunMission.h"
@@ -7,6 +8,8 @@
 #include <gmock/gmock.h>
 
 using namespace persistence_testing;
+using engine::LogCapture;
+using engine::LogLevel;
 using testing::ElementsAre;
 
 namespace
@@ -112,7 +115,12 @@ TEST(PlayerDataSerializer, AFreshRecordHasOnlyNeutralValues)
               std::string::npos);
 }
 
-TEST(PlayerDataSerializer, ReadingAcceptsAnyOrderIgnoresUnknownMembersAndKeepsFreshValuesForMissingOnes)
+class PlayerDataReadingTest : public PersistenceTest
+{
+};
+
+// A file of an older version lacks members: they take a new player's values, not the type's zero.
+TEST_F(PlayerDataReadingTest, AcceptsAnyOrderIgnoresUnknownMembersAndGivesMissingOnesANewRecordsValues)
 {
     PlayerData data = PlayerDataSerializer::FromJson(
         R"({"somethingNew":[1,{"a":2}],"premium":9,"characterList":{"characters":["Bo"],"extra":1},"coins":5})");
@@ -120,10 +128,60 @@ TEST(PlayerDataSerializer, ReadingAcceptsAnyOrderIgnoresUnknownMembersAndKeepsFr
     EXPECT_EQ(data.premium, 9);
     EXPECT_THAT(data.characterList.characters, ElementsAre("Bo"));
     EXPECT_EQ(data.multiplier, 1);
-    EXPECT_FALSE(data.isMusicOn);
+    EXPECT_TRUE(data.isMusicOn);
+    EXPECT_TRUE(data.isSoundOn);
+    EXPECT_THAT(data.characterAccessoriesList.characterAccessories, ElementsAre("Lumo:Default"));
+    EXPECT_THAT(data.characterVehiclesList.characterVehicles, ElementsAre("Kart"));
+    EXPECT_EQ(data.availableZonesList.availableZones.size(), 5u);
+    EXPECT_EQ(data.previousName, "Lumo");
+    EXPECT_EQ(data.lastDailyRewardPercentageCap, -1);
     EXPECT_THAT(data.claimedDailyReward, ElementsAre(false, false, false, false, false));
-    EXPECT_EQ(data.serializableDailyRewardDate.dateTime, engine::DateTime::MinValue());
+    EXPECT_EQ(data.serializableDailyRewardDate.dateTime, engine::DateTime(2025, 6, 14));
+    EXPECT_TRUE(data.MissionBaseList.missions.empty());
 }
+
+struct WrongFormMember
+{
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class WrongFormMemberTest : public PersistenceTest, public testing::WithParamInterface<WrongFormMember>
+{
+};
+
+// The member is reported and takes a new player's value; the rest of the file still counts.
+TEST_P(WrongFormMemberTest, IsReportedAndTakesANewRecordsValue)
+{
+    LogCapture log;
+    const std::string text = std::string(R"({"premium":77,"usedVehicle":2,)") + GetParam().text + "}";
+    const PlayerData data = PlayerDataSerializer::FromJson(text);
+    const PlayerData fresh = PlayerData::NewPlayer();
+    EXPECT_EQ(data.premium, 77);
+    EXPECT_EQ(data.usedVehicle, 2);
+    EXPECT_EQ(data.coins, fresh.coins);
+    EXPECT_EQ(data.rank, fresh.rank);
+    EXPECT_EQ(data.isMusicOn, fresh.isMusicOn);
+    EXPECT_EQ(data.characterList.characters, fresh.characterList.characters);
+    EXPECT_EQ(data.highscoreEntryList.highscores, fresh.highscoreEntryList.highscores);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().message)) << text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "keeps a new record's value"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrongFormMemberTest,
+    testing::Values(
+        WrongFormMember{"StringForInteger", R"("coins":"1")", "'coins' is not a 32-bit integer"},
+        WrongFormMember{"FractionForInteger", R"("coins":1.5)", "'coins' is not a 32-bit integer"},
+        WrongFormMember{"TooLarge", R"("coins":2147483648)", "'coins' is not a 32-bit integer"},
+        WrongFormMember{"TooSmall", R"("rank":-2147483649)", "'rank' is not a 32-bit integer"},
+        WrongFormMember{"NumberForBool", R"("isMusicOn":1)", "'isMusicOn' is not true or false"},
+        WrongFormMember{"ListNotAnArray", R"("characterList":{"characters":"Lumo"})",
+                        "'characterList.characters' is not an array"},
+        WrongFormMember{"BadListEntry", R"("highscoreEntryList":{"highscores":[{"name":"a","score":"b"}]})",
+                        "'highscoreEntryList.highscores[0].score' is not a 32-bit integer"}),
+    [](const testing::TestParamInfo<WrongFormMember>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PlayerDataSerializer, StoredMissionsAreIgnored)
 {
@@ -142,11 +200,24 @@ class UnreadableTextTest : public testing::TestWithParam<UnreadableText>
 {
 };
 
+// "DEEP" stands for a value nested 100,000 levels deep followed by two more members: building its tree
+// copies it recursively as the object grows, which overflowed the stack.
+std::string TextOf(const UnreadableText& param)
+{
+    if (std::string(param.text) != "DEEP")
+    {
+        return param.text;
+    }
+    constexpr int k_Levels = 100000;
+    return R"({"coins":1,"a":)" + std::string(k_Levels, '[') + std::string(k_Levels, ']') +
+           R"(,"b":2,"c":3})";
+}
+
 TEST_P(UnreadableTextTest, RaisesAFormatErrorNamingTheProblem)
 {
     try
     {
-        PlayerDataSerializer::FromJson(GetParam().text);
+        PlayerDataSerializer::FromJson(TextOf(GetParam()));
         FAIL() << "no error for " << GetParam().text;
     }
     catch (const SaveFormatError& error)
@@ -161,15 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableText{"Empty", "", "not valid JSON"},
         UnreadableText{"Trailing", R"({"coins":1} x)", "not valid JSON"},
         UnreadableText{"NotAnObject", "[]", "'record' is not an object"},
-        UnreadableText{"StringForInteger", R"({"coins":"1"})", "'coins' is not a 32-bit integer"},
-        UnreadableText{"FractionForInteger", R"({"coins":1.5})", "'coins' is not a 32-bit integer"},
-        UnreadableText{"TooLarge", R"({"coins":2147483648})", "'coins' is not a 32-bit integer"},
-        UnreadableText{"TooSmall", R"({"rank":-2147483649})", "'rank' is not a 32-bit integer"},
-        UnreadableText{"NumberForBool", R"({"isMusicOn":1})", "'isMusicOn' is not true or false"},
-        UnreadableText{"ListNotAnArray", R"({"characterList":{"characters":"Lumo"}})",
-                       "'characterList.characters' is not an array"},
-        UnreadableText{"BadListEntry", R"({"highscoreEntryList":{"highscores":[{"name":"a","score":"b"}]}})",
-                       "'highscoreEntryList.highscores[0].score' is not a 32-bit integer"},
+        UnreadableText{"NestedTooDeeply", "DEEP", "nested deeper than 100 levels"},
         UnreadableText{"DateText", R"({"serializableDailyRewardDate":{"dateString":"2025-6-1 00:00:00"}})",
                        "does not match yyyy-MM-dd HH:mm:ss"},
         UnreadableText{
@@ -180,14 +243,58 @@ INSTANTIATE_TEST_SUITE_P(
                        "the key 2 appears more than once"}),
     [](const testing::TestParamInfo<UnreadableText>& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(PlayerDataSerializer, LargeAndNegativeIntegersRoundTrip)
+TEST(PlayerDataSerializer, LargeValuesRoundTrip)
 {
     PlayerData data;
     data.coins = 2147483647;
-    data.rank = -2147483647 - 1;
+    data.multiplier = 2147483647;
+    data.rank = 2147483647;
     const PlayerData back = PlayerDataSerializer::FromJson(PlayerDataSerializer::ToJson(data));
     EXPECT_EQ(back.coins, 2147483647);
-    EXPECT_EQ(back.rank, -2147483647 - 1);
+    EXPECT_EQ(back.multiplier, 2147483647);
+    EXPECT_EQ(back.rank, 2147483647);
+}
+
+struct BelowRange
+{
+    const char* member;
+    const char* text;
+    int32_t PlayerData::*field;
+    int32_t raisedTo;
+};
+
+class ValueBelowTheGamesRangeTest : public testing::TestWithParam<BelowRange>
+{
+};
+
+// A negative coin multiplier would take coins away with every pick-up, a negative balance never recovers.
+TEST_P(ValueBelowTheGamesRangeTest, IsRaisedToTheLeastTheGameUsesAndLogged)
+{
+    LogCapture log;
+    const PlayerData data = PlayerDataSerializer::FromJson(std::string("{") + GetParam().text + "}");
+    EXPECT_EQ(data.*GetParam().field, GetParam().raisedTo);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("'") + GetParam().member + "' was "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueBelowTheGamesRangeTest,
+    testing::Values(BelowRange{"coins", R"("coins":-5)", &PlayerData::coins, 0},
+                    BelowRange{"premium", R"("premium":-2147483648)", &PlayerData::premium, 0},
+                    BelowRange{"rank", R"("rank":-1)", &PlayerData::rank, 0},
+                    BelowRange{"multiplier", R"("multiplier":0)", &PlayerData::multiplier, 1},
+                    BelowRange{"coinMultiplier", R"("coinMultiplier":-3)", &PlayerData::coinMultiplier, 1},
+                    BelowRange{"lastDailyRewardPercentageCap", R"("lastDailyRewardPercentageCap":-9)",
+                               &PlayerData::lastDailyRewardPercentageCap, -1}),
+    [](const testing::TestParamInfo<BelowRange>& caseInfo) { return std::string(caseInfo.param.member); });
+
+TEST(PlayerDataSerializer, ANegativeStockIsRemoved)
+{
+    LogCapture log;
+    const PlayerData data =
+        PlayerDataSerializer::FromJson(R"({"consumables":{"keys":[2,3],"values":[-4,2]}})");
+    EXPECT_FALSE(data.consumables.ContainsKey(CollectableType::MAGNET));
+    EXPECT_EQ(*data.consumables.Find(CollectableType::MULTIPLIER), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the stock of power-up kind 2 was -4"));
 }
 
 TEST(PlayerDataSerializer, ANameThatIsNotUtf8IsWrittenWithReplacementCharacters)

@@ -80,7 +80,7 @@ TEST_P(UnreadableSaveTest, WithoutABackupStartsANewRecord)
     EXPECT_EQ(SetAsideBytes(dataDir()), brokenBytes);
     EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().reason));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "starting a new player record"));
-    EXPECT_TRUE(std::filesystem::exists(savePath()));
+    EXPECT_TRUE(SaveFileExists());
 }
 
 TEST_P(UnreadableSaveTest, WithAnUnreadableBackupStartsANewRecord)
@@ -102,7 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenFile{"cut-text.bin", "the file is cut short"},
                     BrokenFile{"invalid-json.bin", "not valid JSON"},
                     BrokenFile{"not-an-object.bin", "is not an object"},
-                    BrokenFile{"wrong-type.bin", "'coins' is not a 32-bit integer"},
                     BrokenFile{"bad-date.bin", "'14/06/2025 09:30:15' does not match yyyy-MM-dd HH:mm:ss"},
                     BrokenFile{
                         "mismatched-dictionary.bin",
@@ -138,10 +137,24 @@ TEST_F(SaveManagerRecoveryTest, AFailedSaveLeavesTheLastGoodFileReadable)
     BlockWritesTo(savePath());
     record().coins = 1;
     LogCapture log;
-    EXPECT_FALSE(manager().Save());
+    EXPECT_TRUE(manager().Save());
+    EXPECT_FALSE(manager().FlushSaves());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "can't save the player record"));
 
     Restart();
     SaveManager::Create();
     EXPECT_EQ(record().coins, 777);
+}
+
+// A member of the wrong form costs that member only: the rest of the file loads and nothing is set aside.
+TEST_F(SaveManagerRecoveryTest, AMemberOfTheWrongFormTakesANewRecordsValue)
+{
+    std::filesystem::copy_file(FixturePath("broken/wrong-type.bin"), savePath());
+    LogCapture log;
+    SaveManager::Create();
+    EXPECT_EQ(record().coins, 300);
+    EXPECT_TRUE(record().isMusicOn);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "'coins' is not a 32-bit integer; 'coins' keeps a new record's value"));
+    EXPECT_FALSE(log.Contains("kept the unreadable file"));
 }

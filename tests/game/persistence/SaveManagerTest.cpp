@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using namespace persistence_testing;
 using engine::LogCapture;
 using engine::LogLevel;
@@ -21,7 +23,7 @@ TEST_F(SaveManagerTest, FirstStartCreatesTheFileWithANewPlayersRecord)
 
     ASSERT_NE(SaveManager::instance(), nullptr);
     EXPECT_EQ(manager().saveFile, dataDir().string() + "/save.bin");
-    ASSERT_TRUE(std::filesystem::exists(savePath()));
+    ASSERT_TRUE(SaveFileExists());
     EXPECT_EQ(record().MissionBaseList.missions.size(), 2u);
 
     Restart();
@@ -68,8 +70,8 @@ TEST_F(SaveManagerTest, RestartBringsTheStoredValuesBackWithNewMissionsAndDoesNo
     record().previousName = "Ada";
     record().MissionBaseList.missions.front()->progress = 5.0f;
     ASSERT_TRUE(manager().Save());
-    const auto writtenAt = std::filesystem::last_write_time(savePath());
     const std::string bytes = ReadFile(savePath());
+    const auto writtenAt = std::filesystem::last_write_time(savePath());
 
     Restart();
     SaveManager::Create();
@@ -115,7 +117,7 @@ TEST_F(SaveManagerTest, NewSaveWithoutAManagerIsLogged)
     LogCapture log;
     SaveManager::NewSave();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "call SaveManager::Create first"));
-    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    EXPECT_FALSE(SaveFileExists());
 }
 
 TEST_F(SaveManagerTest, LoadLogsAndStartsTheInstalledAssetBundleLoader)
@@ -126,7 +128,7 @@ TEST_F(SaveManagerTest, LoadLogsAndStartsTheInstalledAssetBundleLoader)
     SaveManager::Load();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Asset Bundles Loading"));
     EXPECT_EQ(loads, 1);
-    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    EXPECT_FALSE(SaveFileExists());
 
     SaveManager::SetAssetBundlesLoader(nullptr);
     log.Clear();
@@ -152,6 +154,7 @@ TEST_F(SaveManagerTest, SaveIntoAMissingFolderCreatesIt)
     SaveManager::Create();
     manager().saveFile = (dataDir() / "deeper" / "save.bin").string();
     EXPECT_TRUE(manager().Save());
+    WaitForSaves();
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "deeper" / "save.bin"));
 }
 
@@ -161,7 +164,8 @@ TEST_F(SaveManagerTest, SaveThatCannotWriteIsLoggedAndReportedAsAFailure)
     // A folder where the file should be: nothing can be written there.
     manager().saveFile = dataDir().string();
     LogCapture log;
-    EXPECT_FALSE(manager().Save());
+    EXPECT_TRUE(manager().Save());
+    EXPECT_FALSE(manager().FlushSaves());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "can't save the player record"));
 }
 
@@ -216,15 +220,17 @@ TEST_F(SaveManagerTest, ConsumeWithoutStockChangesNothingAndDoesNotSave)
 {
     SaveManager::Create();
     // Removed so that any save would show by bringing it back.
+    WaitForSaves();
     std::filesystem::remove(savePath());
     manager().Consume(CollectableType::PREMIUM);
     EXPECT_EQ(record().consumables.Count(), 0u);
-    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    EXPECT_FALSE(SaveFileExists());
 }
 
 TEST_F(SaveManagerTest, OwnedThingsAreAppendedWithoutSaving)
 {
     SaveManager::Create();
+    WaitForSaves();
     std::filesystem::remove(savePath());
     manager().AddCharacter("Bo");
     manager().AddTheme("moon");
@@ -236,7 +242,7 @@ TEST_F(SaveManagerTest, OwnedThingsAreAppendedWithoutSaving)
     EXPECT_TRUE(manager().HasAccessory("Bo:Hat"));
     EXPECT_TRUE(manager().HasAccessory("Lumo:Default"));
     EXPECT_FALSE(manager().HasAccessory("Bo:Cap"));
-    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    EXPECT_FALSE(SaveFileExists());
 }
 
 struct InsertCase
@@ -348,4 +354,16 @@ TEST_F(SaveManagerTest, CheatsStartOffAndAreNeverStored)
     SaveManager::Create();
     EXPECT_FALSE(manager().playerCheats.invincible);
     EXPECT_FALSE(manager().playerCheats.hiddenUI);
+}
+
+TEST_F(SaveManagerTest, SumsIntoTheRecordStopAtTheTop)
+{
+    constexpr int k_Top = std::numeric_limits<int32_t>::max();
+    SaveManager::Create();
+    manager().Add(CollectableType::MAGNET, k_Top);
+    manager().Add(CollectableType::MAGNET, 5);
+    EXPECT_EQ(*record().consumables.Find(CollectableType::MAGNET), k_Top);
+    Restart();
+    SaveManager::Create();
+    EXPECT_EQ(*record().consumables.Find(CollectableType::MAGNET), k_Top);
 }

@@ -1,10 +1,12 @@
 #include "TrackCatalogueFixture.h"
+#include "support/SourceTree.h"
 
 #include "engine/assets/AssetBundleLoader.h"
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "game/track/loading/CollectableAdjuster.h"
+
 #include "game/track/loading/TrackAssetFactories.h"
 #include "game/track/placeholders/CollectableController.h"
 #include "game/track/placeholders/WalkableController.h"
@@ -218,9 +220,7 @@ TEST(CollectableAdjuster, SecondRunChangesNothing)
 
 TEST(CollectableAdjuster, ShippedSegmentsSettleAfterOneRun)
 {
-    const char* content = std::getenv("VROOMLY_CONTENT_DIR");
-    ASSERT_NE(content, nullptr);
-    const auto file = std::filesystem::path(content) / "AssetBundles/Linux/themes/common/segments.json";
+    const auto file = testing_support::ShippedContentDir() / "AssetBundles/Linux/themes/common/segments.json";
     const std::unique_ptr<Json> document = engine::AssetBundleLoader::ParseFile(file, "segments.json");
     ASSERT_NE(document, nullptr);
     const CollectableAdjuster::Result first = CollectableAdjuster::Adjust(*document);

@@ -148,4 +148,24 @@ TEST_F(CollectableAssetFactoriesTest, BadValuesAreReportedWithTheirField)
     EXPECT_EQ(database->consumbales.size(), 1u);
 }
 
+// The icon names a picture under the content folder; the name is used as a file path.
+TEST_F(CollectableAssetFactoriesTest, IconPathsThatLeaveTheContentFolderAreRefused)
+{
+    engine::LogCapture log;
+    const engine::AssetBundle& bundle = Load(R"(
+      "Magnet": {"components": [{"component": "CollectableMagnetController", "icon": "../../etc/shadow",
+                                 "fillSprite": "/tmp/fill.png"}]},
+      "Star": {"components": [{"component": "CollectableInvincibilityController", "icon": "icons/star.png"}]})");
+    const auto* magnet = bundle.LoadAsset("Magnet")->GetComponent<CollectableMagnetController>();
+    EXPECT_EQ(magnet->icon, "");
+    EXPECT_EQ(magnet->fillSprite, "");
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "field 'components[0].icon': '../../etc/shadow' is not a relative path inside the "
+                     "content folder"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'/tmp/fill.png' is not a relative path"));
+    EXPECT_EQ(bundle.LoadAsset("Star")->GetComponent<CollectableInvincibilityController>()->icon,
+              "icons/star.png");
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -102,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(Coins, CollectablePayTest,
                          testing::Values(PayCase{false, 1, 1, 1}, PayCase{false, 1, 2, 2},
                                          PayCase{false, 3, 2, 6}, PayCase{true, 5, 1, 5},
                                          PayCase{true, 5, 2, 10}));
+
+// A balance at the top of int32 stays there: wrapping would make it hugely negative.
+TEST_F(CollectableTest, CoinsAndGemsStopAtTheTopInsteadOfWrapping)
+{
+    constexpr int k_Top = std::numeric_limits<int32_t>::max();
+    TestCar car = MakeCar();
+    record().coins = k_Top - 1;
+    record().premium = k_Top;
+    record().coinMultiplier = k_Top;
+    car.controller->SetCoins(7);
+    auto* coin = Copy<CollectableFatCoinController>(m_Data.superCoinTemplate);
+    coin->coinValue = 5;
+    coin->Started(*car.controller);
+    Copy<CollectablePremiumController>(m_Data.premiumCoinTemplate)->Started(*car.controller);
+    EXPECT_EQ(record().coins, k_Top);
+    EXPECT_EQ(car.controller->coins(), k_Top);
+    EXPECT_EQ(record().premium, k_Top);
+}
 
 TEST_F(CollectableTest, GemAddsOneToRecordAndRun)
 {

@@ -111,7 +111,29 @@ TEST_F(ThemeDatabaseTest, WithTwoNamesTheSecondAlwaysFollows)
 TEST_F(ThemeDatabaseTest, UnknownZoneNameGivesZoneOne)
 {
     Install({"tutorial", "toy", "space"});
+    engine::LogCapture log;
     EXPECT_EQ(ThemeDatabase::GetNewAvailableZoneFromCurrentZone(0, {"tutorial", "moon"}), 1);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "The player's zone 'moon' is not in the track catalogue"));
+}
+
+TEST_F(ThemeDatabaseTest, WithoutAZoneOneAnUnknownNameStaysInZoneZero)
+{
+    // The loader refuses such a catalogue; one built by hand must still not reach past its zones.
+    Install({"tutorial"});
+    EXPECT_EQ(ThemeDatabase::GetNewAvailableZoneFromCurrentZone(0, {"tutorial", "toy"}), 0);
+    EXPECT_EQ(ThemeDatabase::GetNewAvailableZoneFromCurrentZone(0, {"tutorial"}), 0);
+}
+
+TEST_F(ThemeDatabaseTest, ZonesThePlayersListLacksAreAddedInCatalogueOrder)
+{
+    Install({"tutorial", "toy", "moon", "space", "mars"});
+    std::vector<std::string> names = {"tutorial", "space", "toy"};
+    EXPECT_TRUE(ThemeDatabase::AddMissingZones(names));
+    EXPECT_EQ(names, (std::vector<std::string>{"tutorial", "space", "toy", "moon", "mars"}));
+    EXPECT_FALSE(ThemeDatabase::AddMissingZones(names)) << "nothing more to add";
+    std::vector<std::string> withoutTutorial = {"toy", "moon", "space", "mars"};
+    EXPECT_FALSE(ThemeDatabase::AddMissingZones(withoutTutorial)) << "zone 0 is never drawn, so never added";
 }
 
 TEST_F(ThemeDatabaseTest, SubZonesAreVisitedInACycle)
@@ -174,7 +196,8 @@ TEST_F(ThemeDatabaseTest, ZoneWithoutModelsOfAKindSaysWhich)
     engine::LogCapture log;
     EXPECT_EQ(ThemeDatabase::GetZone(0).GetRandomObstacleByType(ObstacleController::ObstacleType::Down),
               nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "theme 'space': obstacle kind Down has no model"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "theme 'space', field 'obstaclesSlide': obstacle kind Down has no model"));
 }
 
 } // namespace

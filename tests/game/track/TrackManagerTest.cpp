@@ -7,6 +7,7 @@
 #include "game/track/placeholders/CollectableMagnetController.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -291,6 +292,19 @@ TEST_F(TrackManagerTest, DistanceRankRisesPastThreeHundredPerRankAndIsSaved)
     record().rank = 0;
     ASSERT_TRUE(SaveManager::instance()->Read());
     EXPECT_EQ(record().rank, 3);
+}
+
+// rank + 1 used to overflow here, turning the rank negative and the score with it.
+TEST_F(TrackManagerTest, ARankAtTheTopStaysThereAndTheScoreStopsAtTheTop)
+{
+    constexpr int k_Top = std::numeric_limits<int32_t>::max();
+    record().rank = k_Top;
+    record().multiplier = k_Top;
+    BuildRun(300.0f);
+    BeginMoving();
+    Step(30, k_Step);
+    EXPECT_EQ(record().rank, k_Top);
+    EXPECT_EQ(track->score(), k_Top);
 }
 
 TEST_F(TrackManagerTest, EndReturnsTheUnusedInventoryAndTearsTheRunDown)

@@ -245,11 +245,13 @@ TEST_F(TriggerableTest, ATunnelBringsInTheZonesFogSkyAndLight)
     EXPECT_FLOAT_EQ(light->intensity(), 0.8f);
 }
 
-TEST_F(TriggerableTest, ATunnelUsesTheZoneBeingLaidOut)
+TEST_F(TriggerableTest, ATunnelUsesTheZoneOfItsOwnSegment)
 {
+    // A short zone is laid out to its end before the car reaches its tunnel: the track is on the next zone.
     track->currentZone = 0;
-    PlaceKind(TriggerableType::Tunnel)->Trigger(); // a tunnel of zone 1 while zone 0 is laid out
-    EXPECT_EQ(engine::RenderSettings::skybox()->mainTexture(), sky->skyTextures[0]);
-    EXPECT_EQ(engine::RenderSettings::fogColor(), m_Data.zones[0].fogColor);
+    PlaceKind(TriggerableType::Tunnel)->Trigger(); // a tunnel of zone 1
+    EXPECT_EQ(engine::RenderSettings::skybox()->mainTexture(), sky->skyTextures[1]) << "the space sky";
+    EXPECT_EQ(engine::RenderSettings::fogColor(), m_Data.zones[1].fogColor);
+    EXPECT_EQ(light->color(), m_Data.zones[1].lightColor);
 }
 } // namespace
