@@ -2,6 +2,7 @@
 
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryScene.h"
+#include "game/scenes/GarageScenes.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScreenScenes.h"
 #include "game/scenes/PopupScenes.h"
@@ -19,4 +20,5 @@ void GameScenes::RegisterAll()
     PopupScenes::RegisterAll();
     ServiceScenes::RegisterAll();
     MenuScreenScenes::RegisterAll();
+    GarageScenes::RegisterAll();
 }

@@ -4,12 +4,14 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "game/garage/AssetBundleSetup.h"
+#include "game/garage/GarageScreenFactories.h"
 #include "game/ui/UiAssetFactories.h"
 
 const engine::AssetBundle& ScreenAssets::Bundle()
 {
     AssetBundleSetup::Prepare();
     UiAssetFactories::Register();
+    GarageScreenFactories::Register();
     return engine::AssetBundleManager::LoadAssetBundleImmediately(std::string(k_Bundle));
 }
 

@@ -1,7 +1,9 @@
 #include "game/ui/ScreenSamples.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
+#include "game/flow/Scenes.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/connectivity/NoInternetPopup.h"
 #include "game/services/update/RateMeController.h"
@@ -12,6 +14,7 @@
 #include "game/ui/ParentalGate.h"
 #include "game/ui/SettingPopup.h"
 #include "game/ui/UINavigationController.h"
+#include "game/util/ExtensionMethods.h"
 
 #include <array>
 #include <utility>
@@ -21,7 +24,7 @@ namespace
 using Kind = ScreenSamples::Kind;
 using Key = LocalizationController::LOCALIZED_STRINGS;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 10> k_Names = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 11> k_Names = {{
     {"quit-prompt", Kind::QuitPrompt},
     {"notice", Kind::Notice},
     {"choice", Kind::Choice},
@@ -32,6 +35,7 @@ constexpr std::array<std::pair<std::string_view, Kind>, 10> k_Names = {{
     {"update-prompt", Kind::UpdatePrompt},
     {"settings", Kind::Settings},
     {"test-room", Kind::TestRoom},
+    {"garage", Kind::Garage},
 }};
 
 std::string Text(Key key)
@@ -117,6 +121,10 @@ void ScreenSamples::Open(Kind kind)
         return;
     case Kind::TestRoom:
         KonamiRoomController::Open();
+        return;
+    case Kind::Garage:
+        engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage),
+                                        engine::LoadSceneMode::Additive);
         return;
     }
 }

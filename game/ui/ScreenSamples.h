@@ -1,8 +1,8 @@
 #pragma once
 // The screens of this framework shown with sample contents over the first scene (--open NAME), to look at
 // them in a window: "quit-prompt", "notice" (one button), "choice" (two buttons: the rating prompt),
-// "unlock", "parental-gate", "input-blocker", "no-internet", "update-prompt" (the immediate update) and
-// "settings".
+// "unlock", "parental-gate", "input-blocker", "no-internet", "update-prompt" (the immediate update),
+// "settings", "test-room" and "garage".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +22,7 @@ public:
         UpdatePrompt,
         Settings,
         TestRoom,
+        Garage,
     };
 
     static std::optional<Kind> Parse(std::string_view name);

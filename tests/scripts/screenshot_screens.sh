@@ -13,13 +13,13 @@ source "$(dirname "$0")/lib/screenshots.sh"
 
 frame=(--frames 90 --seed 3)
 shoot game "${frame[@]}"
-for screen in quit-prompt notice choice unlock parental-gate input-blocker; do
+for screen in quit-prompt notice choice unlock parental-gate input-blocker garage; do
   shoot "$screen" "${frame[@]}" --open "$screen"
 done
 shoot notice_safe_area "${frame[@]}" --open notice --safe-area
 
 total=$((540 * 960))
-for screen in quit-prompt notice choice unlock parental-gate; do
+for screen in quit-prompt notice choice unlock parental-gate garage; do
   covered=$(pixels_differing "$out/game.png" "$out/$screen.png")
   [ "$covered" -gt $((total / 4)) ] || fail "--open $screen changed only $covered of $total pixels"
 done

@@ -1,0 +1,7 @@
+#pragma once
+// The scenes of the garage and customisation screens, each built from its screen layout.
+class GarageScenes
+{
+public:
+    static void RegisterAll();
+};
