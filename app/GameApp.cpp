@@ -9,12 +9,14 @@
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryContentCheck.h"
 #include "game/gallery/GalleryScene.h"
+#include "game/gallery/ScreenContentCheck.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/track/catalogue/ThemeDatabase.h"
+#include "game/ui/ScreenSamples.h"
 #include "game/util/ExtensionMethods.h"
 #include "game/util/GraphicSettingsController.h"
 
@@ -185,6 +187,10 @@ int GameApp::Configure()
     {
         engine::DeviceLocale::SetOverride(m_Options.lang);
     }
+    if (m_Options.safeArea)
+    {
+        engine::Screen::SetSafeAreaInsets(k_PhoneInsets);
+    }
     if (m_Options.seed)
     {
         engine::Random::InitState(*m_Options.seed);
@@ -246,6 +252,10 @@ void GameApp::StartScenes() const
     ShowcaseScene::PinBend(bend);
     GalleryScene::Open({m_Options.zone, m_Options.segment, bend});
     engine::SceneManager::LoadScene(FirstScene());
+    if (m_Options.open)
+    {
+        ScreenSamples::Open(*m_Options.open);
+    }
 }
 
 // The long-lived objects every scene counts on. The music player comes before the sound manager, which
@@ -282,6 +292,13 @@ int GameApp::CheckContent() const
         std::cerr << "vroomly: --gallery: " << report.error << "\n";
         return k_ExitFailure;
     }
+    const ScreenContentCheck::Report screens = ScreenContentCheck::Run();
+    for (const std::string& problem : screens.problems)
+    {
+        std::cout << problem << "\n";
+    }
+    std::cout << "screens: " << screens.screens << " layouts checked, " << screens.problems.size()
+              << " problems\n";
     for (const std::string& problem : report.problems)
     {
         std::cout << problem << "\n";
@@ -293,7 +310,7 @@ int GameApp::CheckContent() const
     }
     std::cout << "gallery: " << report.segments << " segments in " << report.zones.size() << " zones ("
               << zones << ") checked, " << report.problems.size() << " placeholders without a model\n";
-    return report.problems.empty() ? k_ExitSuccess : k_ExitFailure;
+    return report.problems.empty() && screens.problems.empty() ? k_ExitSuccess : k_ExitFailure;
 }
 
 int GameApp::RunFrames(GameAppDevices& devices) const

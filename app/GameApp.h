@@ -7,6 +7,8 @@
 #include "app/ScreenshotMoment.h"
 #include "game/autoplay/AutoplaySession.h"
 
+#include "engine/input/Screen.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,9 @@ public:
     static constexpr double k_AutoplayRunOverhead = 15.0;
     // Game seconds a screenshot waits for its moment when neither --frames nor --seconds says.
     static constexpr double k_DefaultMomentSeconds = 300.0;
+    // --safe-area: a phone's notch at the top, its gesture bar at the bottom, its rounded corners at the
+    // sides.
+    static constexpr engine::ScreenInsets k_PhoneInsets{0.02f, 0.02f, 0.05f, 0.03f};
 
     // Parses the command line and runs; what main() does.
     static int Main(int argc, const char* const* argv);

@@ -10,11 +10,11 @@ namespace
 {
 
 constexpr int k_MaximumWindowSide = 16384;
-constexpr std::array<std::string_view, 5> k_Flags = {"--headless", "--autoplay", "--gallery", "--showcase",
-                                                     "--help"};
-constexpr std::array<std::string_view, 13> k_ValueOptions = {
-    "--runs",       "--seconds", "--seed", "--frames",  "--data-dir", "--content",        "--lang",
-    "--screenshot", "--window",  "--zone", "--segment", "--bend",     "--screenshot-when"};
+constexpr std::array<std::string_view, 6> k_Flags = {"--headless", "--autoplay", "--gallery",
+                                                     "--showcase", "--help",     "--safe-area"};
+constexpr std::array<std::string_view, 14> k_ValueOptions = {
+    "--runs",       "--seconds", "--seed", "--frames",  "--data-dir", "--content",         "--lang",
+    "--screenshot", "--window",  "--zone", "--segment", "--bend",     "--screenshot-when", "--open"};
 
 bool IsOneOf(std::string_view name, const auto& names)
 {
@@ -140,6 +140,7 @@ bool LaunchOptions::Apply(const std::string& name, const std::optional<std::stri
         gallery = gallery || name == "--gallery";
         showcase = showcase || name == "--showcase";
         help = help || name == "--help";
+        safeArea = safeArea || name == "--safe-area";
         return true;
     }
     if (!IsOneOf(name, k_ValueOptions))
@@ -225,6 +226,15 @@ bool LaunchOptions::ApplyValue(const std::string& name, const std::string& value
             return false;
         }
     }
+    else if (name == "--open")
+    {
+        open = ScreenSamples::Parse(value);
+        if (!open)
+        {
+            error = name + " expects one of " + ScreenSamples::Names() + ", not " + Quoted(value);
+            return false;
+        }
+    }
     else if (name == "--zone" || name == "--segment")
     {
         (name == "--zone" ? zone : segment) = value;
@@ -284,6 +294,10 @@ std::string LaunchOptions::Usage()
            "  --content DIR      the game's content folder\n"
            "  --lang LOCALE      language instead of the system's, e.g. it_IT\n"
            "  --window WxH       window size in pixels (default: 540x960)\n"
+           "  --safe-area        keep the screens clear of a pretend phone notch, rounded corners and "
+           "gesture bar\n"
+           "  --open SCREEN      show a screen with sample contents over the game: quit-prompt, notice,\n"
+           "                     choice, unlock, parental-gate, input-blocker\n"
            "  --screenshot FILE  write a PNG of the last frame (window only; frames are then exactly 1/60 "
            "s)\n"
            "  --screenshot-when MOMENT\n"

@@ -2,6 +2,7 @@
 // The command line of vroomly: what it asks for, parsed and checked in one place. Parse never exits and
 // never prints; a bad command line comes back as an error text naming the option.
 #include "app/ScreenshotMoment.h"
+#include "game/ui/ScreenSamples.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,10 @@ public:
     bool gallery = false;
     bool showcase = false;
     bool help = false;
+    // The screen keeps clear margins like a phone with a notch, so the safe-area fit can be seen.
+    bool safeArea = false;
+    // A screen shown with sample contents over the first scene.
+    std::optional<ScreenSamples::Kind> open;
     std::optional<int> runs;
     std::optional<double> seconds;
     std::optional<uint32_t> seed;

@@ -12,30 +12,11 @@ Only the standard library is used: run it with any Python 3 and commit the pictu
 import math
 import os
 import random
-import struct
 import sys
-import zlib
+
+from png_writer import write_png
 
 SIZE = 512
-
-
-def write_png(path, width, height, rows):
-    """rows: list of bytearrays of width * 3 RGB bytes."""
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)  # no filter
-        raw.extend(row)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", header))
-        out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        out.write(chunk(b"IEND", b""))
 
 
 def hex_color(text):

@@ -176,6 +176,26 @@ std::string AssetReader::String(std::string_view key, std::string fallback) cons
     return value->get<std::string>();
 }
 
+glm::vec2 AssetReader::Vec2(std::string_view key, glm::vec2 fallback) const
+{
+    const Json* value = Field(key);
+    if (value == nullptr)
+    {
+        return fallback;
+    }
+    if (value->is_number())
+    {
+        return glm::vec2(value->get<float>());
+    }
+    float xy[2] = {0, 0};
+    if (!ReadFloats(*value, 2, 2, xy))
+    {
+        Error(key, "expected [x, y]");
+        return fallback;
+    }
+    return glm::vec2(xy[0], xy[1]);
+}
+
 glm::vec3 AssetReader::Vec3(std::string_view key, glm::vec3 fallback) const
 {
     const Json* value = Field(key);

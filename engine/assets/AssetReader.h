@@ -52,6 +52,8 @@ public:
     float Float(std::string_view key, float fallback) const;
     bool Bool(std::string_view key, bool fallback) const;
     std::string String(std::string_view key, std::string fallback) const;
+    // [x, y]; a single number stands for both.
+    glm::vec2 Vec2(std::string_view key, glm::vec2 fallback) const;
     // [x, y, z]; a single number stands for all three.
     glm::vec3 Vec3(std::string_view key, glm::vec3 fallback) const;
     // Euler angles in degrees, [x, y, z].

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetFactories.h"
 #include "engine/assets/AssetReader.h"
+#include "engine/assets/UiComponentFactories.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RampCollider.h"
@@ -56,6 +57,7 @@ void EngineComponentFactories::Register()
                                       });
     AssetFactories::RegisterComponent("Model", ReadModel);
     AssetFactories::RegisterShorthand("parts", Shorthand{"Model", "parts", "Model"});
+    UiComponentFactories::Register();
 }
 
 } // namespace engine

@@ -17,6 +17,7 @@ struct Metrics
     ScreenRect safeArea{0.0f, 0.0f, static_cast<float>(Screen::k_DefaultWidth),
                         static_cast<float>(Screen::k_DefaultHeight)};
     int sleepTimeout = SleepTimeout::SystemSetting;
+    ScreenInsets insets;
 };
 
 // Puts the headless defaults back when the engine is reset between tests.
@@ -72,7 +73,25 @@ void Screen::SetSize(int width, int height)
     Metrics& metrics = State();
     metrics.width = width;
     metrics.height = height;
-    metrics.safeArea = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const ScreenInsets& insets = metrics.insets;
+    // The safe area's origin is the bottom-left corner, as input positions are.
+    metrics.safeArea = {w * insets.left, h * insets.bottom, w * (1.0f - insets.left - insets.right),
+                        h * (1.0f - insets.top - insets.bottom)};
+}
+
+void Screen::SetSafeAreaInsets(const ScreenInsets& insets)
+{
+    if (insets.left < 0.0f || insets.right < 0.0f || insets.top < 0.0f || insets.bottom < 0.0f ||
+        insets.left + insets.right >= 1.0f || insets.top + insets.bottom >= 1.0f)
+    {
+        Log::Error("Screen.SetSafeAreaInsets: the insets must be positive and leave part of the screen");
+        return;
+    }
+    Metrics& metrics = State();
+    metrics.insets = insets;
+    SetSize(metrics.width, metrics.height);
 }
 
 void Screen::SetDpi(float dpi)

@@ -12,6 +12,17 @@ struct ScreenRect
     float height = 0.0f;
 };
 
+// Margins the screen keeps clear on each side, as fractions of its width (left, right) and height (top,
+// bottom): a notch at the top, rounded corners, a gesture bar at the bottom.
+struct ScreenInsets
+{
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 // Values of Screen::sleepTimeout besides a number of seconds.
 struct SleepTimeout
 {
@@ -34,8 +45,10 @@ public:
     static ScreenRect safeArea();
     static int sleepTimeout();
 
-    // A new size also resets the safe area to the whole screen.
+    // A new size also resets the safe area: the whole screen less the insets.
     static void SetSize(int width, int height);
+    // Margins a device without a notch can pretend to have (tests, --safe-area); they hold across new sizes.
+    static void SetSafeAreaInsets(const ScreenInsets& insets);
     static void SetDpi(float dpi);
     static void SetSafeArea(const ScreenRect& area);
     static void SetSleepTimeout(int timeout);

@@ -3,6 +3,7 @@
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/PopupScenes.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/util/ExtensionMethods.h"
 
@@ -13,4 +14,5 @@ void GameScenes::RegisterAll()
     engine::SceneManager::RegisterScene(ExtensionMethods::GetName(Scenes::Main), &MainScene::Build);
     engine::SceneManager::RegisterScene(ShowcaseScene::k_Name, &ShowcaseScene::Build);
     engine::SceneManager::RegisterScene(GalleryScene::k_Name, &GalleryScene::Build);
+    PopupScenes::RegisterAll();
 }

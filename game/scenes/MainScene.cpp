@@ -5,11 +5,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/EventSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayLoopState.h"
 #include "game/track/run/SkyManager.h"
 #include "game/track/run/TrackManager.h"
 #include "game/track/run/WorldCurver.h"
+#include "game/ui/AndroidNavigation.h"
+#include "game/ui/UINavigationController.h"
 #include "game/vehicle/CameraFollow.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -44,6 +47,12 @@ void MainScene::Build(engine::Scene&)
     BuildCamera(*car);
     game->trackManager = track;
     BuildDisplay(*game);
+    // The back key: with nothing else open, the quit prompt.
+    engine::GameObject* navigation = engine::GameObject::Create("Navigation");
+    navigation->AddComponent<UINavigationController>();
+    navigation->AddComponent<AndroidNavigation>();
+    // Presses reach the buttons of this scene and of the screens loaded over it.
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     SkyManager::Instance()->SetSkyByZoneType("tutorial");
 }
 

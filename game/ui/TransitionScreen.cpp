@@ -1,5 +1,7 @@
 #include "game/ui/TransitionScreen.h"
 
+#include "game/ui/GraphicFade.h"
+
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -82,16 +84,5 @@ void TransitionScreen::TurnOff(float transitionTime, float delayTime)
 
 engine::Tween TransitionScreen::FadePanel(float alpha, float duration)
 {
-    // The tween dies with the panel, so the pointer never outlives it.
-    engine::Image* panel = whitePanel.Get();
-    return engine::Tweens::To<float>([panel] { return panel->color().a; },
-                                     [panel](float value)
-                                     {
-                                         glm::vec4 color = panel->color();
-                                         color.a = value;
-                                         panel->SetColor(color);
-                                     },
-                                     alpha, duration)
-        .SetRealTime()
-        .SetTarget(*panel);
+    return GraphicFade::To(*whitePanel.Get(), alpha, duration);
 }

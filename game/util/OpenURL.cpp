@@ -1,8 +1,8 @@
 #include "game/util/OpenURL.h"
 
-#include "engine/platform/Application.h"
+#include "game/ui/ParentalGate.h"
 
 void OpenURL::OpenURLOnClick()
 {
-    engine::Application::OpenURL(websiteAddress);
+    ParentalGate::OpenLink(settingKey, websiteAddress);
 }

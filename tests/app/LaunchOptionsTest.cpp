@@ -116,6 +116,26 @@ TEST(LaunchOptions, HelpInBothForms)
     EXPECT_NE(LaunchOptions::Usage().find("--data-dir DIR"), std::string::npos);
 }
 
+TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
+{
+    EXPECT_FALSE(ParseGood({}).safeArea);
+    EXPECT_TRUE(ParseGood({"--safe-area"}).safeArea);
+    EXPECT_FALSE(ParseGood({}).open.has_value());
+    for (const char* name : {"quit-prompt", "notice", "choice", "unlock", "parental-gate", "input-blocker"})
+    {
+        const LaunchOptions options = ParseGood({"--open", name});
+        ASSERT_TRUE(options.open.has_value()) << name;
+        EXPECT_NE(LaunchOptions::Usage().find(name), std::string::npos) << name << " is in the usage";
+    }
+    EXPECT_EQ(ParseGood({"--open=unlock"}).open, ScreenSamples::Kind::Unlock);
+    const LaunchOptions::ParseResult bad = LaunchOptions::Parse(Arguments{"--open", "shop"});
+    EXPECT_FALSE(bad.options.has_value());
+    EXPECT_EQ(bad.error,
+              "--open expects one of quit-prompt, notice, choice, unlock, parental-gate, input-blocker, "
+              "not 'shop'");
+    EXPECT_EQ(LaunchOptions::Parse(Arguments{"--safe-area=yes"}).error, "--safe-area takes no value");
+}
+
 TEST(LaunchOptions, LaterValueWins)
 {
     EXPECT_EQ(ParseGood({"--frames", "5", "--frames", "9"}).frames, 9);

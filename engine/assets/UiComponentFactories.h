@@ -1,0 +1,20 @@
+#pragma once
+// Factories for the engine's user-interface components, so a screen's layout is content:
+// {"component": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+//  "size": [600, 160], "position": [0, -40]}, "Image" (colour, picture, fill), "Text" (literal text, size,
+// alignment, colour), "Button" (bound to a named operation), "Canvas" and "ScreenLayout" (a screen's root).
+namespace engine
+{
+
+class AssetReader;
+class Text;
+
+class UiComponentFactories
+{
+public:
+    static void Register();
+    // The fields of a "Text" description, for factories that extend it.
+    static void ReadText(Text& text, const AssetReader& fields);
+};
+
+} // namespace engine

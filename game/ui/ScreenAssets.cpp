@@ -1,0 +1,26 @@
+#include "game/ui/ScreenAssets.h"
+
+#include "engine/assets/AssetBundleManager.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "game/garage/AssetBundlesDatabaseHandler.h"
+#include "game/ui/UiAssetFactories.h"
+
+const engine::AssetBundle& ScreenAssets::Bundle()
+{
+    AssetBundlesDatabaseHandler::PrepareAssetBundleManager();
+    UiAssetFactories::Register();
+    return engine::AssetBundleManager::LoadAssetBundleImmediately(std::string(k_Bundle));
+}
+
+engine::GameObject* ScreenAssets::Instantiate(const std::string& name)
+{
+    const engine::GameObject* layout = Bundle().LoadAsset(name);
+    if (layout == nullptr)
+    {
+        engine::Log::Error("Screen '" + name + "': no layout of that name in the bundle '" +
+                           std::string(k_Bundle) + "'");
+        return nullptr;
+    }
+    return engine::Instantiate(*layout);
+}

@@ -1,0 +1,118 @@
+#include "game/ui/ScreenSamples.h"
+
+#include "engine/platform/Application.h"
+#include "engine/render/Texture.h"
+#include "game/localization/LocalizationController.h"
+#include "game/ui/CustomizablePopup.h"
+#include "game/ui/InputBlocker.h"
+#include "game/ui/ParentalGate.h"
+#include "game/ui/UINavigationController.h"
+
+#include <array>
+#include <utility>
+
+namespace
+{
+using Kind = ScreenSamples::Kind;
+using Key = LocalizationController::LOCALIZED_STRINGS;
+
+constexpr std::array<std::pair<std::string_view, Kind>, 6> k_Names = {{
+    {"quit-prompt", Kind::QuitPrompt},
+    {"notice", Kind::Notice},
+    {"choice", Kind::Choice},
+    {"unlock", Kind::Unlock},
+    {"parental-gate", Kind::ParentalGate},
+    {"input-blocker", Kind::InputBlocker},
+}};
+
+std::string Text(Key key)
+{
+    return LocalizationController::Instance()->GetLocalizedStringByKey(key);
+}
+
+// The shop's free coins collected.
+void OpenNotice()
+{
+    CustomizablePopup::SingleButtonConfiguration notice;
+    notice.title = Text(Key::GREAT);
+    notice.body = Text(Key::EARNED) + "\n300 " + Text(Key::SHOP_COIN);
+    notice.singleButton1Text = Text(Key::OK);
+    notice.singleButton1Callback = &CustomizablePopup::DismissPopup;
+    CustomizablePopup::Open(std::move(notice));
+}
+
+// The rating prompt: its YES leaves the game, so it asks a grown-up first.
+void OpenChoice()
+{
+    CustomizablePopup::DoubleButtonConfiguration choice;
+    choice.title = Text(Key::RATE_US_TITLE);
+    choice.body = Text(Key::RATE_US_BODY);
+    choice.doubleButton1Text = Text(Key::NO);
+    choice.doubleButton1Callback = &CustomizablePopup::DismissPopup;
+    choice.doubleButton2Text = Text(Key::YES);
+    choice.doubleButton2Callback = []
+    {
+        ParentalGate::OpenLink("storePageUrl");
+        CustomizablePopup::DismissPopup();
+    };
+    CustomizablePopup::Open(std::move(choice));
+}
+
+void OpenUnlock()
+{
+    CustomizablePopup::UnlockButtonConfiguration unlock;
+    unlock.title = Text(Key::EARNED);
+    unlock.unlockSprite.texture =
+        engine::Texture::LoadPng(engine::Application::streamingAssetsPath() + "/ui/star.png");
+    unlock.unlockButtonText = Text(Key::OK);
+    unlock.unlockButtonCallback = &CustomizablePopup::DismissPopup;
+    CustomizablePopup::Open(std::move(unlock));
+}
+} // namespace
+
+std::optional<ScreenSamples::Kind> ScreenSamples::Parse(std::string_view name)
+{
+    for (const auto& [candidate, kind] : k_Names)
+    {
+        if (candidate == name)
+        {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ScreenSamples::Names()
+{
+    std::string names;
+    for (const auto& entry : k_Names)
+    {
+        names += (names.empty() ? "" : ", ") + std::string(entry.first);
+    }
+    return names;
+}
+
+void ScreenSamples::Open(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::QuitPrompt:
+        UINavigationController::PromptForQuitApplication();
+        return;
+    case Kind::Notice:
+        OpenNotice();
+        return;
+    case Kind::Choice:
+        OpenChoice();
+        return;
+    case Kind::Unlock:
+        OpenUnlock();
+        return;
+    case Kind::ParentalGate:
+        ParentalGate::OpenLink("websiteUrl", "terms/");
+        return;
+    case Kind::InputBlocker:
+        InputBlocker::Open();
+        return;
+    }
+}

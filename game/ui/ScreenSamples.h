@@ -1,0 +1,26 @@
+#pragma once
+// The screens of this framework shown with sample contents over the first scene (--open NAME), to look at
+// them in a window: "quit-prompt", "notice" (one button), "choice" (two buttons), "unlock", "parental-gate"
+// and "input-blocker".
+#include <optional>
+#include <string>
+#include <string_view>
+
+class ScreenSamples
+{
+public:
+    enum class Kind
+    {
+        QuitPrompt,
+        Notice,
+        Choice,
+        Unlock,
+        ParentalGate,
+        InputBlocker,
+    };
+
+    static std::optional<Kind> Parse(std::string_view name);
+    // The names, for messages: "quit-prompt, notice, ...".
+    static std::string Names();
+    static void Open(Kind kind);
+};
