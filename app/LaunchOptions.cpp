@@ -297,7 +297,7 @@ std::string LaunchOptions::Usage()
            "  --safe-area        keep the screens clear of a pretend phone notch, rounded corners and "
            "gesture bar\n"
            "  --open SCREEN      show a screen with sample contents over the game: quit-prompt, notice,\n"
-           "                     choice, unlock, parental-gate, input-blocker\n"
+           "                     choice, unlock, parental-gate, input-blocker, no-internet, update-prompt\n"
            "  --screenshot FILE  write a PNG of the last frame (window only; frames are then exactly 1/60 "
            "s)\n"
            "  --screenshot-when MOMENT\n"

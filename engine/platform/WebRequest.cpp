@@ -17,10 +17,24 @@ WebRequest::~WebRequest() = default;
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, float timeoutSeconds, Callback onComplete)
 {
+    return Send(std::make_shared<WebRequest>(url, timeoutSeconds, std::move(onComplete)));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string body,
+                                             std::string contentType, float timeoutSeconds,
+                                             Callback onComplete)
+{
     auto request = std::make_shared<WebRequest>(url, timeoutSeconds, std::move(onComplete));
-    if (!WebAddress::IsHttpOrHttps(url))
+    request->m_Body = std::move(body);
+    request->m_ContentType = contentType.empty() ? "application/octet-stream" : std::move(contentType);
+    return Send(std::move(request));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Send(std::shared_ptr<WebRequest> request)
+{
+    if (!WebAddress::IsHttpOrHttps(request->m_Url))
     {
-        Log::Error("WebRequest: refused '" + url + "': only http and https addresses are fetched");
+        Log::Error("WebRequest: refused '" + request->m_Url + "': only http and https addresses are fetched");
         request->Finish(WebRequestResult::Refused, 0, "Refused: only http and https addresses are fetched");
     }
     WebRequestQueue::Instance().Start(request);

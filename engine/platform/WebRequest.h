@@ -1,8 +1,9 @@
 #pragma once
-// One asynchronous HTTP GET. Only http and https addresses are fetched; anything else is refused (logged).
-// Requests advance once per frame, when the engine's frame begins; the outcome is stored on the request and
-// its completion callback runs there, on the main thread, never inside Get. Without frames nothing completes.
-// A request runs until done even if its handle is dropped: whoever goes away first aborts it.
+// One asynchronous HTTP GET or POST. Only http and https addresses are fetched; anything else is refused
+// (logged). Requests advance once per frame, when the engine's frame begins; the outcome is stored on the
+// request and its completion callback runs there, on the main thread, never inside Get. Without frames
+// nothing completes. A request runs until done even if its handle is dropped: whoever goes away first aborts
+// it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,7 +33,14 @@ public:
     static std::shared_ptr<WebRequest> Get(const std::string& url, float timeoutSeconds = k_DefaultTimeout,
                                            Callback onComplete = {});
 
+    // Sends `body` with the given content type.
+    static std::shared_ptr<WebRequest> Post(const std::string& url, std::string body, std::string contentType,
+                                            float timeoutSeconds = k_DefaultTimeout,
+                                            Callback onComplete = {});
+
     const std::string& url() const { return m_Url; }
+    bool isPost() const { return !m_ContentType.empty(); }
+    const std::string& body() const { return m_Body; }
     bool isDone() const { return m_Result != WebRequestResult::InProgress; }
     WebRequestResult result() const { return m_Result; }
     // The HTTP status, or 0 when no answer came.
@@ -65,18 +73,24 @@ public:
 private:
     friend class WebRequestQueue;
 
+    static std::shared_ptr<WebRequest> Send(std::shared_ptr<WebRequest> request);
     // Stores the outcome; the queue runs the callback afterwards.
     void Finish(WebRequestResult result, long responseCode, std::string error);
 
     std::string m_Url;
     float m_Timeout;
     Callback m_OnComplete;
+    // A POST has a content type; a GET has none.
+    std::string m_Body;
+    std::string m_ContentType;
     WebRequestResult m_Result = WebRequestResult::InProgress;
     long m_ResponseCode = 0;
     std::string m_Text;
     std::string m_Error;
     // The transfer while it runs (a libcurl easy handle), owned by the queue.
     void* m_Transfer = nullptr;
+    // Its header list (a libcurl slist), when it sends a body.
+    void* m_Headers = nullptr;
     std::string m_TransferError;
     double m_StartedAt = 0.0;
     bool m_Answered = false;

@@ -97,10 +97,21 @@ bool WebRequestQueue::BeginTransfer(WebRequest& request)
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.m_TransferError.data());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
+    if (request.isPost())
+    {
+        const std::string contentType = "Content-Type: " + request.m_ContentType;
+        curl_slist* headers = curl_slist_append(nullptr, contentType.c_str());
+        request.m_Headers = headers;
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.m_Body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.m_Body.data());
+    }
     if (curl_multi_add_handle(Multi(m_Multi), easy) != CURLM_OK)
     {
         Log::Error("WebRequest: can't start the request for " + request.m_Url);
         curl_easy_cleanup(easy);
+        curl_slist_free_all(static_cast<curl_slist*>(request.m_Headers));
+        request.m_Headers = nullptr;
         return false;
     }
     request.m_Transfer = easy;
@@ -116,7 +127,9 @@ void WebRequestQueue::EndTransfer(WebRequest& request)
     CURL* easy = static_cast<CURL*>(request.m_Transfer);
     curl_multi_remove_handle(Multi(m_Multi), easy);
     curl_easy_cleanup(easy);
+    curl_slist_free_all(static_cast<curl_slist*>(request.m_Headers));
     request.m_Transfer = nullptr;
+    request.m_Headers = nullptr;
 }
 
 void WebRequestQueue::Abort(WebRequest& request)

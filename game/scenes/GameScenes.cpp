@@ -4,6 +4,7 @@
 #include "game/gallery/GalleryScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/PopupScenes.h"
+#include "game/scenes/ServiceScenes.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/util/ExtensionMethods.h"
 
@@ -15,4 +16,5 @@ void GameScenes::RegisterAll()
     engine::SceneManager::RegisterScene(ShowcaseScene::k_Name, &ShowcaseScene::Build);
     engine::SceneManager::RegisterScene(GalleryScene::k_Name, &GalleryScene::Build);
     PopupScenes::RegisterAll();
+    ServiceScenes::RegisterAll();
 }

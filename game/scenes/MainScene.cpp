@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayLoopState.h"
+#include "game/services/OnlineServices.h"
 #include "game/track/run/SkyManager.h"
 #include "game/track/run/TrackManager.h"
 #include "game/track/run/WorldCurver.h"
@@ -29,6 +30,7 @@ void MainScene::Build(engine::Scene&)
     // Obstacles are solid for everything else, but the car's capsule passes them: only its hit box meets
     // them, so a slide under a bar or a jump over a hurdle is decided by the box alone.
     engine::Physics::IgnoreLayerCollision(k_CarLayer, engine::LayerMask::k_Obstacle);
+    OnlineServices::Start();
 
     // The states come before the manager on its object, so they are awake when it enters the first one.
     engine::GameObject* root = engine::GameObject::Create("GameManager");

@@ -19,7 +19,8 @@ namespace
 constexpr size_t k_AnswerDigits = 2;
 } // namespace
 
-std::optional<std::string> ParentalGate::LinkAddress(const std::string& settingKey, std::string_view page)
+std::optional<std::string> ParentalGate::LinkAddress(const std::string& settingKey, std::string_view page,
+                                                     std::string_view query)
 {
     std::string address = engine::Settings::GetString(settingKey);
     if (!engine::WebAddress::IsHttpOrHttps(address))
@@ -27,13 +28,20 @@ std::optional<std::string> ParentalGate::LinkAddress(const std::string& settingK
         engine::Log::Error("ParentalGate: the setting '" + settingKey + "' holds no http or https address");
         return std::nullopt;
     }
+    constexpr std::string_view k_PlainCharacters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~";
+    if (query.find_first_not_of(std::string(k_PlainCharacters) + "=&") != std::string_view::npos)
+    {
+        engine::Log::Error("ParentalGate: the query '" + std::string(query) +
+                           "' holds more than names and values");
+        return std::nullopt;
+    }
+    const std::string queryPart = query.empty() ? "" : "?" + std::string(query);
     if (page.empty())
     {
-        return address;
+        return address + queryPart;
     }
-    constexpr std::string_view k_PathCharacters =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~/";
-    if (page.find_first_not_of(k_PathCharacters) != std::string_view::npos ||
+    if (page.find_first_not_of(std::string(k_PlainCharacters) + "/") != std::string_view::npos ||
         page.find("..") != std::string_view::npos)
     {
         engine::Log::Error("ParentalGate: the page '" + std::string(page) + "' is no plain path of the site");
@@ -45,12 +53,13 @@ std::optional<std::string> ParentalGate::LinkAddress(const std::string& settingK
         address.pop_back();
     }
     const size_t start = page.find_first_not_of('/');
-    return address + "/" + std::string(page.substr(start == std::string_view::npos ? page.size() : start));
+    return address + "/" + std::string(page.substr(start == std::string_view::npos ? page.size() : start)) +
+           queryPart;
 }
 
-bool ParentalGate::OpenLink(const std::string& settingKey, std::string_view page)
+bool ParentalGate::OpenLink(const std::string& settingKey, std::string_view page, std::string_view query)
 {
-    std::optional<std::string> address = LinkAddress(settingKey, page);
+    std::optional<std::string> address = LinkAddress(settingKey, page, query);
     if (!address)
     {
         return false;

@@ -28,12 +28,15 @@ public:
     static constexpr int k_SmallestTotal = 10;
 
     // Shows the gate for the address of the setting `settingKey`, followed by `page` (a page of that site,
-    // e.g. "terms/"). Answers false, logged, when the setting is no http or https address or the page is no
-    // plain path; nothing shows then.
-    static bool OpenLink(const std::string& settingKey, std::string_view page = "");
-    // The address OpenLink would open: the setting's, with the page joined at a slash; none (logged) when it
-    // may not be opened.
-    static std::optional<std::string> LinkAddress(const std::string& settingKey, std::string_view page = "");
+    // e.g. "terms/"), and by `query` after a "?" (e.g. "id=com.vroomly.game"). Answers false, logged, when
+    // the setting is no http or https address, the page is no plain path or the query holds more than names,
+    // values, "=" and "&"; nothing shows then.
+    static bool OpenLink(const std::string& settingKey, std::string_view page = "",
+                         std::string_view query = "");
+    // The address OpenLink would open: the setting's, with the page joined at a slash and the query after it;
+    // none (logged) when it may not be opened.
+    static std::optional<std::string> LinkAddress(const std::string& settingKey, std::string_view page = "",
+                                                  std::string_view query = "");
     static void Close();
     // The address the shown (or next) gate opens.
     static const std::string& pendingAddress() { return s_PendingAddress; }

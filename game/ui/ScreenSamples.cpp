@@ -3,6 +3,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
 #include "game/localization/LocalizationController.h"
+#include "game/services/connectivity/NoInternetPopup.h"
+#include "game/services/update/RateMeController.h"
+#include "game/services/update/UpdatePrompt.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/ParentalGate.h"
@@ -16,13 +19,15 @@ namespace
 using Kind = ScreenSamples::Kind;
 using Key = LocalizationController::LOCALIZED_STRINGS;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 6> k_Names = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 8> k_Names = {{
     {"quit-prompt", Kind::QuitPrompt},
     {"notice", Kind::Notice},
     {"choice", Kind::Choice},
     {"unlock", Kind::Unlock},
     {"parental-gate", Kind::ParentalGate},
     {"input-blocker", Kind::InputBlocker},
+    {"no-internet", Kind::NoInternet},
+    {"update-prompt", Kind::UpdatePrompt},
 }};
 
 std::string Text(Key key)
@@ -39,23 +44,6 @@ void OpenNotice()
     notice.singleButton1Text = Text(Key::OK);
     notice.singleButton1Callback = &CustomizablePopup::DismissPopup;
     CustomizablePopup::Open(std::move(notice));
-}
-
-// The rating prompt: its YES leaves the game, so it asks a grown-up first.
-void OpenChoice()
-{
-    CustomizablePopup::DoubleButtonConfiguration choice;
-    choice.title = Text(Key::RATE_US_TITLE);
-    choice.body = Text(Key::RATE_US_BODY);
-    choice.doubleButton1Text = Text(Key::NO);
-    choice.doubleButton1Callback = &CustomizablePopup::DismissPopup;
-    choice.doubleButton2Text = Text(Key::YES);
-    choice.doubleButton2Callback = []
-    {
-        ParentalGate::OpenLink("storePageUrl");
-        CustomizablePopup::DismissPopup();
-    };
-    CustomizablePopup::Open(std::move(choice));
 }
 
 void OpenUnlock()
@@ -103,7 +91,7 @@ void ScreenSamples::Open(Kind kind)
         OpenNotice();
         return;
     case Kind::Choice:
-        OpenChoice();
+        RateMeController::Instance()->ShowManualPopup();
         return;
     case Kind::Unlock:
         OpenUnlock();
@@ -113,6 +101,12 @@ void ScreenSamples::Open(Kind kind)
         return;
     case Kind::InputBlocker:
         InputBlocker::Open();
+        return;
+    case Kind::NoInternet:
+        NoInternetPopup::Open(&CustomizablePopup::DismissPopup);
+        return;
+    case Kind::UpdatePrompt:
+        UpdatePrompt::Open(AppUpdateType::Immediate, [] {});
         return;
     }
 }

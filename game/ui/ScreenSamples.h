@@ -1,7 +1,7 @@
 #pragma once
 // The screens of this framework shown with sample contents over the first scene (--open NAME), to look at
-// them in a window: "quit-prompt", "notice" (one button), "choice" (two buttons), "unlock", "parental-gate"
-// and "input-blocker".
+// them in a window: "quit-prompt", "notice" (one button), "choice" (two buttons: the rating prompt),
+// "unlock", "parental-gate", "input-blocker", "no-internet" and "update-prompt" (the immediate update).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +17,8 @@ public:
         Unlock,
         ParentalGate,
         InputBlocker,
+        NoInternet,
+        UpdatePrompt,
     };
 
     static std::optional<Kind> Parse(std::string_view name);

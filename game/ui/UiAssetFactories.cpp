@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetFactories.h"
 #include "game/localization/LocalizationAssetFactories.h"
+#include "game/services/ServiceAssetFactories.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/ParentalGate.h"
@@ -80,6 +81,7 @@ void UiAssetFactories::Register()
 {
     using engine::AssetFactories;
     LocalizationAssetFactories::Register();
+    ServiceAssetFactories::Register();
     AssetFactories::RegisterComponent("CustomizablePopup", ReadPopup);
     AssetFactories::RegisterComponent(
         "InputBlocker", [](GameObject& object, AssetReader& fields)

@@ -108,10 +108,16 @@ TEST(ShippedSettings, HoldEveryAddressIdAndThreshold)
     engine::Settings::Reload();
     engine::LogCapture log;
     for (const char* key : {"websiteUrl", "storePageUrl", "rewardedAdUnitIdAndroid", "rewardedAdUnitIdIos",
-                            "remoteConfigEnvironmentId", "remoteConfigUrl", "connectionStatusUrl",
-                            "connectionCheckUrl", "testRoomPassword"})
+                            "remoteConfigEnvironmentId", "testRoomPassword"})
     {
         EXPECT_FALSE(Settings::GetString(key).empty()) << key;
+    }
+    // Nothing is contacted unless the player's own settings name an address.
+    for (const char* key : {"remoteConfigUrl", "connectionStatusUrl", "connectionCheckUrl", "updateFeedUrl",
+                            "analyticsCollectorUrl", "downloadPageUrl"})
+    {
+        EXPECT_TRUE(Settings::HasKey(key)) << key;
+        EXPECT_EQ(Settings::GetString(key, "unset"), "") << key;
     }
     EXPECT_EQ(Settings::GetString("testRoomPassword"), "2108");
     EXPECT_EQ(Settings::GetString("websiteUrl"), "https://vroomly.example/");

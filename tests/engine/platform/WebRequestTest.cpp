@@ -3,6 +3,7 @@
 #include "ScopedEnvironment.h"
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
+#include "support/ScriptedHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,31 @@ TEST_F(WebRequestTest, GetReturnsStatusAndBodyAndCallsBackOnThePoll)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seenBody, "hello vroomly");
     EXPECT_EQ(server.ReceivedRequest().rfind("GET /check HTTP/1.1\r\n", 0), 0u);
+}
+
+TEST_F(WebRequestTest, PostSendsItsBodyWithItsContentType)
+{
+    testing_support::ScriptedHttpServer server;
+    server.Script("/collect", {201, "taken"});
+    const std::string body = R"({"events": [{"event": "a"}, {"event": "b"}]})";
+    auto request = WebRequest::Post(server.Url("/collect"), body, "application/json", 5.0f);
+    EXPECT_TRUE(request->isPost());
+    StepUntilDone(*request);
+    EXPECT_EQ(request->result(), WebRequestResult::Success);
+    EXPECT_EQ(request->responseCode(), 201);
+    EXPECT_EQ(request->text(), "taken");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].method, "POST");
+    EXPECT_EQ(server.Requests()[0].path, "/collect");
+    EXPECT_EQ(server.Requests()[0].body, body);
+    EXPECT_NE(server.Requests()[0].head.find("\r\nContent-Type: application/json\r\n"), std::string::npos)
+        << server.Requests()[0].head;
+}
+
+TEST_F(WebRequestTest, APostToAnotherSchemeIsRefused)
+{
+    auto request = WebRequest::Post("file:///tmp/x", "{}", "application/json");
+    EXPECT_EQ(request->result(), WebRequestResult::Refused);
 }
 
 TEST_F(WebRequestTest, AnErrorStatusIsAProtocolErrorWithTheBodyKept)

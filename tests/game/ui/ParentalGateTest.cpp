@@ -210,7 +210,8 @@ TEST_F(ParentalGateTest, APopupButtonThatLeavesTheGameHandsTheBackKeyToTheGate)
     Tap(*popup->doubleButton2.Get());
     ASSERT_TRUE(StepUntilLoaded("ParentalGate"));
     EXPECT_TRUE(StepUntilLoaded("CustomizablePopup", false));
-    EXPECT_EQ(ParentalGate::pendingAddress(), engine::Settings::GetString("storePageUrl"));
+    EXPECT_EQ(ParentalGate::pendingAddress(),
+              engine::Settings::GetString("storePageUrl") + "?id=" + engine::Application::identifier());
     EXPECT_EQ(stackSize(), 2);
     PressKey(engine::KeyCode::Escape);
     EXPECT_TRUE(StepUntilLoaded("ParentalGate", false));
