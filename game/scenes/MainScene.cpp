@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/AdsGeneralManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayLoopState.h"
 #include "game/services/OnlineServices.h"
@@ -31,6 +32,8 @@ void MainScene::Build(engine::Scene&)
     // them, so a slide under a bar or a jump over a hurdle is decided by the box alone.
     engine::Physics::IgnoreLayerCollision(k_CarLayer, engine::LayerMask::k_Obstacle);
     OnlineServices::Start();
+    // Once per process; with showAds off nothing starts.
+    AdsGeneralManager::Instance()->Initialize();
 
     // The states come before the manager on its object, so they are awake when it enters the first one.
     engine::GameObject* root = engine::GameObject::Create("GameManager");

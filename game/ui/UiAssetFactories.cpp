@@ -3,6 +3,7 @@
 #include "engine/assets/AssetFactories.h"
 #include "game/localization/LocalizationAssetFactories.h"
 #include "game/services/ServiceAssetFactories.h"
+#include "game/platform/HouseAdAssetFactories.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/ParentalGate.h"
@@ -82,6 +83,7 @@ void UiAssetFactories::Register()
     using engine::AssetFactories;
     LocalizationAssetFactories::Register();
     ServiceAssetFactories::Register();
+    HouseAdAssetFactories::Register();
     AssetFactories::RegisterComponent("CustomizablePopup", ReadPopup);
     AssetFactories::RegisterComponent(
         "InputBlocker", [](GameObject& object, AssetReader& fields)

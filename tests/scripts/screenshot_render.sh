@@ -5,36 +5,8 @@
 # Set VROOMLY_SCREENSHOT_DIR to keep the pictures.
 set -euo pipefail
 
-vroomly="$1"
-source_dir="$2"
-build_dir="$(cd "$(dirname "$vroomly")/.." && pwd)"
-tests="$build_dir/tests/vroomly_engine_render_tests"
-
-fail() {
-  echo "screenshot_render: $*" >&2
-  exit 1
-}
-
-[ -x "$tests" ] || fail "the render tests are not built: $tests"
-command -v xvfb-run >/dev/null || fail "xvfb-run is not installed (scripts/setup installs it)"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-out="${VROOMLY_SCREENSHOT_DIR:-$work}"
-mkdir -p "$out"
-
-# A display number of our own, so parallel runs don't race for the same one.
-if ! VROOMLY_SCREENSHOT_DIR="$out" VROOMLY_CONTENT_DIR="$source_dir/content" \
-  xvfb-run -a -n $((100 + $$ % 400)) -s "-screen 0 1280x1024x24" \
-  "$tests" --gtest_filter='GlRenderTest.*' >"$work/log.txt" 2>&1; then
-  cat "$work/log.txt" >&2
-  fail "the render tests failed under Xvfb"
-fi
-if grep -q '\[  SKIPPED \]' "$work/log.txt" || ! grep -q '\[  PASSED  \]' "$work/log.txt"; then
-  cat "$work/log.txt" >&2
-  fail "the render tests did not run under Xvfb"
-fi
-for picture in render_road.png render_road_bent_right.png render_road_bent_down.png; do
-  [ -s "$out/$picture" ] || fail "no picture $out/$picture"
-done
-grep -E '^\[==========\].*ran' "$work/log.txt"
+test_name=screenshot_render
+build_dir="$(cd "$(dirname "$1")/.." && pwd)"
+source "$(dirname "$0")/lib/render_tests.sh"
+run_render_tests "$build_dir/tests/vroomly_engine_render_tests" 'GlRenderTest.*' "$2" 0 \
+  render_road.png render_road_bent_right.png render_road_bent_down.png

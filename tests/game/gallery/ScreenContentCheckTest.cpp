@@ -43,8 +43,12 @@ protected:
         if (!fs::exists(copy))
         {
             fs::create_directories(copy);
-            fs::copy(fs::path(VROOMLY_SOURCE_DIR) / "content" / "AssetBundles", copy / "AssetBundles",
-                     fs::copy_options::recursive);
+            // The layouts and the pictures they name.
+            for (const char* folder : {"AssetBundles", "ads"})
+            {
+                fs::copy(fs::path(VROOMLY_SOURCE_DIR) / "content" / folder, copy / folder,
+                         fs::copy_options::recursive);
+            }
         }
         const fs::path popup = copy / "AssetBundles" / "Linux" / "screens" / "popup.json";
         std::stringstream text;
