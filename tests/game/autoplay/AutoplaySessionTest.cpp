@@ -25,7 +25,7 @@ protected:
         settings.seed = 7;
         settings.output = &m_Lines;
         AutoplaySession::Install(settings);
-        PlayLoopState* state = LoadMain();
+        GameState* state = LoadMain();
         if (state == nullptr)
         {
             return {};
