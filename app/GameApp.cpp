@@ -2,27 +2,16 @@
 
 #include "app/GameAppDevices.h"
 #include "app/PinnedBend.h"
-#include "game/audio/GameAudioBuilder.h"
-#include "game/audio/MusicPlayer.h"
-#include "game/audio/SoundManager.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryContentCheck.h"
 #include "game/gallery/GalleryScene.h"
 #include "game/gallery/ScreenContentCheck.h"
-#include "game/garage/AssetBundlesDatabaseHandler.h"
-#include "game/garage/CharacterDatabase.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/MainScene.h"
 #include "game/scenes/ShowcaseScene.h"
-#include "game/track/catalogue/ThemeDatabase.h"
 #include "game/ui/ScreenSamples.h"
 #include "game/util/ExtensionMethods.h"
-#include "game/util/GraphicSettingsController.h"
 
-#include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
@@ -71,11 +60,11 @@ int GameApp::Run()
             << "vroomly: can't open the game's window (the reason is above); --headless runs without one\n";
         return k_ExitFailure;
     }
+    // Declared after the devices, so it ends while they are still open.
+    GameSession session(SessionSettings());
     if (m_Options.gallery && m_Options.headless)
     {
-        const int checked = CheckContent();
-        EndSession();
-        return checked;
+        return CheckContent();
     }
     if (m_Options.autoplay)
     {
@@ -88,9 +77,12 @@ int GameApp::Run()
     {
         pinned.emplace(glm::vec2(m_Options.bend->sideways, m_Options.bend->upwards));
     }
-    const int status = RunFrames(*devices);
-    EndSession();
-    return status;
+    return RunFrames(*devices, session);
+}
+
+float GameApp::FrameStep() const
+{
+    return m_Options.frameTime ? static_cast<float>(*m_Options.frameTime) : GameAppDevices::k_FixedStep;
 }
 
 int GameApp::FrameCount() const
@@ -98,7 +90,7 @@ int GameApp::FrameCount() const
     int frames = m_Options.frames.value_or(k_DefaultHeadlessFrames);
     if (m_Options.seconds)
     {
-        const double fromSeconds = std::ceil(*m_Options.seconds / k_FrameStep - 1e-6);
+        const double fromSeconds = std::ceil(*m_Options.seconds / FrameStep() - 1e-6);
         frames = static_cast<int>(std::min<double>(fromSeconds, m_Options.frames.value_or(INT32_MAX)));
     }
     return std::max(frames, 1);
@@ -112,7 +104,7 @@ std::optional<int> GameApp::FrameLimit() const
         {
             return FrameCount();
         }
-        return static_cast<int>(std::ceil(k_DefaultMomentSeconds / k_FrameStep));
+        return static_cast<int>(std::ceil(k_DefaultMomentSeconds / FrameStep()));
     }
     if (m_Options.autoplay)
     {
@@ -123,7 +115,7 @@ std::optional<int> GameApp::FrameLimit() const
             return m_Options.frames || m_Options.screenshot.empty() ? m_Options.frames : FrameCount();
         }
         // The session quits after its last run; this only ends one that never gets going.
-        return static_cast<int>(std::ceil(bot.runs * (bot.runSeconds + k_AutoplayRunOverhead) / k_FrameStep));
+        return static_cast<int>(std::ceil(bot.runs * (bot.runSeconds + k_AutoplayRunOverhead) / FrameStep()));
     }
     if (m_Options.headless || !m_Options.screenshot.empty() || m_Options.frames || m_Options.seconds)
     {
@@ -194,12 +186,6 @@ int GameApp::Configure()
     if (m_Options.seed)
     {
         engine::Random::InitState(*m_Options.seed);
-        // The track reseeds at every run; from the session's seed, so the session plays the same way again.
-        MainScene::trackSeed = static_cast<int>(*m_Options.seed & 0x7FFFFFFFu);
-    }
-    else
-    {
-        MainScene::trackSeed.reset();
     }
     return k_ExitSuccess;
 }
@@ -229,21 +215,30 @@ std::unique_ptr<GameAppDevices> GameApp::OpenDevices() const
 {
     if (m_Options.headless)
     {
-        return GameAppDevices::OpenHeadless();
+        return GameAppDevices::OpenHeadless(FrameStep());
     }
     // A screenshot steps exactly 1/60 s per frame, so the same options draw the same picture.
-    const GameAppDevices::Timing timing =
-        m_Options.screenshot.empty() ? GameAppDevices::Timing::Real : GameAppDevices::Timing::Fixed;
-    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight}, timing);
+    const GameAppDevices::Timing timing = m_Options.screenshot.empty() && !m_Options.frameTime
+                                              ? GameAppDevices::Timing::Real
+                                              : GameAppDevices::Timing::Fixed;
+    return GameAppDevices::OpenWindow({m_Options.windowWidth, m_Options.windowHeight}, timing, FrameStep());
+}
+
+GameSession::Settings GameApp::SessionSettings() const
+{
+    GameSession::Settings settings;
+    // The gallery is a quiet tool: it plays no music and keeps no player record.
+    settings.withSound = !m_Options.gallery;
+    if (m_Options.seed)
+    {
+        // The track reseeds at every run; from the session's seed, so the session plays the same way again.
+        settings.trackSeed = static_cast<int>(*m_Options.seed & 0x7FFFFFFFu);
+    }
+    return settings;
 }
 
 void GameApp::StartScenes() const
 {
-    GameScenes::RegisterAll();
-    // The Main scene's GameManager loads the save file, which then starts the bundles loading.
-    AssetBundlesDatabaseHandler::Install();
-    // The gallery is a quiet tool: it plays no music and keeps no player record.
-    BuildPersistentObjects(!m_Options.gallery);
     std::optional<glm::vec2> bend;
     if (m_Options.bend)
     {
@@ -265,32 +260,6 @@ void GameApp::StartScenes() const
                 }
             });
     }
-}
-
-// The long-lived objects every scene counts on. The music player comes before the sound manager, which
-// routes through its mixer.
-void GameApp::BuildPersistentObjects(bool withSound)
-{
-    engine::GameObject* graphics = engine::GameObject::Create("GraphicSettings");
-    graphics->AddComponent<GraphicSettingsController>();
-    engine::DontDestroyOnLoad(*graphics);
-    if (withSound)
-    {
-        engine::DontDestroyOnLoad(GameAudioBuilder::BuildMusicPlayer()->gameObject());
-        engine::DontDestroyOnLoad(GameAudioBuilder::BuildSoundManager()->gameObject());
-    }
-}
-
-// Tears the scenes down in order, so every component gets its OnDisable and OnDestroy while the devices they
-// draw and sound on are still there, and forgets the loaded catalogues: a later session in the same process
-// (the tests run several) starts as a new process would.
-void GameApp::EndSession()
-{
-    engine::Engine::Reset();
-    ThemeDatabase::Reset();
-    CharacterDatabase::Reset();
-    AssetBundlesDatabaseHandler::Reset();
-    engine::AssetBundleManager::UnloadAllAssetBundles();
 }
 
 int GameApp::CheckContent() const
@@ -322,11 +291,11 @@ int GameApp::CheckContent() const
     return report.problems.empty() && screens.problems.empty() ? k_ExitSuccess : k_ExitFailure;
 }
 
-int GameApp::RunFrames(GameAppDevices& devices) const
+int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
 {
     if (m_Options.screenshotWhen)
     {
-        return RunUntilMoment(devices, ScreenshotMoment(*m_Options.screenshotWhen));
+        return RunUntilMoment(devices, session, ScreenshotMoment(*m_Options.screenshotWhen));
     }
     const std::optional<int> limit = FrameLimit();
     const bool capture = !m_Options.screenshot.empty() && limit;
@@ -337,7 +306,7 @@ int GameApp::RunFrames(GameAppDevices& devices) const
         {
             devices.renderer().RequestCapture();
         }
-        engine::Engine::Step(step);
+        session.Step(step);
     }
     if (capture && !devices.SaveCapture(m_Options.screenshot))
     {
@@ -346,7 +315,7 @@ int GameApp::RunFrames(GameAppDevices& devices) const
     return k_ExitSuccess;
 }
 
-int GameApp::RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) const
+int GameApp::RunUntilMoment(GameAppDevices& devices, GameSession& session, ScreenshotMoment moment) const
 {
     const int limit = FrameLimit().value_or(1);
     // Only the picture is drawn, so the run up to the moment goes by at headless speed.
@@ -361,7 +330,7 @@ int GameApp::RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) co
             devices.SetDrawing(true);
             devices.renderer().RequestCapture();
         }
-        engine::Engine::Step(step);
+        session.Step(step);
         if (due)
         {
             if (!devices.SaveCapture(m_Options.screenshot))
@@ -376,7 +345,7 @@ int GameApp::RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) co
     }
     devices.SetDrawing(true);
     std::cerr << "vroomly: --screenshot-when " << ScreenshotMoment::NameOf(moment.kind())
-              << ": the moment did not come in " << frame << " frames (" << std::lround(frame * k_FrameStep)
+              << ": the moment did not come in " << frame << " frames (" << std::lround(frame * FrameStep())
               << " s of play)" << (engine::Engine::quitRequested() ? ", the session ended first" : "")
               << "; no picture written\n";
     return k_ExitFailure;

@@ -6,6 +6,7 @@
 #include "app/LaunchOptions.h"
 #include "app/ScreenshotMoment.h"
 #include "game/autoplay/AutoplaySession.h"
+#include "game/session/GameSession.h"
 
 #include "engine/input/Screen.h"
 
@@ -20,7 +21,6 @@ public:
     static constexpr int k_ExitFailure = 1;
     static constexpr int k_ExitUsage = 2;
     static constexpr int k_DefaultHeadlessFrames = 60;
-    static constexpr float k_FrameStep = GameAppDevices::k_FixedStep;
     // Game seconds a bot run takes beyond its time limit: loading, the countdown, the wait before the next.
     static constexpr double k_AutoplayRunOverhead = 15.0;
     // Game seconds a screenshot waits for its moment when neither --frames nor --seconds says.
@@ -35,6 +35,8 @@ public:
     explicit GameApp(LaunchOptions options) : m_Options(std::move(options)) {}
     int Run();
 
+    // The length of every frame when frames are fixed: --frame-time, else 1/60 s.
+    float FrameStep() const;
     // How many frames the options ask for.
     int FrameCount() const;
     // When the run stops by itself: headless and screenshot runs after FrameCount(), a window left to
@@ -50,14 +52,13 @@ private:
     int Configure();
     static void UseContentBesideTheExecutable();
     std::unique_ptr<GameAppDevices> OpenDevices() const;
+    GameSession::Settings SessionSettings() const;
     void StartScenes() const;
-    static void BuildPersistentObjects(bool withSound);
     // The gallery's headless check: one line per placeholder without a model, failure when there is one.
     int CheckContent() const;
-    int RunFrames(GameAppDevices& devices) const;
+    int RunFrames(GameAppDevices& devices, GameSession& session) const;
     // Plays undrawn until the moment comes, then draws and writes the next frame.
-    int RunUntilMoment(GameAppDevices& devices, ScreenshotMoment moment) const;
-    static void EndSession();
+    int RunUntilMoment(GameAppDevices& devices, GameSession& session, ScreenshotMoment moment) const;
 
     LaunchOptions m_Options;
 };

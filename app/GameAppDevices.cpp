@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <thread>
 
-std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timing timing)
+std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timing timing, float fixedStep)
 {
     engine::WindowSettings settings;
     settings.size = size;
@@ -44,23 +44,24 @@ std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timi
         engine::AudioSystem::SetBackend(std::move(sound));
     }
     return std::unique_ptr<GameAppDevices>(
-        new GameAppDevices(std::move(window), std::move(renderer), timing));
+        new GameAppDevices(std::move(window), std::move(renderer), timing, fixedStep));
 }
 
-std::unique_ptr<GameAppDevices> GameAppDevices::OpenHeadless()
+std::unique_ptr<GameAppDevices> GameAppDevices::OpenHeadless(float fixedStep)
 {
     engine::Input::SetBackend(nullptr);
     engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>());
     std::unique_ptr<GameAppDevices> devices(new GameAppDevices(
-        nullptr, std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()), Timing::Fixed));
+        nullptr, std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()), Timing::Fixed,
+        fixedStep));
     // Nothing would see the picture: the frames skip collecting, sorting and rasterising it.
     devices->SetDrawing(false);
     return devices;
 }
 
 GameAppDevices::GameAppDevices(std::unique_ptr<engine::Window> window,
-                               std::unique_ptr<engine::Renderer> renderer, Timing timing)
-    : m_Window(std::move(window)), m_Renderer(std::move(renderer)), m_Timing(timing)
+                               std::unique_ptr<engine::Renderer> renderer, Timing timing, float fixedStep)
+    : m_Window(std::move(window)), m_Renderer(std::move(renderer)), m_Timing(timing), m_FixedStep(fixedStep)
 {
 }
 
@@ -81,13 +82,13 @@ float GameAppDevices::NextFrameStep()
     }
     if (m_Timing == Timing::Fixed)
     {
-        return k_FixedStep;
+        return m_FixedStep;
     }
     if (!m_Started)
     {
         m_Started = true;
         m_FrameStart = Clock::now();
-        return k_FixedStep;
+        return m_FixedStep;
     }
     const std::chrono::duration<double> worked = Clock::now() - m_FrameStart;
     const double wait = engine::FramePacing::SecondsToWait(worked.count());

@@ -23,13 +23,14 @@ public:
 
     enum class Timing
     {
-        Fixed, // every frame exactly 1/60 s: reproducible pictures
+        Fixed, // every frame exactly the fixed step (1/60 s unless asked otherwise): reproducible runs
         Real,  // the time that really passed, paced as FramePacing asks
     };
 
     // Null, with the reason logged, when the window or its OpenGL 3.3 drawing can't be set up.
-    static std::unique_ptr<GameAppDevices> OpenWindow(glm::ivec2 size, Timing timing);
-    static std::unique_ptr<GameAppDevices> OpenHeadless();
+    static std::unique_ptr<GameAppDevices> OpenWindow(glm::ivec2 size, Timing timing,
+                                                      float fixedStep = k_FixedStep);
+    static std::unique_ptr<GameAppDevices> OpenHeadless(float fixedStep = k_FixedStep);
     ~GameAppDevices();
     GameAppDevices(const GameAppDevices&) = delete;
     GameAppDevices& operator=(const GameAppDevices&) = delete;
@@ -50,13 +51,14 @@ private:
     using Clock = std::chrono::steady_clock;
 
     GameAppDevices(std::unique_ptr<engine::Window> window, std::unique_ptr<engine::Renderer> renderer,
-                   Timing timing);
+                   Timing timing, float fixedStep);
     // Brings the window's vertical sync in line with FramePacing (a driver that refuses keeps its own).
     void FollowVSync();
 
     std::unique_ptr<engine::Window> m_Window;
     std::unique_ptr<engine::Renderer> m_Renderer;
     Timing m_Timing;
+    float m_FixedStep;
     Clock::time_point m_FrameStart{};
     bool m_Started = false;
     std::optional<bool> m_VSyncAsked;

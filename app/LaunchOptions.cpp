@@ -12,9 +12,10 @@ namespace
 constexpr int k_MaximumWindowSide = 16384;
 constexpr std::array<std::string_view, 6> k_Flags = {"--headless", "--autoplay", "--gallery",
                                                      "--showcase", "--help",     "--safe-area"};
-constexpr std::array<std::string_view, 14> k_ValueOptions = {
+constexpr std::array<std::string_view, 15> k_ValueOptions = {
     "--runs",       "--seconds", "--seed", "--frames",  "--data-dir", "--content",         "--lang",
-    "--screenshot", "--window",  "--zone", "--segment", "--bend",     "--screenshot-when", "--open"};
+    "--screenshot", "--window",  "--zone", "--segment", "--bend",     "--screenshot-when", "--open",
+    "--frame-time"};
 
 bool IsOneOf(std::string_view name, const auto& names)
 {
@@ -181,6 +182,15 @@ bool LaunchOptions::ApplyValue(const std::string& name, const std::string& value
         }
         seconds = length;
     }
+    else if (name == "--frame-time")
+    {
+        const std::optional<double> length = ReadNumber<double>(value);
+        if (!length || !std::isfinite(*length) || *length <= 0.0 || *length > k_MaximumFrameTime)
+        {
+            return fail("a number of seconds above 0 and at most 0.25");
+        }
+        frameTime = length;
+    }
     else if (name == "--seed")
     {
         const std::optional<uint32_t> number = ReadNumber<uint32_t>(value);
@@ -289,6 +299,9 @@ std::string LaunchOptions::Usage()
            "  --frames N         stop after N frames (headless default: 60)\n"
            "  --seconds S        stop after S seconds of game time (with --autoplay: the longest a run may\n"
            "                     last, default 120)\n"
+           "  --frame-time S     every frame S seconds long (default 1/60; at most 0.25), to play as a slow "
+           "or\n"
+           "                     fast device would\n"
            "  --seed N           seed of the random generator, for a reproducible session\n"
            "  --data-dir DIR     folder of the save file (default: $XDG_DATA_HOME/vroomly)\n"
            "  --content DIR      the game's content folder\n"
@@ -307,8 +320,9 @@ std::string LaunchOptions::Usage()
            "of its\n"
            "                     most that way), tutorial-hint (an action marker waits and its hint has "
            "shown for\n"
-           "                     1 s; the bot holds its answer for the picture). The frames before it are "
-           "played\n"
+           "                     1 s; the bot holds its answer for the picture), jump (the car high on its "
+           "way\n"
+           "                     up) or slide (the car well into a slide). The frames before it are played\n"
            "                     without drawing. Fails when the moment does not come within "
            "--frames/--seconds\n"
            "                     (default: 300 s of play)\n"

@@ -14,6 +14,8 @@ class LaunchOptions
 public:
     static constexpr int k_DefaultWindowWidth = 540;
     static constexpr int k_DefaultWindowHeight = 960;
+    // Longer frames than this would be cut short by the engine's cap on one frame's game time.
+    static constexpr double k_MaximumFrameTime = 0.25;
 
     bool headless = false;
     bool autoplay = false;
@@ -28,6 +30,8 @@ public:
     std::optional<double> seconds;
     std::optional<uint32_t> seed;
     std::optional<int> frames;
+    // Every frame this long, in seconds, instead of 1/60 s (headless) or the time that passed (window).
+    std::optional<double> frameTime;
     std::string dataDir;
     std::string contentDir;
     std::string lang;

@@ -5,9 +5,11 @@
 #include "engine/core/Time.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/TrackManager.h"
 #include "game/track/run/WorldCurver.h"
 #include "game/ui/TutorialUI.h"
+#include "game/vehicle/CharacterInputController.h"
 
 #include <array>
 #include <cmath>
@@ -17,11 +19,13 @@ namespace
 {
 using Kind = ScreenshotMoment::Kind;
 
-constexpr std::array<std::pair<Kind, std::string_view>, 4> k_Names = {{
+constexpr std::array<std::pair<Kind, std::string_view>, 6> k_Names = {{
     {Kind::SidewaysBend, "sideways-bend"},
     {Kind::UpwardBend, "upward-bend"},
     {Kind::DownwardBend, "downward-bend"},
     {Kind::TutorialHint, "tutorial-hint"},
+    {Kind::Jump, "jump"},
+    {Kind::Slide, "slide"},
 }};
 
 bool IsHintOnScreen(const TriggerableTutorialController& marker)
@@ -68,7 +72,30 @@ std::string ScreenshotMoment::Names()
 
 bool ScreenshotMoment::Watch()
 {
-    return m_Kind == Kind::TutorialHint ? HintShown() : BendReached();
+    if (m_Kind == Kind::TutorialHint)
+    {
+        return HintShown();
+    }
+    return m_Kind == Kind::Jump || m_Kind == Kind::Slide ? CarMoveShown() : BendReached();
+}
+
+bool ScreenshotMoment::CarMoveShown()
+{
+    const TrackManager* track = TrackManager::instance();
+    const CharacterInputController* car = track != nullptr ? track->characterController.Get() : nullptr;
+    if (car == nullptr)
+    {
+        return false;
+    }
+    if (m_Kind == Kind::Slide)
+    {
+        m_SlidingFor = car->isSliding() ? m_SlidingFor + engine::Time::deltaTime() : 0.0f;
+        return m_SlidingFor >= k_SlideSeconds;
+    }
+    const float height = car->transform().position().y - CharacterInputController::k_StartingPosition.y;
+    const bool rising = height > m_LastHeight;
+    m_LastHeight = height;
+    return rising && height >= k_JumpHeight;
 }
 
 bool ScreenshotMoment::BendReached() const
@@ -88,6 +115,8 @@ bool ScreenshotMoment::BendReached() const
     case Kind::DownwardBend:
         return curver->curveStrengthY <= -k_BendShare * WorldCurver::MAX_STRENGTH_Y;
     case Kind::TutorialHint:
+    case Kind::Jump:
+    case Kind::Slide:
         return false;
     }
     return false;
@@ -96,7 +125,7 @@ bool ScreenshotMoment::BendReached() const
 bool ScreenshotMoment::HintShown()
 {
     bool shown = false;
-    if (TriggerableTutorialController::isTutorialActionActive)
+    if (TutorialState::Instance()->isTutorialActionActive)
     {
         for (const TriggerableTutorialController* marker :
              engine::SceneManager::FindObjectsOfType<TriggerableTutorialController>())

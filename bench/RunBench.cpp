@@ -5,7 +5,6 @@
 // those that write the player record; the SteadyFramesAllocateNothing benchmarks fail when any other (steady)
 // frame allocated, and RUNBENCH_TRACE=N prints where for the first N such frames.
 #include "app/GameAppDevices.h"
-#include "engine/assets/AssetBundleManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -16,10 +15,9 @@
 #include "game/flow/GameState.h"
 #include "game/flow/LoadoutState.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
-#include "game/garage/CharacterDatabase.h"
 #include "game/persistence/SaveManager.h"
 #include "game/scenes/GameScenes.h"
-#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/session/GameSession.h"
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
 
@@ -182,7 +180,7 @@ class RunningGame
 public:
     RunningGame(bool bot, bool drawn)
     {
-        engine::Engine::Reset();
+        GameSession::End();
         m_Data = std::filesystem::temp_directory_path() / ("vroomly-runbench-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_Data);
         engine::Application::SetPersistentDataPath(m_Data.string());
@@ -233,12 +231,8 @@ public:
 
     ~RunningGame()
     {
-        engine::Engine::Reset();
+        GameSession::End();
         m_Devices.reset();
-        ThemeDatabase::Reset();
-        CharacterDatabase::Reset();
-        AssetBundlesDatabaseHandler::Reset();
-        engine::AssetBundleManager::UnloadAllAssetBundles();
         std::error_code ignored;
         std::filesystem::remove_all(m_Data, ignored);
     }

@@ -17,11 +17,11 @@ bool LoadCatalogue()
 {
     engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
     engine::RoutineScheduler::StartDetached(AssetBundlesDatabaseHandler::LoadSequence());
-    for (int frame = 0; frame < 30 && !ThemeDatabase::isLoaded; ++frame)
+    for (int frame = 0; frame < 30 && !ThemeDatabase::Instance()->isLoaded; ++frame)
     {
         engine::Engine::Step(1.0f / 60.0f);
     }
-    return ThemeDatabase::isLoaded;
+    return ThemeDatabase::Instance()->isLoaded;
 }
 
 void InstantiateSegment(benchmark::State& state, const char* segmentName)
@@ -33,11 +33,11 @@ void InstantiateSegment(benchmark::State& state, const char* segmentName)
         return;
     }
     SegmentController* segment = nullptr;
-    for (auto* candidate : ThemeDatabase::data->hardSegments)
+    for (auto* candidate : ThemeDatabase::Instance()->data->hardSegments)
     {
         segment = candidate->name() == segmentName ? candidate : segment;
     }
-    for (auto* candidate : ThemeDatabase::data->rewardSegments)
+    for (auto* candidate : ThemeDatabase::Instance()->data->rewardSegments)
     {
         segment = candidate->name() == segmentName ? candidate : segment;
     }

@@ -112,6 +112,9 @@ public:
     // the answer is null, so a broken description never replaces a working one.
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json);
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::ordered_json& json);
+    // The same, handing the problems ("<place>: <what>") to the caller instead of the log.
+    static std::shared_ptr<AnimatorController> Read(const nlohmann::json& json,
+                                                    std::vector<std::string>& errors);
 };
 
 } // namespace engine

@@ -359,20 +359,32 @@ private:
 };
 } // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json)
+std::shared_ptr<AnimatorController> AnimatorController::Read(const nlohmann::json& json,
+                                                             std::vector<std::string>& errors)
 {
     auto controller = std::make_shared<AnimatorController>();
-    std::vector<std::string> errors;
+    const size_t before = errors.size();
     ControllerReader(errors).Read(json, *controller);
-    if (errors.empty())
+    if (errors.size() == before)
     {
-        errors = controller->Validate();
+        const std::vector<std::string> problems = controller->Validate();
+        errors.insert(errors.end(), problems.begin(), problems.end());
     }
+    return errors.size() == before ? controller : nullptr;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json)
+{
+    std::vector<std::string> errors;
+    auto controller = Read(json, errors);
+    const std::string name = json.is_object() && json.contains("name") && json["name"].is_string()
+                                 ? json["name"].get<std::string>()
+                                 : std::string();
     for (const std::string& error : errors)
     {
-        Log::Error("Animator controller '" + controller->name + "': " + error);
+        Log::Error("Animator controller '" + name + "': " + error);
     }
-    return errors.empty() ? controller : nullptr;
+    return controller;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::ordered_json& json)

@@ -66,8 +66,11 @@ std::vector<std::string> ReadManifest()
     return names;
 }
 
+void JoinTheFrame();
+
 AssetBundle& LoadedBundle(const std::string& name)
 {
+    JoinTheFrame();
     auto& bundles = State().bundles;
     auto found = bundles.find(name);
     if (found == bundles.end())
@@ -80,13 +83,20 @@ AssetBundle& LoadedBundle(const std::string& name)
 } // namespace
 
 // Takes part in the frame so that requests complete at the start of the frame after the one that made them.
+// An engine reset ends the game session: every scene is gone by then, so no template of a bundle is still
+// held, and the bundles go with the requests.
 class AssetLoading final : public Subsystem
 {
 public:
-    static void Enqueue(std::shared_ptr<AssetRequest> request, bool manifest)
+    static void Join()
     {
         static AssetLoading loading;
         Engine::AddSubsystem(loading);
+    }
+
+    static void Enqueue(std::shared_ptr<AssetRequest> request, bool manifest)
+    {
+        Join();
         State().pending.push_back(Pending{std::move(request), Time::frameCount(), manifest});
     }
 
@@ -112,7 +122,7 @@ public:
         }
     }
 
-    void OnEngineReset() override { State().pending.clear(); }
+    void OnEngineReset() override { AssetBundleManager::UnloadAllAssetBundles(); }
 
 private:
     static void Process(Pending& entry)
@@ -147,6 +157,14 @@ private:
         request.Complete(bundle.LoadAsset(request.assetName()), bundle.LoadDataAsset(request.assetName()));
     }
 };
+
+namespace
+{
+void JoinTheFrame()
+{
+    AssetLoading::Join();
+}
+} // namespace
 
 void AssetBundleManager::SetBaseLocation(std::string location)
 {

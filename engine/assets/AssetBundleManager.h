@@ -1,7 +1,8 @@
 #pragma once
 // The game's bundles, read from a base location ("<streaming assets>/AssetBundles/<platform>/"):
 // "manifest.json" lists the bundle names, and each bundle is read once, on first use, then kept.
-// Every load is asynchronous: the request completes at the start of a later frame.
+// Every load is asynchronous: the request completes at the start of a later frame. The bundles stay loaded
+// until an engine reset (the end of a game session), which unloads them after every scene is gone.
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetRequest.h"
 

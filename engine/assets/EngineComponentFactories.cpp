@@ -1,5 +1,6 @@
 #include "engine/assets/EngineComponentFactories.h"
 
+#include "engine/assets/AnimatorFactories.h"
 #include "engine/assets/AssetFactories.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/assets/UiComponentFactories.h"
@@ -58,6 +59,7 @@ void EngineComponentFactories::Register()
     AssetFactories::RegisterComponent("Model", ReadModel);
     AssetFactories::RegisterShorthand("parts", Shorthand{"Model", "parts", "Model"});
     UiComponentFactories::Register();
+    AnimatorFactories::Register();
 }
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <vector>
 
 namespace engine
@@ -31,6 +33,9 @@ struct SchedulerState
     // destroy its own host, or stop itself): a stop marks it, and the chain goes once it suspends.
     Routine::Handle resumingRoot;
     bool resumingStopped = false;
+    // Whose routine runs now, so an error inside it can name the object it was started on.
+    ObjectId runningHost;
+    bool runningHosted = false;
 };
 
 SchedulerState& State()
@@ -176,6 +181,8 @@ void ResumeAll(bool endOfFrame)
         Routine::Handle handle = running.handle;
         state.resumingRoot = handle;
         state.resumingStopped = false;
+        state.runningHost = running.host;
+        state.runningHosted = running.hosted;
         const bool finished = Advance(handle, endOfFrame);
         state.resumingRoot = {};
         if (std::exchange(state.resumingStopped, false))
@@ -205,7 +212,11 @@ RoutineHandle Launch(Routine routine, ObjectId host, bool hosted)
     SchedulerState& state = State();
     const uint64_t id = state.nextId++;
     // Runs at once up to its first wait, like a direct call.
+    const ObjectId outerHost = std::exchange(state.runningHost, host);
+    const bool outerHosted = std::exchange(state.runningHosted, hosted);
     handle.resume();
+    state.runningHost = outerHost;
+    state.runningHosted = outerHosted;
     Routine::Handle leaf = Deepest(handle);
     while (leaf != handle && leaf.done())
     {
@@ -222,9 +233,40 @@ RoutineHandle Launch(Routine routine, ObjectId host, bool hosted)
 }
 } // namespace
 
+namespace
+{
+// "started on 'Car'", or where a routine without a host comes from.
+std::string RunningRoutineOwner()
+{
+    const SchedulerState& state = State();
+    if (!state.runningHosted)
+    {
+        return "started without a host";
+    }
+    const auto* host = static_cast<Component*>(Object::Resolve(state.runningHost));
+    return host != nullptr ? "started on '" + host->gameObject().name() + "'" : "whose host is gone";
+}
+
+std::string CurrentExceptionText()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+    catch (...)
+    {
+        return "an exception that is not a std::exception";
+    }
+}
+} // namespace
+
 void Routine::promise_type::unhandled_exception()
 {
-    Log::Error("A routine ended with an exception");
+    Log::Error("A routine " + RunningRoutineOwner() + " ended with an exception: " + CurrentExceptionText());
     wait = WaitKind::None;
 }
 

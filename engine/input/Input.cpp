@@ -43,7 +43,11 @@ bool HasButton(unsigned buttons, int button)
 class InputSubsystem final : public Subsystem
 {
 public:
-    InputSubsystem() { Engine::AddSubsystem(*this); }
+    InputSubsystem()
+    {
+        Engine::AddSubsystem(*this);
+        ReserveKeys();
+    }
 
     void BeginFrame() override { Poll(); }
 
@@ -52,6 +56,16 @@ public:
         backend.reset();
         frame = {};
         held = down = up = {};
+        ReserveKeys();
+    }
+
+    // Room for the keys of a busy frame (a lane change and a jump at once), so no frame grows the lists.
+    void ReserveKeys()
+    {
+        constexpr size_t k_KeyRoom = 8;
+        frame.keysDown.reserve(k_KeyRoom);
+        frame.keysUp.reserve(k_KeyRoom);
+        frame.keysHeld.reserve(k_KeyRoom);
     }
 
     void Poll()

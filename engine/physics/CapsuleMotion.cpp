@@ -29,12 +29,19 @@ CapsuleMotion::CapsuleMotion(PhysicsWorld& world, const CharacterController& con
 
 glm::vec3 CapsuleMotion::Move(const glm::vec3& start, const glm::vec3& displacement, bool wasGrounded)
 {
-    glm::vec3 center = Depenetrate(start);
+    m_PathLength = 0;
+    const auto passed = [this](const glm::vec3& point)
+    {
+        m_Path[m_PathLength++] = point;
+        return point;
+    };
+    passed(start);
+    glm::vec3 center = passed(Depenetrate(start));
     const glm::vec3 sideways = Horizontal(displacement);
     const float rise = std::max(displacement.y, 0.0f);
     const float fall = std::max(-displacement.y, 0.0f);
 
-    center = Slide(center, glm::vec3(0.0f, rise, 0.0f), Phase::Up);
+    center = passed(Slide(center, glm::vec3(0.0f, rise, 0.0f), Phase::Up));
     float stepRise = 0.0f;
     if (wasGrounded && rise == 0.0f && glm::length(sideways) > k_MinMove)
     {
@@ -43,7 +50,11 @@ glm::vec3 CapsuleMotion::Move(const glm::vec3& start, const glm::vec3& displacem
         stepRise = center.y - before;
     }
     center = Slide(center, sideways, Phase::Side);
-    return Slide(center, glm::vec3(0.0f, -(fall + stepRise), 0.0f), Phase::Down);
+    const glm::vec3 end = Slide(center, glm::vec3(0.0f, -(fall + stepRise), 0.0f), Phase::Down);
+    // The step's lift only gets the capsule over edges: it went sideways no higher than that, and no lower
+    // than where it ends (a slope climbed), then down (off a ledge).
+    passed(glm::vec3(center.x, std::max(end.y, center.y - stepRise), center.z));
+    return passed(end);
 }
 
 glm::vec3 CapsuleMotion::Depenetrate(glm::vec3 center)

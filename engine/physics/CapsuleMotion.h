@@ -8,6 +8,9 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <span>
+
 namespace engine
 {
 
@@ -22,6 +25,10 @@ public:
     // Answers where the capsule's middle ends when it starts at `start` and asks for `displacement`.
     glm::vec3 Move(const glm::vec3& start, const glm::vec3& displacement, bool wasGrounded);
     CollisionFlags flags() const { return m_Flags; }
+    // Where the capsule's middle was at the start and after each part of the last Move, in order: the path
+    // it really took (pushed out, up, sideways, down), which a straight line from start to end may cut
+    // short.
+    std::span<const glm::vec3> path() const { return {m_Path.data(), m_PathLength}; }
 
 private:
     enum class Phase
@@ -43,6 +50,8 @@ private:
     float m_Skin;
     float m_MinWalkableNormalY;
     CollisionFlags m_Flags = CollisionFlags::None;
+    std::array<glm::vec3, 5> m_Path{};
+    size_t m_PathLength = 0;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace engine
@@ -77,9 +78,23 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement)
     gameObject().GetComponentsInChildren<Collider>(riders);
     std::erase_if(riders, [this](Collider* rider)
                   { return !PhysicsWorld::Contains(*rider) || PhysicsWorld::ControllerOf(*rider) != this; });
-    // What the controller's colliders pass on the way, then what they touch where they stop.
-    RecordMet(riders, moved);
-    transform().SetPosition(transform().position() + moved);
+    // What the controller's colliders pass on the way the capsule went, leg by leg (a drop off a ledge
+    // comes after the move over it, however long the frame), then what they touch where they stop.
+    const std::span<const glm::vec3> path = motion.path();
+    const glm::vec3 origin = transform().position();
+    glm::vec3 position = origin;
+    for (size_t leg = 1; leg < path.size(); ++leg)
+    {
+        const glm::vec3 step = path[leg] - path[leg - 1];
+        if (glm::dot(step, step) <= 0.0f)
+        {
+            continue;
+        }
+        RecordMet(riders, step);
+        position += step;
+        transform().SetPosition(position);
+    }
+    transform().SetPosition(origin + moved);
     RecordMet(riders, glm::vec3(0.0f));
 
     const float dt = Time::deltaTime();

@@ -18,10 +18,13 @@ public:
     {
     }
 
-    void AddParts(const std::vector<ModelPart>& parts, Transform& parent)
+    // `scale`: the parent's size in the model, for how finely a part is cut.
+    void AddParts(const std::vector<ModelPart>& parts, Transform& parent,
+                  const glm::vec3& scale = glm::vec3(1.0f))
     {
         for (const ModelPart& part : parts)
         {
+            const glm::vec3 size = scale * part.scale;
             GameObject* object = GameObject::Create(part.name, &parent);
             Transform& placement = object->transform();
             placement.SetLocalPosition(part.position);
@@ -29,9 +32,10 @@ public:
             placement.SetLocalScale(part.scale);
             if (part.shape)
             {
-                object->AddComponent<MeshRenderer>(PrimitiveMesh::Get(*part.shape), MaterialFor(part));
+                object->AddComponent<MeshRenderer>(
+                    PrimitiveMesh::Get(*part.shape, PrimitiveMesh::DetailFor(size)), MaterialFor(part));
             }
-            AddParts(part.parts, placement);
+            AddParts(part.parts, placement, size);
         }
     }
 

@@ -2,13 +2,14 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace engine
 {
 namespace
 {
-constexpr int k_FaceSegments = 4;
 constexpr int k_RoundSegments = 24;
 constexpr int k_RingSegments = 12;
 
@@ -23,6 +24,9 @@ struct SurfacePoint
 class MeshBuilder
 {
 public:
+    // `segments`: how finely straight edges are cut, for the bending to curve them.
+    explicit MeshBuilder(int segments) : m_Segments(segments) {}
+
     using Surface = std::function<SurfacePoint(float u, float v)>;
 
     void AddSurface(int segmentsU, int segmentsV, const Surface& surface)
@@ -52,11 +56,10 @@ public:
     }
 
     // A flat rectangle from origin along two edges.
-    void AddFace(const glm::vec3& origin, const glm::vec3& edgeU, const glm::vec3& edgeV,
-                 int segments = k_FaceSegments)
+    void AddFace(const glm::vec3& origin, const glm::vec3& edgeU, const glm::vec3& edgeV, int scale = 1)
     {
         const glm::vec3 normal = glm::cross(edgeU, edgeV);
-        AddSurface(segments, segments,
+        AddSurface(scale * m_Segments, scale * m_Segments,
                    [&](float u, float v) {
                        return SurfacePoint{origin + edgeU * u + edgeV * v, normal};
                    });
@@ -95,6 +98,7 @@ private:
         m_Indices.insert(m_Indices.end(), {a, flipped ? c : b, flipped ? b : c});
     }
 
+    int m_Segments;
     std::vector<Vertex> m_Vertices;
     std::vector<uint32_t> m_Indices;
 };
@@ -104,9 +108,9 @@ glm::vec3 AroundY(float angle, float radius, float y)
     return glm::vec3(radius * std::cos(angle), y, radius * std::sin(angle));
 }
 
-std::shared_ptr<Mesh> BuildBox()
+std::shared_ptr<Mesh> BuildBox(int segments)
 {
-    MeshBuilder builder;
+    MeshBuilder builder(segments);
     const glm::vec3 x(1, 0, 0);
     const glm::vec3 y(0, 1, 0);
     const glm::vec3 z(0, 0, 1);
@@ -119,9 +123,9 @@ std::shared_ptr<Mesh> BuildBox()
     return builder.Finish("Box");
 }
 
-std::shared_ptr<Mesh> BuildWedge()
+std::shared_ptr<Mesh> BuildWedge(int segments)
 {
-    MeshBuilder builder;
+    MeshBuilder builder(segments);
     builder.AddFace(glm::vec3(-0.5f, -0.5f, -0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)); // bottom
     builder.AddFace(glm::vec3(-0.5f, -0.5f, 0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));  // front
     builder.AddFace(glm::vec3(0.5f, -0.5f, -0.5f), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 1)); // slope
@@ -129,7 +133,7 @@ std::shared_ptr<Mesh> BuildWedge()
     {
         // Columns from the back edge to the front, each from the bottom up to the slope.
         builder.AddSurface(
-            k_FaceSegments, 1,
+            segments, 1,
             [side](float u, float v)
             {
                 const float z = -0.5f + u;
@@ -139,10 +143,10 @@ std::shared_ptr<Mesh> BuildWedge()
     return builder.Finish("Wedge");
 }
 
-std::shared_ptr<Mesh> BuildCylinder()
+std::shared_ptr<Mesh> BuildCylinder(int segments)
 {
-    MeshBuilder builder;
-    builder.AddSurface(k_RoundSegments, k_FaceSegments,
+    MeshBuilder builder(segments);
+    builder.AddSurface(k_RoundSegments, segments,
                        [](float u, float v)
                        {
                            const float angle = u * glm::two_pi<float>();
@@ -155,9 +159,9 @@ std::shared_ptr<Mesh> BuildCylinder()
 
 // A sphere of radius 0.5 whose lower half is moved down and upper half up by `stretch`; the band
 // between them is the capsule's straight part.
-std::shared_ptr<Mesh> BuildRound(const char* name, float stretch)
+std::shared_ptr<Mesh> BuildRound(const char* name, float stretch, int segments)
 {
-    MeshBuilder builder;
+    MeshBuilder builder(segments);
     const int halfRings = k_RingSegments / 2;
     for (const float half : {-1.0f, 1.0f})
     {
@@ -173,7 +177,7 @@ std::shared_ptr<Mesh> BuildRound(const char* name, float stretch)
     }
     if (stretch > 0.0f)
     {
-        builder.AddSurface(k_RoundSegments, k_FaceSegments,
+        builder.AddSurface(k_RoundSegments, segments,
                            [stretch](float u, float v)
                            {
                                const float angle = u * glm::two_pi<float>();
@@ -184,19 +188,18 @@ std::shared_ptr<Mesh> BuildRound(const char* name, float stretch)
     return builder.Finish(name);
 }
 
-std::shared_ptr<Mesh> BuildPlane()
+std::shared_ptr<Mesh> BuildPlane(int segments)
 {
-    MeshBuilder builder;
-    builder.AddFace(glm::vec3(-0.5f, 0.0f, 0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1),
-                    2 * k_FaceSegments);
+    MeshBuilder builder(segments);
+    builder.AddFace(glm::vec3(-0.5f, 0.0f, 0.5f), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), 2);
     return builder.Finish("Plane");
 }
 
-std::shared_ptr<Mesh> BuildCone()
+std::shared_ptr<Mesh> BuildCone(int segments)
 {
-    MeshBuilder builder;
+    MeshBuilder builder(segments);
     builder.AddSurface(
-        k_RoundSegments, k_FaceSegments,
+        k_RoundSegments, segments,
         [](float u, float v)
         {
             const float angle = u * glm::two_pi<float>();
@@ -211,7 +214,7 @@ std::shared_ptr<Mesh> BuildTorus()
 {
     constexpr float k_Ring = 0.35f;
     constexpr float k_Tube = 0.15f;
-    MeshBuilder builder;
+    MeshBuilder builder(1); // round both ways: no straight edges to cut
     builder.AddSurface(k_RoundSegments, k_RingSegments,
                        [](float u, float v)
                        {
@@ -237,39 +240,47 @@ constexpr PrimitiveInfo k_Primitives[] = {
 };
 } // namespace
 
-std::shared_ptr<Mesh> PrimitiveMesh::Build(PrimitiveType type)
+std::shared_ptr<Mesh> PrimitiveMesh::Build(PrimitiveType type, int detail)
 {
+    const int segments = std::clamp(detail, 1, k_MostDetail);
     switch (type)
     {
     case PrimitiveType::Box:
-        return BuildBox();
+        return BuildBox(segments);
     case PrimitiveType::Wedge:
-        return BuildWedge();
+        return BuildWedge(segments);
     case PrimitiveType::Cylinder:
-        return BuildCylinder();
+        return BuildCylinder(segments);
     case PrimitiveType::Sphere:
-        return BuildRound("Sphere", 0.0f);
+        return BuildRound("Sphere", 0.0f, segments);
     case PrimitiveType::Capsule:
-        return BuildRound("Capsule", 0.5f);
+        return BuildRound("Capsule", 0.5f, segments);
     case PrimitiveType::Plane:
-        return BuildPlane();
+        return BuildPlane(segments);
     case PrimitiveType::Cone:
-        return BuildCone();
+        return BuildCone(segments);
     case PrimitiveType::Torus:
         return BuildTorus();
     }
-    return BuildBox();
+    return BuildBox(segments);
 }
 
-std::shared_ptr<const Mesh> PrimitiveMesh::Get(PrimitiveType type)
+std::shared_ptr<const Mesh> PrimitiveMesh::Get(PrimitiveType type, int detail)
 {
-    static std::array<std::shared_ptr<const Mesh>, std::size(k_Primitives)> cache;
-    auto& slot = cache[static_cast<size_t>(type)];
+    static std::array<std::array<std::shared_ptr<const Mesh>, k_MostDetail>, std::size(k_Primitives)> cache;
+    const int segments = std::clamp(detail, 1, k_MostDetail);
+    auto& slot = cache[static_cast<size_t>(type)][static_cast<size_t>(segments - 1)];
     if (slot == nullptr)
     {
-        slot = Build(type);
+        slot = Build(type, segments);
     }
     return slot;
+}
+
+int PrimitiveMesh::DetailFor(const glm::vec3& size)
+{
+    const float longest = std::max({std::abs(size.x), std::abs(size.y), std::abs(size.z)});
+    return std::clamp(static_cast<int>(std::ceil(longest / k_BendSpan)), 1, k_MostDetail);
 }
 
 const char* PrimitiveMesh::Name(PrimitiveType type)

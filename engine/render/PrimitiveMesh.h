@@ -1,8 +1,11 @@
 #pragma once
 // The procedural shapes that models are assembled from. Every shape is centred on the origin and fits
 // the unit cube (-0.5 .. 0.5 on each axis), except the capsule, which is 1 wide and 2 tall.
-// Faces are subdivided so that the world-bending vertex stage curves them smoothly.
+// Straight edges are cut into up to k_MostDetail pieces so that the world-bending vertex stage curves them
+// smoothly; a small part bends no visible amount along its length and needs fewer (DetailFor).
 #include "engine/render/Mesh.h"
+
+#include <glm/glm.hpp>
 
 #include <array>
 #include <memory>
@@ -26,10 +29,16 @@ enum class PrimitiveType
 class PrimitiveMesh
 {
 public:
-    // One shared mesh per shape, built on first request.
-    static std::shared_ptr<const Mesh> Get(PrimitiveType type);
+    static constexpr int k_MostDetail = 4;
+    // Length of a straight piece the bending still curves too little to see (world units).
+    static constexpr float k_BendSpan = 2.5f;
+
+    // One shared mesh per shape and detail (1 to k_MostDetail), built on first request.
+    static std::shared_ptr<const Mesh> Get(PrimitiveType type, int detail = k_MostDetail);
     // A new mesh of the shape, for callers that change it.
-    static std::shared_ptr<Mesh> Build(PrimitiveType type);
+    static std::shared_ptr<Mesh> Build(PrimitiveType type, int detail = k_MostDetail);
+    // The detail a part of this size needs: one piece per k_BendSpan of its longest side.
+    static int DetailFor(const glm::vec3& size);
 
     static const char* Name(PrimitiveType type);
     // Answers false when the name is none of the shapes' names ("box", "wedge", ...).

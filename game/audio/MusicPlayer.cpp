@@ -2,8 +2,6 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/persistence/SaveManager.h"
 
@@ -15,16 +13,9 @@ bool MusicPlayer::IsMusicOn()
     return SaveManager::instance()->playerData.isMusicOn;
 }
 
-void MusicPlayer::Awake()
+void MusicPlayer::OnSingletonAwake()
 {
-    if (s_Instance && s_Instance.Get() != this)
-    {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    s_Instance = this;
     engine::AudioListener::SetPause(false);
-    engine::DontDestroyOnLoad(gameObject());
 }
 
 void MusicPlayer::Start()
@@ -40,7 +31,8 @@ engine::Routine MusicPlayer::RestartStem()
     if (source != nullptr && stem.clip != nullptr)
     {
         source->SetClip(stem.clip);
-        source->SetVolume(currentVolume);
+        // The switch holds whoever restarts the stem, whatever volume was stored before.
+        source->SetVolume(IsMusicOn() ? currentVolume : 0.0f);
         source->Play();
     }
     co_await engine::NextFrame();

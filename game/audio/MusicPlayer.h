@@ -7,10 +7,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/persistence/Singleton.h"
 
 #include <memory>
 
-class MusicPlayer : public engine::Component
+class MusicPlayer : public Singleton<MusicPlayer>
 {
 public:
     class Stem
@@ -24,7 +25,7 @@ public:
     static constexpr float MAX_VOLUME = 0.4f;
 
     // The one player, or null while none is alive.
-    static MusicPlayer* instance() { return s_Instance.Get(); }
+    static MusicPlayer* instance() { return Existing(); }
 
     std::shared_ptr<engine::AudioMixer> mixer;
     Stem stem;
@@ -42,11 +43,9 @@ public:
     engine::Routine StartFade(float duration, float targetVolume);
 
 protected:
-    void Awake() override;
+    void OnSingletonAwake() override;
     void Start() override;
 
 private:
     static bool IsMusicOn();
-
-    static inline engine::Ref<MusicPlayer> s_Instance;
 };

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
 #include "game/ui/TutorialUI.h"
@@ -38,7 +39,7 @@ void AutoplayDriver::Update()
     {
         return;
     }
-    if (TriggerableTutorialController::isTutorialActionActive)
+    if (TutorialState::Instance()->isTutorialActionActive)
     {
         AnswerTutorial(*car);
         return;
@@ -49,12 +50,15 @@ void AutoplayDriver::Update()
     const bool grounded = PrepareJump(*car, *manager, abilities, shape);
     std::array<AutoplayLookout::Obstacle, SegmentController::numberOfLanes> nearest;
     const AutoplayPlanner::Road road = PlanRoad(*car, shape, abilities, nearest);
-    if (const int move = AutoplayPlanner::FirstMove(road); move != 0)
+    const int move = AutoplayPlanner::FirstMove(road);
+    if (move != 0)
     {
         Press(move < 0 ? engine::KeyCode::LeftArrow : engine::KeyCode::RightArrow);
-        return;
     }
-    Press(VerticalMove(*car, shape, nearest[static_cast<size_t>(road.currentLane)], grounded));
+    // A jump or a slide the lane it heads for asks for goes with the lane change, in the same frame: a
+    // frame later may be too late when frames are long.
+    const int lane = std::clamp(road.currentLane + move, 0, SegmentController::numberOfLanes - 1);
+    Press(VerticalMove(*car, shape, nearest[static_cast<size_t>(lane)], grounded));
 }
 
 bool AutoplayDriver::PrepareJump(const CharacterInputController& car, const TrackManager& manager,
@@ -68,7 +72,7 @@ bool AutoplayDriver::PrepareJump(const CharacterInputController& car, const Trac
                                         k_GroundProbeReach});
     shape.jump = &m_Jump;
     // Coming down takes about as long as going up did.
-    shape.airborneFor = grounded ? 0.0f : shape.speed * (aboveGround / abilities.riseSpeed + k_ReactionTime);
+    shape.airborneFor = grounded ? 0.0f : shape.speed * (aboveGround / abilities.riseSpeed + ReactionTime());
     return grounded;
 }
 
@@ -89,8 +93,10 @@ AutoplayPlanner::Road AutoplayDriver::PlanRoad(const CharacterInputController& c
         lookAhead = std::clamp(lesson->markerDistance, 0.0f, horizon);
     }
     road.stepLength = horizon / static_cast<float>(AutoplayPlanner::k_Steps);
+    road.frameSteps =
+        std::max(1, static_cast<int>(std::ceil(shape.speed * engine::Time::deltaTime() / road.stepLength)));
     const auto steps = [&](float seconds, float round)
-    { return static_cast<int>(round + shape.speed * (seconds + k_ReactionTime) / road.stepLength); };
+    { return static_cast<int>(round + shape.speed * (seconds + ReactionTime()) / road.stepLength); };
     road.leaveSteps = steps(abilities.leaveTime, 1.0f);
     road.enterSteps = steps(abilities.enterTime, 0.0f);
     road.changeSteps = steps(abilities.laneChangeTime, 1.0f);
@@ -152,17 +158,27 @@ engine::KeyCode AutoplayDriver::VerticalMove(const CharacterInputController& car
     return engine::KeyCode::None;
 }
 
+float AutoplayDriver::ReactionTime()
+{
+    return k_ReactionFrames * std::max(engine::Time::deltaTime(), k_ShortestReactionFrame);
+}
+
 bool AutoplayDriver::IsDue(const AutoplayLookout::Car& shape, const AutoplayLookout::Obstacle& obstacle)
 {
     const float closing = std::max(obstacle.closingSpeed, 0.1f);
     if (obstacle.need == Need::Jump)
     {
-        return obstacle.jumpAt <= shape.speed * k_ReactionTime;
+        return obstacle.jumpAt <= shape.speed * ReactionTime();
     }
     if (obstacle.need == Need::Slide)
     {
         const float passTime = (obstacle.distance + obstacle.depth + 2.0f * shape.halfDepth) / closing;
-        return shape.speed * (passTime + k_ReactionTime) <= shape.slideLength - k_SlideSpare;
+        // A bar the car would reach before a slide asked for next frame begins is slid under now, whatever
+        // follows it.
+        const bool reachedBeforeNextChance =
+            obstacle.distance <= closing * (ReactionTime() + engine::Time::deltaTime());
+        return reachedBeforeNextChance ||
+               shape.speed * (passTime + ReactionTime()) <= shape.slideLength - k_SlideSpare;
     }
     return false;
 }

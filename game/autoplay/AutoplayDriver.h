@@ -22,9 +22,11 @@ class TrackManager;
 class AutoplayDriver : public engine::Component
 {
 public:
-    // Extra time, in seconds, the bot gives itself on every manoeuvre (the key reaches the car a frame
-    // later).
-    static constexpr float k_ReactionTime = 1.5f / 60.0f;
+    // Extra time, in seconds, the bot gives itself on every manoeuvre: the key reaches the car a frame later,
+    // so one and a half frames, and never less than at 60 frames a second.
+    static constexpr float k_ReactionFrames = 1.5f;
+    static constexpr float k_ShortestReactionFrame = 1.0f / 60.0f;
+    static float ReactionTime();
 
     engine::Ref<TrackManager> track;
     std::shared_ptr<AutoplayInputBackend::Keys> keys;

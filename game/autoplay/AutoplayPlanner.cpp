@@ -93,7 +93,8 @@ int AutoplayPlanner::FirstMove(const Road& road)
             best.worth += here.pickups.Overlaps(near, far) ? 1.0f : 0.0f;
             best.worth -= here.avoided.Overlaps(near, far) ? k_AvoidedCost : 0.0f;
             best.move = 0;
-            if (near >= road.steeringEnds)
+            // A change planned between two frames would come too late: the next chance is a frame on.
+            if (near >= road.steeringEnds || step % std::max(road.frameSteps, 1) != 0)
             {
                 continue;
             }

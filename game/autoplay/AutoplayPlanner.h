@@ -86,6 +86,8 @@ public:
         int crossSteps = 3;
         int farEnterSteps = 3;
         int acrossSteps = 4;
+        // The bot acts once a frame: a lane change can start only every this many steps (at least 1).
+        int frameSteps = 1;
         // No lane change can start from here on (the tutorial has the steering).
         float steeringEnds = std::numeric_limits<float>::max();
         int preferredLane = -1; // where the plan must end, if it can

@@ -26,6 +26,7 @@
 #include "game/util/ExtensionMethods.h"
 #include "game/vehicle/CharacterInputController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -108,10 +109,12 @@ void AutoplaySession::Install(Settings settings)
 
 std::string AutoplaySession::Describe(const RunResult& result)
 {
-    char line[160];
-    std::snprintf(line, sizeof line, "run %d: distance %.1f score %d coins %d gems %d%s", result.number,
+    const std::string paid =
+        result.gemsPaid > 0 ? " paid " + std::to_string(result.gemsPaid) + " gems to continue" : "";
+    char line[200];
+    std::snprintf(line, sizeof line, "run %d: distance %.1f score %d coins %d gems %d%s%s", result.number,
                   static_cast<double>(result.worldDistance), result.score, result.coins, result.premium,
-                  result.timedOut ? " (time limit)" : "");
+                  paid.c_str(), result.timedOut ? " (time limit)" : "");
     return line;
 }
 
@@ -165,6 +168,8 @@ void AutoplaySession::Update()
         {
             m_TimedOut = false;
             m_OfferTaken = false;
+            m_GemsPaid = 0;
+            m_GemsTakenFromRun = 0;
         }
         else if (top == results.Get())
         {
@@ -267,9 +272,12 @@ void AutoplaySession::OnOffer(GameState& state)
 {
     const engine::Button* gems = state.premiumForLifeButton.Get();
     const bool pay = !m_OfferTaken && !m_TimedOut && gems != nullptr && gems->interactable();
-    if (pay && Tap(gems))
+    const CharacterInputController* car = state.car();
+    if (pay && car != nullptr && Tap(gems))
     {
         m_OfferTaken = true;
+        m_GemsPaid = state.premiumCostForRerun;
+        m_GemsTakenFromRun = std::min(car->premium(), state.premiumCostForRerun);
     }
     else if (!pay)
     {

@@ -47,6 +47,7 @@ public:
         int coins = 0;
         int premium = 0;
         bool timedOut = false; // quit at the time limit rather than ended by a crash
+        int gemsPaid = 0;      // gems of the record the bot paid for a continue
     };
 
     struct Settings
@@ -67,7 +68,8 @@ public:
 
     // Puts the bot's input around the current input backend, and the bot into "Main" whenever it loads.
     static void Install(Settings settings);
-    // The line written for a run: "run 3: distance 812.4 score 845 coins 37 gems 1", with " (time limit)"
+    // The line written for a run: "run 3: distance 812.4 score 845 coins 37 gems 1", the gems being all the
+    // run picked up, then " paid 2 gems to continue" when the bot bought a continue, and " (time limit)"
     // when the limit stopped it.
     static std::string Describe(const RunResult& result);
     // Where and how a run ended, for telling why the bot lost it: "zone toy (1, the run's zone 1), segment
@@ -99,11 +101,13 @@ private:
     std::vector<RunResult> m_Results;
     int m_ZonesPassed = 0;
     int m_LastZone = -1;
-    std::string m_SeenState;   // the state on top last frame
-    double m_StateSince = 0.0; // game time the state came on top
-    double m_NextTapAt = 0.0;  // a screen answers a tap before the next one
-    bool m_TimedOut = false;   // the current run was quit at the time limit
-    bool m_OfferTaken = false; // a continue was bought in the current run
-    std::mt19937 m_Choices;    // run again or go back to the hub
-    bool m_RunAgain = false;   // this results screen's choice
+    std::string m_SeenState;    // the state on top last frame
+    double m_StateSince = 0.0;  // game time the state came on top
+    double m_NextTapAt = 0.0;   // a screen answers a tap before the next one
+    bool m_TimedOut = false;    // the current run was quit at the time limit
+    bool m_OfferTaken = false;  // a continue was bought in the current run
+    int m_GemsPaid = 0;         // what that continue took from the record
+    int m_GemsTakenFromRun = 0; // and from the run's own count (never below zero)
+    std::mt19937 m_Choices;     // run again or go back to the hub
+    bool m_RunAgain = false;    // this results screen's choice
 };

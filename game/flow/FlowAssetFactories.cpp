@@ -92,10 +92,12 @@ void ReadMissions(GameObject& object, AssetReader& fields)
         GameObject* reward = child("Reward");
         if (description == nullptr || progress == nullptr || reward == nullptr || child("Claim") == nullptr)
         {
-            fields.Error("rows", "the row '" + row->name() + "' needs Description, Progress, Reward and Claim");
+            fields.Error("rows",
+                         "the row '" + row->name() + "' needs Description, Progress, Reward and Claim");
             continue;
         }
-        missions->rows.push_back({description->GetComponent<engine::Text>(), progress->GetComponent<engine::Text>(),
+        missions->rows.push_back({description->GetComponent<engine::Text>(),
+                                  progress->GetComponent<engine::Text>(),
                                   reward->GetComponent<engine::Text>(), child("Claim")});
     }
 }

@@ -19,7 +19,10 @@
 
 #include <cmath>
 
-void GameOverState::Start() { BindOperations(); }
+void GameOverState::Start()
+{
+    BindOperations();
+}
 
 void GameOverState::BindOperations()
 {
@@ -103,12 +106,13 @@ void GameOverState::GameOverAnimations()
 {
     CountUp(m_ShownCoins, deathEvent.coins, coinsText);
     CountUp(m_ShownPremium, deathEvent.premium, premiumText);
-    CountUp(m_ShownScore, deathEvent.score, distanceText).OnUpdate(
-        [this]
-        {
-            ScreenWidgets::SetText(distanceText, std::to_string(shownScore()));
-            ShowBestScoreMarker();
-        });
+    CountUp(m_ShownScore, deathEvent.score, distanceText)
+        .OnUpdate(
+            [this]
+            {
+                ScreenWidgets::SetText(distanceText, std::to_string(shownScore()));
+                ShowBestScoreMarker();
+            });
 }
 
 engine::Tween GameOverState::CountUp(float& shown, int end, const engine::Ref<engine::Text>& text)
@@ -159,19 +163,33 @@ void GameOverState::MultiplyCoinsBy(float multiplier)
 {
     didMultiplyCoins = true;
     SaveManager& save = *SaveManager::instance();
-    save.playerData.coins += static_cast<int>(std::floor((multiplier - 1.0f) * static_cast<float>(deathEvent.coins)));
+    save.playerData.coins +=
+        static_cast<int>(std::floor((multiplier - 1.0f) * static_cast<float>(deathEvent.coins)));
     save.Save();
     engine::Tweens::Kill(*this, true);
-    ScreenWidgets::SetText(coinsText, std::to_string(static_cast<int>(static_cast<float>(deathEvent.coins) * multiplier)));
+    ScreenWidgets::SetText(
+        coinsText, std::to_string(static_cast<int>(static_cast<float>(deathEvent.coins) * multiplier)));
 }
 
-void GameOverState::GoToLoadout() { Leave(LoadoutState::k_Name, nullptr); }
+void GameOverState::GoToLoadout()
+{
+    Leave(LoadoutState::k_Name, nullptr);
+}
 
-void GameOverState::RunAgain() { Leave("Game", nullptr); }
+void GameOverState::RunAgain()
+{
+    Leave("Game", nullptr);
+}
 
-void GameOverState::OpenGarage() { Leave(LoadoutState::k_Name, &LoadoutState::byPassToGarage); }
+void GameOverState::OpenGarage()
+{
+    Leave(LoadoutState::k_Name, &LoadoutState::byPassToGarage);
+}
 
-void GameOverState::OpenDressingRoom() { Leave(LoadoutState::k_Name, &LoadoutState::byPassToDressingRoom); }
+void GameOverState::OpenDressingRoom()
+{
+    Leave(LoadoutState::k_Name, &LoadoutState::byPassToDressingRoom);
+}
 
 void GameOverState::Leave(std::string nextState, bool* bypassFlag)
 {

@@ -17,7 +17,7 @@
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/track/catalogue/ConsumableDatabase.h"
 #include "game/track/placeholders/Collectable.h"
-#include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/TrackManager.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/TimeBar.h"
@@ -174,8 +174,9 @@ void GameState::Tick()
     if (m_Finished)
     {
         AdsRewardedManager* ads = AdsRewardedManager::Instance();
-        ScreenWidgets::Show(adButton, currentNumberOfConsecutiveAdsToRespawn < maxNumberOfConsecutiveAdsToRespawn &&
-                                          ads->isAdLoaded(RewardedType::Type1));
+        ScreenWidgets::Show(adButton,
+                            currentNumberOfConsecutiveAdsToRespawn < maxNumberOfConsecutiveAdsToRespawn &&
+                                ads->isAdLoaded(RewardedType::Type1));
         return;
     }
     CharacterInputController* vehicle = car();
@@ -189,7 +190,7 @@ void GameState::Tick()
         OnFinalCrash(*vehicle);
         return;
     }
-    if (!TriggerableTutorialController::isTutorialEnd)
+    if (!TutorialState::Instance()->isTutorialEnd)
     {
         ShowRunControls(false);
     }
@@ -216,6 +217,7 @@ void GameState::OnFinalCrash(CharacterInputController& vehicle)
 {
     ShowRunControls(false);
     vehicle.CleanConsumable();
+    vehicle.ShowFinalCrash();
     ClearPowerups();
     StopPickups();
     if (CharacterCollider* collider = vehicle.characterCollider.Get())
@@ -264,9 +266,10 @@ void GameState::TickPowerups(CharacterInputController& vehicle)
         {
             continue;
         }
-        auto linked = std::find_if(m_PowerupIcons.begin(), m_PowerupIcons.end(),
-                                   [powerUp](const engine::Ref<PowerupIcon>& icon)
-                                   { return icon.Get() != nullptr && icon->linkedConsumable.Get() == powerUp; });
+        auto linked =
+            std::find_if(m_PowerupIcons.begin(), m_PowerupIcons.end(),
+                         [powerUp](const engine::Ref<PowerupIcon>& icon)
+                         { return icon.Get() != nullptr && icon->linkedConsumable.Get() == powerUp; });
         PowerupIcon* icon = linked != m_PowerupIcons.end() ? linked->Get() : nullptr;
         powerUp->Tick(vehicle);
         if (!powerUp->active())
@@ -291,7 +294,8 @@ void GameState::TickPowerups(CharacterInputController& vehicle)
         if (PowerupIcon* icon = toRemoveIcon[i])
         {
             engine::Destroy(&icon->gameObject());
-            std::erase_if(m_PowerupIcons, [icon](const engine::Ref<PowerupIcon>& entry) { return entry.Get() == icon; });
+            std::erase_if(m_PowerupIcons,
+                          [icon](const engine::Ref<PowerupIcon>& entry) { return entry.Get() == icon; });
         }
         std::erase_if(running, [gone = toRemove[i]](const engine::Ref<Collectable>& entry)
                       { return entry.Get() == gone; });
@@ -327,7 +331,8 @@ void GameState::FixedUpdate()
         return;
     }
     RefreshCountdown(*track);
-    if (track->isAllSegmentsLoaded() && track->timeToStart() >= -track->startingTimeOffset && !didStartTransition)
+    if (track->isAllSegmentsLoaded() && track->timeToStart() >= -track->startingTimeOffset &&
+        !didStartTransition)
     {
         didStartTransition = true;
         TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
@@ -497,7 +502,7 @@ void GameState::Pause()
 {
     const TrackManager* track = trackManager.Get();
     if (m_Finished || m_Paused || engine::AudioListener::pause() || track == nullptr || !track->isMoving() ||
-        TriggerableTutorialController::isTutorialActionActive || !TriggerableTutorialController::isTutorialEnd)
+        TutorialState::Instance()->isTutorialActionActive || !TutorialState::Instance()->isTutorialEnd)
     {
         return;
     }

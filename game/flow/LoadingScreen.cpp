@@ -12,12 +12,14 @@ void LoadingScreen::Fade(float endValue, float duration, bool turnOffLoadingScre
         engine::Tween fade = GraphicFade::To(*images[i], endValue, duration);
         if (turnOffLoadingScreen && i == 0)
         {
-            fade.OnComplete([self = engine::Ref<LoadingScreen>(this)] {
-                if (LoadingScreen* cover = self.Get())
+            fade.OnComplete(
+                [self = engine::Ref<LoadingScreen>(this)]
                 {
-                    cover->TurnOff();
-                }
-            });
+                    if (LoadingScreen* cover = self.Get())
+                    {
+                        cover->TurnOff();
+                    }
+                });
         }
     }
     if (turnOffLoadingScreen && images.empty())
@@ -26,4 +28,7 @@ void LoadingScreen::Fade(float endValue, float duration, bool turnOffLoadingScre
     }
 }
 
-void LoadingScreen::TurnOff() { gameObject().SetActive(false); }
+void LoadingScreen::TurnOff()
+{
+    gameObject().SetActive(false);
+}

@@ -120,7 +120,8 @@ void LoadoutState::Refresh()
 void LoadoutState::Tick()
 {
     engine::Button* button = runButton.Get();
-    if (button == nullptr || button->interactable() || !ThemeDatabase::isLoaded || !CharacterDatabase::loaded())
+    if (button == nullptr || button->interactable() || !ThemeDatabase::Instance()->isLoaded ||
+        !CharacterDatabase::loaded())
     {
         return;
     }
@@ -167,13 +168,25 @@ void LoadoutState::LoadBehindTransition(std::string scene, bool hideHub)
         });
 }
 
-void LoadoutState::OpenGarage() { LoadBehindTransition(k_GarageSceneName, true); }
+void LoadoutState::OpenGarage()
+{
+    LoadBehindTransition(k_GarageSceneName, true);
+}
 
-void LoadoutState::OpenDressingRoom() { LoadBehindTransition(k_DressingRoomSceneName, true); }
+void LoadoutState::OpenDressingRoom()
+{
+    LoadBehindTransition(k_DressingRoomSceneName, true);
+}
 
-void LoadoutState::OpenStore() { LoadBehindTransition(k_ShopSceneName, false); }
+void LoadoutState::OpenStore()
+{
+    LoadBehindTransition(k_ShopSceneName, false);
+}
 
-void LoadoutState::OpenLeaderboard() { LoadBehindTransition(k_LeaderboardSceneName, false); }
+void LoadoutState::OpenLeaderboard()
+{
+    LoadBehindTransition(k_LeaderboardSceneName, false);
+}
 
 void LoadoutState::OpenSettings()
 {
@@ -198,7 +211,10 @@ void LoadoutState::OpenDailyRewardAd()
     LoadBehindTransition(ExtensionMethods::GetName(Scenes::DailyReward), false);
 }
 
-void LoadoutState::HideHub() const { ScreenWidgets::Show(inventoryCanvas, false); }
+void LoadoutState::HideHub() const
+{
+    ScreenWidgets::Show(inventoryCanvas, false);
+}
 
 void LoadoutState::Exit(AState*)
 {

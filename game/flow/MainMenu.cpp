@@ -2,4 +2,7 @@
 
 #include "game/flow/LevelLoader.h"
 
-void MainMenu::LoadScene(const std::string& name) { LevelLoader::LoadLevel(name); }
+void MainMenu::LoadScene(const std::string& name)
+{
+    LevelLoader::LoadLevel(name);
+}

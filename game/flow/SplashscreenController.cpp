@@ -93,9 +93,15 @@ void SplashscreenController::PrivacyButtonCallback(bool acceptanceState)
     NavigateToNextScreen();
 }
 
-void SplashscreenController::TermsLinkButtonCallback() { ParentalGate::OpenLink("websiteUrl", TERMS_LINK); }
+void SplashscreenController::TermsLinkButtonCallback()
+{
+    ParentalGate::OpenLink("websiteUrl", TERMS_LINK);
+}
 
-void SplashscreenController::PrivacyLinkButtonCallback() { ParentalGate::OpenLink("websiteUrl", PRIVACY_LINK); }
+void SplashscreenController::PrivacyLinkButtonCallback()
+{
+    ParentalGate::OpenLink("websiteUrl", PRIVACY_LINK);
+}
 
 void SplashscreenController::NumberPadCallback(int number)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The first scene's controller: makes sure the player record exists, decides the player's privacy settings,
-// starts the ads layer and loads "Main" in place of the splash. Every start records the age as 10 first, so the
-// age gate and the terms panel (both in the layout, working by touch and keys) are skipped.
+// starts the ads layer and loads "Main" in place of the splash. Every start records the age as 10 first, so
+// the age gate and the terms panel (both in the layout, working by touch and keys) are skipped.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

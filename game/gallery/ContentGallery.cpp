@@ -48,7 +48,7 @@ void ContentGallery::Update()
     engine::Shader::SetGlobalFloat(engine::ShaderIds::k_CurveStrength, shownBend.y);
     if (!m_Loaded)
     {
-        if (ThemeDatabase::isLoaded && ThemeDatabase::data != nullptr)
+        if (ThemeDatabase::Instance()->isLoaded && ThemeDatabase::Instance()->data != nullptr)
         {
             OnCatalogueLoaded();
         }
@@ -64,7 +64,7 @@ void ContentGallery::Update()
 void ContentGallery::OnCatalogueLoaded()
 {
     m_Loaded = true;
-    ThemeData& data = *ThemeDatabase::data;
+    ThemeData& data = *ThemeDatabase::Instance()->data;
     for (int zone = 0; zone < static_cast<int>(data.zones.size()); ++zone)
     {
         m_Views.push_back(GallerySegments::OfZone(data, zone));

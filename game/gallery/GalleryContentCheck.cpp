@@ -64,9 +64,9 @@ std::vector<ZoneModelCheck::Missing> CheckCopy(const GallerySegment& entry, int 
     }
     copy->assignedZoneIndex = zoneIndex;
     copy->assignedSubZoneIndex = subZoneIndex;
-    std::vector<ZoneModelCheck::Missing> missing =
-        ZoneModelCheck::Check(copy->gameObject(), *ThemeDatabase::data, ThemeDatabase::GetZone(zoneIndex),
-                              ThemeDatabase::GetSubZone(zoneIndex, subZoneIndex));
+    std::vector<ZoneModelCheck::Missing> missing = ZoneModelCheck::Check(
+        copy->gameObject(), *ThemeDatabase::Instance()->data, ThemeDatabase::GetZone(zoneIndex),
+        ThemeDatabase::GetSubZone(zoneIndex, subZoneIndex));
     engine::Engine::Step(k_Frame);
     engine::DestroyImmediate(&copy->gameObject());
     return missing;
@@ -80,7 +80,7 @@ bool GalleryContentCheck::LoadCatalogue(int maxFrames)
     {
         engine::Engine::Step(k_Frame);
     }
-    return ThemeDatabase::isLoaded && ThemeDatabase::data != nullptr;
+    return ThemeDatabase::Instance()->isLoaded && ThemeDatabase::Instance()->data != nullptr;
 }
 
 GalleryContentCheck::Report GalleryContentCheck::Run(const std::string& zoneName,
@@ -92,7 +92,7 @@ GalleryContentCheck::Report GalleryContentCheck::Run(const std::string& zoneName
         report.error = "the track catalogue did not load (the reason is above)";
         return report;
     }
-    ThemeData& data = *ThemeDatabase::data;
+    ThemeData& data = *ThemeDatabase::Instance()->data;
     std::set<std::string> reported; // a zone's gap shows in every sub-zone; say it once
     for (int zoneIndex = 0; zoneIndex < static_cast<int>(data.zones.size()); ++zoneIndex)
     {

@@ -25,50 +25,6 @@ bool Provides(const Models* models)
                                             [](const GameObject* model) { return model != nullptr; });
 }
 
-const Models* ModelsOf(const ThemeZone& zone, ObstacleController::ObstacleType type)
-{
-    using O = ObstacleController::ObstacleType;
-    switch (type)
-    {
-    case O::Full:
-        return &zone.obstaclesTall;
-    case O::Up:
-        return &zone.obstaclesJump;
-    case O::Down:
-        return &zone.obstaclesSlide;
-    case O::Both:
-        return &zone.obstacleJumpAndSlide;
-    case O::Double:
-        return &zone.doubleObstacle;
-    case O::DoubleJump:
-        return &zone.doubleObstacleJump;
-    case O::LaneJump:
-        return &zone.tripleObstacleJump;
-    case O::LaneTackle:
-        return &zone.tripleObstacleJumpAndSlide;
-    }
-    return nullptr;
-}
-
-const Models* ModelsOf(const ThemeZone& zone, WalkableController::WalkableType type)
-{
-    using W = WalkableController::WalkableType;
-    switch (type)
-    {
-    case W::Ramp:
-        return &zone.ramp;
-    case W::MovableRamp:
-        return &zone.movableRamp;
-    case W::WalkableLenght1:
-        return &zone.walkableSize1;
-    case W::WalkableLenght2:
-        return &zone.walkableSize2;
-    case W::WalkableLenght3:
-        return &zone.walkableSize3;
-    }
-    return nullptr;
-}
-
 const Models* ModelsOf(const ThemeSubZone& subZone, EnvironmentController::EnvironmentType type)
 {
     using E = EnvironmentController::EnvironmentType;
@@ -171,14 +127,14 @@ std::vector<ZoneModelCheck::Missing> ZoneModelCheck::Check(const GameObject& seg
     {
         const std::string kind =
             KindText(ObstacleController::KindName(obstacle->type), static_cast<int>(obstacle->type));
-        found.Require(Provides(ModelsOf(zone, obstacle->type)), *obstacle, "obstacle kind " + kind,
+        found.Require(Provides(zone.ModelsOf(obstacle->type)), *obstacle, "obstacle kind " + kind,
                       Source::Zone);
     }
     for (const WalkableController* walkable : segment.GetComponentsInChildren<WalkableController>(true))
     {
         const std::string kind =
             KindText(WalkableController::KindName(walkable->type), static_cast<int>(walkable->type));
-        found.Require(Provides(ModelsOf(zone, walkable->type)), *walkable, "walkable kind " + kind,
+        found.Require(Provides(zone.ModelsOf(walkable->type)), *walkable, "walkable kind " + kind,
                       Source::Zone);
     }
     for (const TriggerableController* trigger : segment.GetComponentsInChildren<TriggerableController>(true))

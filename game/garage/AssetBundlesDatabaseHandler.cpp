@@ -2,14 +2,11 @@
 
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
+#include "game/garage/AssetBundleSetup.h"
 #include "game/garage/CharacterDatabase.h"
-#include "game/garage/GarageAssetFactories.h"
 #include "game/garage/VehicleDatabaseHandler.h"
-#include "game/localization/LocalizationAssetFactories.h"
 #include "game/persistence/SaveManager.h"
 #include "game/track/catalogue/ThemeDatabase.h"
-#include "game/track/loading/TrackAssetFactories.h"
 
 #include <algorithm>
 
@@ -20,26 +17,16 @@ void AssetBundlesDatabaseHandler::Install()
 
 void AssetBundlesDatabaseHandler::Load()
 {
-    if (isLoaded)
+    if (IsLoaded())
     {
         return;
     }
     engine::RoutineScheduler::StartDetached(LoadSequence());
 }
 
-void AssetBundlesDatabaseHandler::PrepareAssetBundleManager()
-{
-    engine::AssetBundleManager::SetBaseLocation(engine::Application::streamingAssetsPath() +
-                                                "/AssetBundles/" + engine::Application::platformFolderName() +
-                                                "/");
-    TrackAssetFactories::Register();
-    GarageAssetFactories::Register();
-    LocalizationAssetFactories::Register();
-}
-
 engine::Routine AssetBundlesDatabaseHandler::LoadSequence()
 {
-    PrepareAssetBundleManager();
+    AssetBundleSetup::Prepare();
     auto manifest = engine::AssetBundleManager::Initialize();
     co_await manifest->Wait();
 
@@ -59,7 +46,7 @@ engine::Routine AssetBundlesDatabaseHandler::LoadSequence()
     co_await CharacterDatabase::LoadDatabase(characterPackages);
     co_await ThemeDatabase::LoadDatabase(themePackage);
 
-    isLoaded = true;
+    Instance()->isLoaded = true;
     engine::Log::Error("Asset Bundles Loaded");
 
     SaveManager* save = SaveManager::instance();

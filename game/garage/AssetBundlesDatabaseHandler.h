@@ -3,11 +3,12 @@
 // ("characters/..."), then the track themes ("themes/..."); finally the always-owned car joins the record.
 // SaveManager.Load starts it once Install has been called.
 #include "engine/core/Routine.h"
+#include "game/persistence/Singleton.h"
 
 #include <string>
 #include <vector>
 
-class AssetBundlesDatabaseHandler
+class AssetBundlesDatabaseHandler : public Singleton<AssetBundlesDatabaseHandler>
 {
 public:
     static constexpr int k_AlwaysOwnedVehicle = 2;
@@ -16,16 +17,10 @@ public:
     static void Install();
     // Starts the loading sequence on a routine of its own, unless the bundles are loaded.
     static void Load();
-    static bool IsLoaded() { return isLoaded; }
+    static bool IsLoaded() { return Instance()->isLoaded; }
 
-    // The base location ("<streaming assets>/AssetBundles/<platform>/") and the content factories;
-    // idempotent.
-    static void PrepareAssetBundleManager();
     static engine::Routine LoadSequence();
 
-    // Forgets that loading finished (tests).
-    static void Reset() { isLoaded = false; }
-
 private:
-    static inline bool isLoaded = false;
+    bool isLoaded = false;
 };

@@ -7,21 +7,23 @@
 
 Character* CharacterDatabase::GetCharacter(const std::string& name)
 {
-    if (!m_CharactersDict)
+    const std::map<std::string, Character*>* characters = dictionary();
+    if (characters == nullptr)
     {
         return nullptr;
     }
-    const auto found = m_CharactersDict->find(name);
-    return found != m_CharactersDict->end() ? found->second : nullptr;
+    const auto found = characters->find(name);
+    return found != characters->end() ? found->second : nullptr;
 }
 
 engine::Routine CharacterDatabase::LoadDatabase(std::vector<std::string> packages)
 {
-    if (m_CharactersDict)
+    CharacterDatabase& self = *Instance();
+    if (self.m_CharactersDict)
     {
         co_return;
     }
-    m_CharactersDict = std::make_unique<std::map<std::string, Character*>>();
+    self.m_CharactersDict = std::make_unique<std::map<std::string, Character*>>();
     for (const std::string& package : packages)
     {
         auto request = engine::AssetBundleManager::LoadAssetAsync(package, "character");
@@ -34,18 +36,12 @@ engine::Routine CharacterDatabase::LoadDatabase(std::vector<std::string> package
                                "' has no character with a Character component; skipped");
             continue;
         }
-        if (!m_CharactersDict->emplace(character->characterName, character).second)
+        if (!self.m_CharactersDict->emplace(character->characterName, character).second)
         {
             engine::Log::Error("Driver bundle '" + package + "': a driver named '" +
                                character->characterName +
                                "' is already in the catalogue; this one is skipped");
         }
     }
-    m_Loaded = true;
-}
-
-void CharacterDatabase::Reset()
-{
-    m_CharactersDict.reset();
-    m_Loaded = false;
+    self.m_Loaded = true;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The driver catalogue: driver templates by name, read from the "characters/..." bundles at start-up.
+// The driver catalogue of the game session: driver templates by name, read from the "characters/..." bundles
+// at start-up. The session keeps those bundles loaded for as long as this catalogue lives.
 #include "engine/core/Routine.h"
+#include "game/persistence/Singleton.h"
 
 #include <map>
 #include <memory>
@@ -9,20 +11,20 @@
 
 class Character;
 
-class CharacterDatabase
+class CharacterDatabase : public Singleton<CharacterDatabase>
 {
 public:
-    static const std::map<std::string, Character*>* dictionary() { return m_CharactersDict.get(); }
-    static bool loaded() { return m_Loaded; }
+    static const std::map<std::string, Character*>* dictionary()
+    {
+        return Instance()->m_CharactersDict.get();
+    }
+    static bool loaded() { return Instance()->m_Loaded; }
     // The driver template, or null when the name is unknown or loading has not started.
     static Character* GetCharacter(const std::string& name);
     // Reads the asset "character" of every package in order; finishes at once if loading already started.
     static engine::Routine LoadDatabase(std::vector<std::string> packages);
 
-    // Forgets the catalogue (a content reload, tests); the bundles keep the templates.
-    static void Reset();
-
 private:
-    static inline std::unique_ptr<std::map<std::string, Character*>> m_CharactersDict;
-    static inline bool m_Loaded = false;
+    std::unique_ptr<std::map<std::string, Character*>> m_CharactersDict;
+    bool m_Loaded = false;
 };

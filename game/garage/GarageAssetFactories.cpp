@@ -1,5 +1,6 @@
 #include "game/garage/GarageAssetFactories.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetFactories.h"
 #include "engine/assets/AssetReader.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "game/garage/VehicleAccessory.h"
 #include "game/garage/VehicleDatabase.h"
 #include "game/vehicle/Character.h"
+#include "game/vehicle/VehicleStateBehaviours.h"
 
 namespace
 {
@@ -106,6 +108,8 @@ void ReadHead(Character& character, const AssetReader& fields)
 void GarageAssetFactories::Register()
 {
     using engine::AssetFactories;
+    // The drivers' and the cars' state machines name these hooks.
+    VehicleStateBehaviours::Register();
     AssetFactories::RegisterComponent("Vehicle",
                                       [](GameObject& object, AssetReader& fields)
                                       {
@@ -157,6 +161,15 @@ void GarageAssetFactories::Register()
                 character->accessories.emplace_back(accessory);
             }
             ReadHead(*character, fields);
+            if (fields.Has("animator"))
+            {
+                GameObject* body = fields.ObjectAt("animator");
+                character->animator = body != nullptr ? body->GetComponent<engine::Animator>() : nullptr;
+                if (body != nullptr && !character->animator)
+                {
+                    fields.Error("animator", "'" + body->name() + "' has no Animator component");
+                }
+            }
         });
     AssetFactories::RegisterDataAsset("VehicleDatabase",
                                       [](AssetReader& fields)

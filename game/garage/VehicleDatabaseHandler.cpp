@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Log.h"
-#include "game/garage/AssetBundlesDatabaseHandler.h"
+#include "game/garage/AssetBundleSetup.h"
 #include "game/garage/Vehicle.h"
 
 namespace
@@ -24,7 +24,7 @@ void VehicleDatabaseHandler::OnSingletonAwake()
 
 VehicleDatabase* VehicleDatabaseHandler::LoadFromBundle()
 {
-    AssetBundlesDatabaseHandler::PrepareAssetBundleManager();
+    AssetBundleSetup::Prepare();
     const engine::AssetBundle& bundle = engine::AssetBundleManager::LoadAssetBundleImmediately(k_Bundle);
     auto* database = dynamic_cast<VehicleDatabase*>(bundle.LoadDataAsset(k_Asset));
     if (database == nullptr)

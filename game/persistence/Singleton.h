@@ -18,6 +18,8 @@ template <class T> class Singleton : public engine::Component
 public:
     // The one instance of T; never null.
     static T* Instance();
+    // The registered instance, or null while none is alive; never makes one.
+    static T* Existing() { return m_Instance.Get(); }
 
     // Whether the instance survives scene loads; set per object in the scene data before it wakes.
     bool isDontDestroyOnLoad = true;

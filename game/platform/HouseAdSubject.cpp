@@ -21,7 +21,7 @@ void AddCars(std::vector<HouseAdSubject>& subjects)
 
 void AddZones(std::vector<HouseAdSubject>& subjects)
 {
-    if (!ThemeDatabase::isLoaded)
+    if (!ThemeDatabase::Instance()->isLoaded)
     {
         return;
     }

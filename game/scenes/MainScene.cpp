@@ -1,4 +1,5 @@
 #include "game/scenes/MainScene.h"
+#include "game/session/SessionSettings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
@@ -9,6 +10,7 @@
 #include "game/ads/AdsGeneralManager.h"
 #include "game/flow/GameManager.h"
 #include "game/services/OnlineServices.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SkyManager.h"
 #include "game/track/run/TrackManager.h"
 #include "game/track/run/WorldCurver.h"
@@ -38,9 +40,9 @@ void MainScene::Build(engine::Scene&)
     TrackManager* track = BuildTrack();
     CharacterInputController* car = BuildCar();
     track->characterController = car;
-    if (trackSeed)
+    if (const std::optional<int> seed = SessionSettings::Instance()->trackSeed)
     {
-        track->SetTrackSeed(*trackSeed);
+        track->SetTrackSeed(*seed);
     }
     BuildCamera(*car);
     BuildStates(*track);
@@ -51,6 +53,8 @@ void MainScene::Build(engine::Scene&)
     // Presses reach the buttons of this scene and of the screens loaded over it.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     SkyManager::Instance()->SetSkyByZoneType("tutorial");
+    // Made with the scene, so no frame of a run pays for making it.
+    TutorialState::Instance();
 }
 
 TrackManager* MainScene::BuildTrack()

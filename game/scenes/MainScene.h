@@ -33,9 +33,6 @@ public:
     static constexpr float k_Gravity = 10.0f;
     static constexpr float k_StartingTimeOffset = 0.5f;
 
-    // The seed every run of the scene's track manager lays its track out from; none: the clock.
-    static inline std::optional<int> trackSeed;
-
     static void Build(engine::Scene& scene);
 
     static CharacterInputController* BuildCar();

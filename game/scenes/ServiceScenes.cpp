@@ -6,7 +6,11 @@
 
 void ServiceScenes::RegisterAll()
 {
-    engine::SceneManager::RegisterScene(std::string(UpdatePrompt::k_SceneName), &ServiceScenes::BuildUpdatePrompt);
+    engine::SceneManager::RegisterScene(std::string(UpdatePrompt::k_SceneName),
+                                        &ServiceScenes::BuildUpdatePrompt);
 }
 
-void ServiceScenes::BuildUpdatePrompt(engine::Scene&) { ScreenAssets::Instantiate(std::string(UpdatePrompt::k_SceneName)); }
+void ServiceScenes::BuildUpdatePrompt(engine::Scene&)
+{
+    ScreenAssets::Instantiate(std::string(UpdatePrompt::k_SceneName));
+}

@@ -4,6 +4,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/localization/LocalizationElementController.h"
 #include "game/scenes/ShowcaseSceneBend.h"
+#include "game/track/run/Lanes.h"
 #include "game/util/ObjectRotator.h"
 #include "game/util/ParticleSimulationSpace.h"
 
@@ -36,8 +37,8 @@ namespace
 {
 
 constexpr int k_Rows = 45;
-constexpr float k_RowDepth = 4.0f;
-constexpr float k_LaneWidth = 2.5f;
+constexpr float k_RowDepth = Lanes::k_TileDepth;
+constexpr float k_LaneWidth = Lanes::k_TileWidth;
 const glm::vec4 k_Horizon(0.80f, 0.92f, 0.98f, 1.0f);
 
 // A toy car in the look of the game's cars: round body, big wheels, a driver's head and a spoiler.

@@ -50,7 +50,8 @@ void MissionUI::FillRows() const
         }
         ScreenWidgets::SetText(row.description, mission->GetMissionDesc());
         const int done = static_cast<int>(std::floor(std::min(mission->progress, mission->max)));
-        ScreenWidgets::SetText(row.progress, std::to_string(done) + " / " + std::to_string(static_cast<int>(mission->max)));
+        ScreenWidgets::SetText(row.progress,
+                               std::to_string(done) + " / " + std::to_string(static_cast<int>(mission->max)));
         ScreenWidgets::SetText(row.reward, std::to_string(mission->reward));
         ScreenWidgets::Show(row.claimButton, mission->isComplete());
     }
@@ -59,7 +60,8 @@ void MissionUI::FillRows() const
 void MissionUI::Claim(size_t row)
 {
     SaveManager& save = *SaveManager::instance();
-    if (row >= save.playerData.MissionBaseList.missions.size() || !save.playerData.MissionBaseList.missions[row]->isComplete())
+    if (row >= save.playerData.MissionBaseList.missions.size() ||
+        !save.playerData.MissionBaseList.missions[row]->isComplete())
     {
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The missions panel: one row per mission of the record (description, progress, reward and a claim button
-// shown when it is complete). A claim pays the reward, draws the replacement and shows it at once. The panel's
-// close control and the back key close it; closing over the results screen replays its count-ups. Its
+// shown when it is complete). A claim pays the reward, draws the replacement and shows it at once. The
+// panel's close control and the back key close it; closing over the results screen replays its count-ups. Its
 // layout is the screen "Missions"; its buttons carry Claim1, Claim2 and Close.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

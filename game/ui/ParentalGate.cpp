@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/WebAddress.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/localization/LocalizationController.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/UINavigationController.h"
 
@@ -79,11 +80,30 @@ void ParentalGate::Close()
 
 void ParentalGate::Start()
 {
+    ChooseTexts();
     BindOperations();
     AskNewSum();
-    ShowHoldStep(holdText);
+    ShowHoldStep(m_Texts.holdText);
     UINavigationController::actionStack.AddAction(&ParentalGate::Close);
     m_PushedBackAction = true;
+}
+
+void ParentalGate::ChooseTexts()
+{
+    const std::string_view language =
+        LocalizationController::LanguageName(LocalizationController::Instance()->currentLanguage);
+    auto found = texts.find(language);
+    if (found == texts.end())
+    {
+        found = texts.find("en");
+    }
+    if (found != texts.end())
+    {
+        m_Texts = found->second;
+    }
+    ScreenWidgets::SetText(title, m_Texts.title);
+    ScreenWidgets::SetText(subtitle, m_Texts.subtitle);
+    ScreenWidgets::SetText(holdLabel, m_Texts.holdLabel);
 }
 
 void ParentalGate::BindOperations()
@@ -94,7 +114,7 @@ void ParentalGate::BindOperations()
         return;
     }
     // A tap on the hold button is what a child does: it only says to keep holding.
-    layout->Bind("Hold", [this] { ScreenWidgets::SetText(holdHint, keepHoldingText); });
+    layout->Bind("Hold", [this] { ScreenWidgets::SetText(holdHint, m_Texts.keepHoldingText); });
     for (int digit = 0; digit <= 9; ++digit)
     {
         layout->Bind("Digit" + std::to_string(digit), [this, digit] { Type(digit); });
@@ -111,7 +131,7 @@ void ParentalGate::AskNewSum()
         m_First = addend(m_Random);
         m_Second = addend(m_Random);
     } while (m_First + m_Second < k_SmallestTotal);
-    ScreenWidgets::SetText(question, Word(m_First) + " " + plusWord + " " + Word(m_Second));
+    ScreenWidgets::SetText(question, Word(m_First) + " " + m_Texts.plusWord + " " + Word(m_Second));
     m_Typed.clear();
     ScreenWidgets::SetText(answer, "");
 }
@@ -119,7 +139,7 @@ void ParentalGate::AskNewSum()
 std::string ParentalGate::Word(int number) const
 {
     const auto index = static_cast<size_t>(number);
-    return index < numberWords.size() ? numberWords[index] : std::to_string(number);
+    return index < m_Texts.numberWords.size() ? m_Texts.numberWords[index] : std::to_string(number);
 }
 
 void ParentalGate::ShowHoldStep(const std::string& hint)
@@ -210,7 +230,7 @@ void ParentalGate::Check()
     if (m_Typed != std::to_string(m_First + m_Second))
     {
         AskNewSum();
-        ShowHoldStep(wrongAnswerText);
+        ShowHoldStep(m_Texts.wrongAnswerText);
         return;
     }
     engine::Application::OpenURL(s_PendingAddress);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -48,12 +49,27 @@ public:
     engine::Ref<engine::GameObject> sumStep;
     engine::Ref<engine::Text> question;
     engine::Ref<engine::Text> answer;
-    // Zero to nine, then the word between the numbers.
-    std::vector<std::string> numberWords;
-    std::string plusWord;
-    std::string holdText;
-    std::string keepHoldingText;
-    std::string wrongAnswerText;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> subtitle;
+    engine::Ref<engine::Text> holdLabel;
+
+    // What the gate says in one language.
+    struct Texts
+    {
+        std::string title;
+        std::string subtitle;
+        std::string holdLabel;
+        std::string holdText;
+        std::string keepHoldingText;
+        std::string wrongAnswerText;
+        std::string plusWord;
+        std::vector<std::string> numberWords; // zero to nine
+    };
+    // By language code ("en", "de", ...); the player's language, else "en", is shown.
+    std::map<std::string, Texts, std::less<>> texts;
+
+    // The texts the gate shows, chosen when it starts.
+    const Texts& shownTexts() const { return m_Texts; }
 
     int firstAddend() const { return m_First; }
     int secondAddend() const { return m_Second; }
@@ -71,6 +87,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ChooseTexts();
     void BindOperations();
     void AskNewSum();
     void ShowHoldStep(const std::string& hint);
@@ -81,6 +98,7 @@ private:
 
     static inline std::string s_PendingAddress;
 
+    Texts m_Texts;
     std::mt19937 m_Random{std::random_device{}()};
     int m_First = 0;
     int m_Second = 0;

@@ -3,12 +3,12 @@
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
-#include "game/garage/AssetBundlesDatabaseHandler.h"
+#include "game/garage/AssetBundleSetup.h"
 #include "game/ui/UiAssetFactories.h"
 
 const engine::AssetBundle& ScreenAssets::Bundle()
 {
-    AssetBundlesDatabaseHandler::PrepareAssetBundleManager();
+    AssetBundleSetup::Prepare();
     UiAssetFactories::Register();
     return engine::AssetBundleManager::LoadAssetBundleImmediately(std::string(k_Bundle));
 }

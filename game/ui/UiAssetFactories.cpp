@@ -3,8 +3,8 @@
 #include "engine/assets/AssetFactories.h"
 #include "game/flow/FlowAssetFactories.h"
 #include "game/localization/LocalizationAssetFactories.h"
-#include "game/services/ServiceAssetFactories.h"
 #include "game/platform/HouseAdAssetFactories.h"
+#include "game/services/ServiceAssetFactories.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/ParentalGate.h"
@@ -42,6 +42,25 @@ std::string RequiredText(const AssetReader& fields, std::string_view key)
     return fields.Require(key) ? fields.String(key, "") : "";
 }
 
+ParentalGate::Texts ReadGateTexts(const AssetReader& fields)
+{
+    ParentalGate::Texts texts;
+    texts.title = RequiredText(fields, "title");
+    texts.subtitle = RequiredText(fields, "subtitle");
+    texts.holdLabel = RequiredText(fields, "holdLabel");
+    texts.holdText = RequiredText(fields, "holdText");
+    texts.keepHoldingText = RequiredText(fields, "keepHoldingText");
+    texts.wrongAnswerText = RequiredText(fields, "wrongAnswerText");
+    texts.plusWord = RequiredText(fields, "plusWord");
+    texts.numberWords = fields.Strings("numberWords");
+    if (texts.numberWords.size() != 10)
+    {
+        fields.Error("numberWords", "expected the ten words for zero to nine");
+    }
+    fields.ReportUnknownFields();
+    return texts;
+}
+
 void ReadGate(GameObject& object, AssetReader& fields)
 {
     auto* gate = object.AddComponent<ParentalGate>();
@@ -52,15 +71,21 @@ void ReadGate(GameObject& object, AssetReader& fields)
     gate->sumStep = ScreenFields::Object(fields, "sumStep");
     gate->question = ScreenFields::TextAt(fields, "question");
     gate->answer = ScreenFields::TextAt(fields, "answer");
-    gate->numberWords = fields.Strings("numberWords");
-    if (gate->numberWords.size() != 10)
+    gate->title = ScreenFields::TextAt(fields, "title");
+    gate->subtitle = ScreenFields::TextAt(fields, "subtitle");
+    gate->holdLabel = ScreenFields::TextAt(fields, "holdLabel");
+    if (fields.Require("texts"))
     {
-        fields.Error("numberWords", "expected the ten words for zero to nine");
+        const AssetReader languages = fields.Child("texts");
+        for (const auto& [language, unused] : languages.node().items())
+        {
+            gate->texts[language] = ReadGateTexts(languages.Child(language));
+        }
+        if (!gate->texts.contains("en"))
+        {
+            fields.Error("texts", "expected the English texts under \"en\"");
+        }
     }
-    gate->plusWord = RequiredText(fields, "plusWord");
-    gate->holdText = RequiredText(fields, "holdText");
-    gate->keepHoldingText = RequiredText(fields, "keepHoldingText");
-    gate->wrongAnswerText = RequiredText(fields, "wrongAnswerText");
 }
 } // namespace
 

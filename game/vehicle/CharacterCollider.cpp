@@ -195,11 +195,17 @@ void CharacterCollider::OnTriggerEnter(engine::Collider& other)
 void CharacterCollider::OnCollectableContact(engine::GameObject& other)
 {
     Collectable* collectable = other.GetComponentInChildren<Collectable>();
-    CharacterInputController* car = controller.Get();
-    if (collectable == nullptr || car == nullptr)
+    if (collectable == nullptr)
     {
         engine::Log::Error("CharacterCollider: '" + other.name() +
                            "' is on the collectable layer but carries no Collectable");
+        return;
+    }
+    CharacterInputController* car = controller.Get();
+    if (car == nullptr)
+    {
+        engine::Log::Error("CharacterCollider on '" + gameObject().name() + "' has no car controller; '" +
+                           other.name() + "' is not picked up");
         return;
     }
     const CollectableType type = collectable->GetConsumableType();
@@ -322,6 +328,7 @@ bool CharacterCollider::IsWalkableNear(const glm::vec3& direction, float distanc
 
 void CharacterCollider::SetInvincible(float timer)
 {
+    ++m_InvinciblePeriod;
     StopCoroutine(m_InvincibleCoroutine);
     m_InvincibleCoroutine = StartCoroutine(InvincibleTimer(timer));
 }

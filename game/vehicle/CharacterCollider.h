@@ -73,6 +73,8 @@ public:
     bool IsWalkableNear(const glm::vec3& direction, float distance);
     // Starts, or restarts from zero, an invincibility period of `timer` seconds.
     void SetInvincible(float timer);
+    // Counts the periods SetInvincible started: whoever started one can tell whether it still runs.
+    int invincibilityPeriod() const { return m_InvinciblePeriod; }
     void SetInvincibleExplicit(bool invincible) { m_Invincible = invincible; }
     // Stops the blinking and restores the emission colours; the flag stays until the next Init.
     void DisableInvincibility();
@@ -101,6 +103,7 @@ private:
     engine::Routine PowerUpSound();
 
     bool m_Invincible = false;
+    int m_InvinciblePeriod = 0;
     DeathEvent m_DeathData;
     engine::Ref<engine::BoxCollider> m_Collider;
     std::shared_ptr<engine::Material> m_characterMaterial;

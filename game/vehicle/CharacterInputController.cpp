@@ -107,6 +107,8 @@ void CharacterInputController::ApplyVehicleStats()
 
 void CharacterInputController::Begin()
 {
+    // A slide cut short by a crash would go on into the next run, measured from the last run's distance.
+    StopSliding();
     ApplyVehicleStats();
     SetBoolOnBoth(Hashes().dead, false);
     if (CharacterCollider* collider = characterCollider.Get())
@@ -119,8 +121,10 @@ void CharacterInputController::Begin()
     m_horizontalMoveDirection = glm::vec3(0.0f);
     m_VerticalVelocity = 0.0f;
     m_StartJumpPosition = 0.0f;
+    m_TakingOff = false;
     speedBoost = 0.0f;
     m_CurrentLane = SegmentController::numberOfLanes / 2;
+    m_BlockInput = false;
 }
 
 void CharacterInputController::StartRunning()
@@ -153,6 +157,11 @@ void CharacterInputController::StopMoving()
         track->StopMove();
     }
     SetMovingOnBoth(false);
+}
+
+void CharacterInputController::ShowFinalCrash()
+{
+    SetBoolOnBoth(Hashes().dead, true);
 }
 
 void CharacterInputController::SetMovingOnBoth(bool moving) const
@@ -321,6 +330,7 @@ bool CharacterInputController::IsGrounded()
         }
         return true;
     }
+    m_TakingOff = false;
     return false;
 }
 
@@ -341,8 +351,12 @@ void CharacterInputController::InputHandling(const TrackManager& track)
     }
     if (IsGrounded())
     {
-        m_VerticalVelocity = k_GroundedVerticalVelocity;
-        if (Input::GetKeyDown(KeyCode::UpArrow) || input.SwipeUp())
+        // A jump keeps its take-off speed until it has left the probe's reach, however short the frames.
+        if (!m_TakingOff)
+        {
+            m_VerticalVelocity = k_GroundedVerticalVelocity;
+        }
+        if (!m_TakingOff && (Input::GetKeyDown(KeyCode::UpArrow) || input.SwipeUp()))
         {
             Jump();
         }
@@ -374,6 +388,7 @@ void CharacterInputController::Jump()
     SetBoolOnBoth(Hashes().jumping, true);
     m_StartJumpPosition = transform().position().y;
     m_VerticalVelocity = jumpHeight;
+    m_TakingOff = true;
     PlayGameSound(k_JumpSound);
 }
 
@@ -399,6 +414,7 @@ void CharacterInputController::Slide()
         StopJumping();
     }
     m_SlideStart = track->worldDistance();
+    m_TakingOff = false;
     const float animSpeed =
         track->speed() / (slideLength * (1.0f + track->speedRatio())) * k_TrackSpeedToSlideAnimSpeedRatio;
     SetFloatOnBoth(Hashes().jumpSpeed, animSpeed);

@@ -79,11 +79,15 @@ public:
     // Run set-up, in the order the track manager calls them.
     void Init();
     void ApplyVehicleStats();
+    // Also ends a slide and hands the steering back: a slide or a lesson cut short by a crash leaves nothing
+    // behind.
     void Begin();
     void StartRunning();
     void End();
     void CleanConsumable();
     void StopMoving();
+    // The final crash: "Dead" on both state machines (the next Begin clears it).
+    void ShowFinalCrash();
 
     void Jump();
     void StopJumping();
@@ -132,6 +136,7 @@ private:
     float m_VerticalVelocity = 0.0f;
     float m_StartJumpPosition = 0.0f;
     bool m_Jumping = false;
+    bool m_TakingOff = false; // a jump that has not yet left the ground probe's reach
     bool m_Sliding = false;
     float m_SlideStart = 0.0f;
     float m_RandomSlide = 0.0f;

@@ -51,21 +51,25 @@ TEST_F(GameAppTest, FrameCountFollowsFramesAndSeconds)
         std::optional<int> frames;
         std::optional<double> seconds;
         int expected;
+        std::optional<double> frameTime;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, GameApp::k_DefaultHeadlessFrames},
-        {10, std::nullopt, 10},
-        {std::nullopt, 1.0, 60},
-        {std::nullopt, 0.5, 30},
-        {std::nullopt, 0.001, 1},
-        {10, 1.0, 10},
-        {100, 1.0, 60},
+        {std::nullopt, std::nullopt, GameApp::k_DefaultHeadlessFrames, std::nullopt},
+        {10, std::nullopt, 10, std::nullopt},
+        {std::nullopt, 1.0, 60, std::nullopt},
+        {std::nullopt, 0.5, 30, std::nullopt},
+        {std::nullopt, 0.001, 1, std::nullopt},
+        {10, 1.0, 10, std::nullopt},
+        {100, 1.0, 60, std::nullopt},
+        {std::nullopt, 1.0, 20, 0.05}, // seconds of play, whatever the frames' length
+        {std::nullopt, 2.0, 288, 1.0 / 144.0},
     };
     for (const Case& test : cases)
     {
         LaunchOptions options;
         options.frames = test.frames;
         options.seconds = test.seconds;
+        options.frameTime = test.frameTime;
         EXPECT_EQ(GameApp(options).FrameCount(), test.expected);
     }
 }

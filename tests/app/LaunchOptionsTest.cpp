@@ -48,7 +48,8 @@ TEST(LaunchOptions, EveryOptionInBothSpellings)
                                                               {"--content", "content"},
                                                               {"--lang", "it_IT"},
                                                               {"--screenshot", "shot.png"},
-                                                              {"--window", "720x1280"}})
+                                                              {"--window", "720x1280"},
+                                                              {"--frame-time", "0.05"}})
         {
             const Arguments pair = valued(name, value);
             arguments.insert(arguments.end(), pair.begin(), pair.end());
@@ -67,6 +68,7 @@ TEST(LaunchOptions, EveryOptionInBothSpellings)
         EXPECT_EQ(options.screenshot, "shot.png");
         EXPECT_EQ(options.windowWidth, 720);
         EXPECT_EQ(options.windowHeight, 1280);
+        EXPECT_EQ(options.frameTime, 0.05);
     }
 }
 
@@ -181,8 +183,11 @@ TEST(LaunchOptions, BadCommandLinesNameTheirFault)
         {{"--segment", "Easy_Ramp"}, "--segment picks what the gallery shows; it needs --gallery"},
         {{"--showcase", "--gallery"}, "--showcase and --gallery are two different scenes; choose one"},
         {{"--autoplay", "--screenshot", "a.png", "--screenshot-when", "Sideways-Bend"},
-         "--screenshot-when expects one of sideways-bend, upward-bend, downward-bend, tutorial-hint, not "
-         "'Sideways-Bend'"},
+         "--screenshot-when expects one of sideways-bend, upward-bend, downward-bend, tutorial-hint, jump, "
+         "slide, not 'Sideways-Bend'"},
+        {{"--frame-time", "0"}, "--frame-time expects a number of seconds above 0 and at most 0.25"},
+        {{"--frame-time", "0.3"}, "--frame-time expects a number of seconds above 0 and at most 0.25"},
+        {{"--frame-time", "nan"}, "--frame-time expects a number of seconds above 0 and at most 0.25"},
         {{"--autoplay", "--screenshot-when", "tutorial-hint"},
          "--screenshot-when picks the moment of a screenshot; it needs --screenshot FILE"},
         {{"--screenshot", "a.png", "--screenshot-when", "upward-bend"},

@@ -8,6 +8,7 @@
 #include "game/track/run/WorldCurver.h"
 #include "game/ui/TutorialUI.h"
 
+#include "game/track/placeholders/TutorialState.h"
 #include "support/EngineTest.h"
 
 namespace
@@ -19,8 +20,6 @@ class ScreenshotMomentTest : public testing_support::EngineTest
 protected:
     void TearDown() override
     {
-        TriggerableTutorialController::isTutorialActionActive = false;
-        TriggerableTutorialController::isTutorialEnd = true;
         engine::Time::SetTimeScale(1.0f);
         EngineTest::TearDown();
     }
@@ -60,11 +59,13 @@ protected:
 
 TEST(ScreenshotMomentNames, EveryKindHasOneNameThatParsesBack)
 {
-    for (Kind kind : {Kind::SidewaysBend, Kind::UpwardBend, Kind::DownwardBend, Kind::TutorialHint})
+    for (Kind kind : {Kind::SidewaysBend, Kind::UpwardBend, Kind::DownwardBend, Kind::TutorialHint,
+                      Kind::Jump, Kind::Slide})
     {
         EXPECT_EQ(ScreenshotMoment::Parse(ScreenshotMoment::NameOf(kind)), kind);
     }
-    EXPECT_EQ(ScreenshotMoment::Names(), "sideways-bend, upward-bend, downward-bend, tutorial-hint");
+    EXPECT_EQ(ScreenshotMoment::Names(),
+              "sideways-bend, upward-bend, downward-bend, tutorial-hint, jump, slide");
     EXPECT_FALSE(ScreenshotMoment::Parse("").has_value());
     EXPECT_FALSE(ScreenshotMoment::Parse("upward").has_value());
 }
@@ -118,7 +119,7 @@ TEST_F(ScreenshotMomentTest, TheHintMomentComesAfterTheHintHasShownForASecondAnd
     EXPECT_FALSE(moment.Watch()) << "no marker waits";
 
     const TriggerableTutorialController& marker = ReachActionMarker();
-    ASSERT_TRUE(TriggerableTutorialController::isTutorialActionActive);
+    ASSERT_TRUE(TutorialState::Instance()->isTutorialActionActive);
     const int frames = static_cast<int>(ScreenshotMoment::k_HintSeconds * 60.0f);
     int frame = 0;
     bool due = false;
@@ -131,7 +132,7 @@ TEST_F(ScreenshotMomentTest, TheHintMomentComesAfterTheHintHasShownForASecondAnd
     }
     EXPECT_TRUE(due);
     EXPECT_NEAR(frame, frames, 1) << "a second of real time at 60 frames a second";
-    EXPECT_TRUE(TriggerableTutorialController::isTutorialActionActive) << "the marker still waits";
+    EXPECT_TRUE(TutorialState::Instance()->isTutorialActionActive) << "the marker still waits";
     EXPECT_TRUE(HintShown(marker));
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 }
@@ -143,7 +144,7 @@ TEST_F(ScreenshotMomentTest, AHintThatGoesAwayStartsTheWaitAgain)
     ReachActionMarker();
     Step(40);
     EXPECT_FALSE(moment.Watch()) << "the hint's time counts from the first frame it was watched";
-    TriggerableTutorialController::isTutorialActionActive = false; // answered: the marker lets the world go
+    TutorialState::Instance()->isTutorialActionActive = false; // answered: the marker lets the world go
     Step();
     EXPECT_FALSE(moment.Watch());
     ReachActionMarker();

@@ -124,7 +124,8 @@ void AndroidUpdateManager::TriggerUpdate()
 {
     if (!m_IsUpdateTriggerReady)
     {
-        engine::Log::Error("Trigger Update Request but it is not ready => " + StatusName(m_CurrentUpdateStatus));
+        engine::Log::Error("Trigger Update Request but it is not ready => " +
+                           StatusName(m_CurrentUpdateStatus));
         return;
     }
     if (m_CurrentUpdateStatus == UpdateStatus::Available_Immediate)

@@ -6,6 +6,7 @@
 #include "game/track/catalogue/LevelEditorEnums.h"
 #include "game/track/catalogue/ThemeZone.h"
 
+#include <optional>
 #include <vector>
 
 class SegmentController;
@@ -14,8 +15,8 @@ class ThemeData : public engine::DataAsset
 {
 public:
     static constexpr int CURVED_DIRECTIONS_SIZE = 4;
-    static inline float walkableMovableSpeed = 10.0f;
-    static inline float triggerMovableSpeed = 16.0f;
+    static constexpr float walkableMovableSpeed = 10.0f;
+    static constexpr float triggerMovableSpeed = 16.0f;
 
     engine::GameObject* coinTemplate = nullptr;
     engine::GameObject* superCoinTemplate = nullptr;
@@ -27,6 +28,7 @@ public:
     float curvedWaitTime = 10.0f;
     float curvedAnimationTime = 10.0f;
     std::vector<ThemeZone> zones;
+    std::optional<CollectablePools> collectablePools; // built by the first zone's InitPools
     std::vector<SegmentController*> tutorialSegments;
     std::vector<SegmentController*> easySegments;
     std::vector<SegmentController*> mediumSegments;

@@ -10,13 +10,13 @@
 
 engine::Routine ThemeDatabase::LoadDatabase(std::string assetBundleName)
 {
-    if (data != nullptr)
+    if (Data() != nullptr)
     {
         co_return;
     }
     auto request = engine::AssetBundleManager::LoadAssetAsync(assetBundleName, "Data");
     co_await request->Wait();
-    if (data != nullptr)
+    if (Data() != nullptr)
     {
         co_return; // a second loading sequence finished first
     }
@@ -26,16 +26,16 @@ engine::Routine ThemeDatabase::LoadDatabase(std::string assetBundleName)
         engine::Log::Error("Theme bundle '" + assetBundleName + "' holds no ThemeData named Data");
         co_return;
     }
-    data = loaded;
+    Instance()->data = loaded;
     PrepareObjectPools();
-    isLoaded = true;
+    Instance()->isLoaded = true;
 }
 
 void ThemeDatabase::PrepareObjectPools()
 {
-    for (ThemeZone& zone : data->zones)
+    for (ThemeZone& zone : Data()->zones)
     {
-        zone.InitPools(*data);
+        zone.InitPools(*Data());
         for (ThemeSubZone& subZone : zone.subZones)
         {
             subZone.InitRoadPools();
@@ -46,7 +46,7 @@ void ThemeDatabase::PrepareObjectPools()
 
 bool ThemeDatabase::CheckIfNextSegmentIsLastSegment(int index, LevelEditorEnums::ZoneType zoneType)
 {
-    const auto* pattern = data != nullptr ? data->PatternOf(zoneType) : nullptr;
+    const auto* pattern = Data() != nullptr ? Data()->PatternOf(zoneType) : nullptr;
     if (pattern == nullptr)
     {
         engine::Log::Error("CheckIfNextSegmentIsLastSegment switch defaulted");
@@ -58,26 +58,27 @@ bool ThemeDatabase::CheckIfNextSegmentIsLastSegment(int index, LevelEditorEnums:
 std::vector<int>& ThemeDatabase::BagOf(LevelEditorEnums::SegmentType type)
 {
     using T = LevelEditorEnums::SegmentType;
+    ThemeDatabase& self = *Instance();
     switch (type)
     {
     case T::Easy:
-        return randomEasySegmentIndexes;
+        return self.randomEasySegmentIndexes;
     case T::Medium:
-        return randomMediumSegmentIndexes;
+        return self.randomMediumSegmentIndexes;
     case T::MediumMovable:
-        return randomMediumMovableSegmentIndexes;
+        return self.randomMediumMovableSegmentIndexes;
     case T::Hard:
-        return randomHardSegmentIndexes;
+        return self.randomHardSegmentIndexes;
     case T::HardMovable:
-        return randomHardMovableSegmentIndexes;
+        return self.randomHardMovableSegmentIndexes;
     case T::Reward:
-        return randomRewardSegmentIndexes;
+        return self.randomRewardSegmentIndexes;
     case T::Powerup:
-        return randomPowerupSegmentIndexes;
+        return self.randomPowerupSegmentIndexes;
     case T::Tutorial:
         break;
     }
-    return randomTutorialSegmentIndexes;
+    return self.randomTutorialSegmentIndexes;
 }
 
 SegmentController* ThemeDatabase::GetNextSegmentByZoneType(int index, LevelEditorEnums::ZoneType zoneType)
@@ -90,7 +91,7 @@ SegmentController* ThemeDatabase::GetNextSegmentByZoneType(int index, LevelEdito
 SegmentController* ThemeDatabase::GetNextSegmentByZoneType(int index, LevelEditorEnums::ZoneType zoneType,
                                                            FTUE_LEVEL ftueLevel)
 {
-    const auto* pattern = data != nullptr ? data->PatternOf(zoneType) : nullptr;
+    const auto* pattern = Data() != nullptr ? Data()->PatternOf(zoneType) : nullptr;
     if (pattern == nullptr)
     {
         engine::Log::Error("GetNextSegmentByZoneType switch defaulted");
@@ -103,7 +104,7 @@ SegmentController* ThemeDatabase::GetNextSegmentByZoneType(int index, LevelEdito
         return nullptr;
     }
     const LevelEditorEnums::SegmentType type = (*pattern)[static_cast<size_t>(index)];
-    std::vector<SegmentController*>* segments = data->SegmentsOfType(type);
+    std::vector<SegmentController*>* segments = Data()->SegmentsOfType(type);
     if (segments == nullptr)
     {
         engine::Log::Error("GetNextSegment switch defaulted");
@@ -111,7 +112,7 @@ SegmentController* ThemeDatabase::GetNextSegmentByZoneType(int index, LevelEdito
     }
     if (type == LevelEditorEnums::SegmentType::Tutorial && ftueLevel == FTUE_LEVEL::ONBOARDING)
     {
-        return data->guidedTutorialSegment;
+        return Data()->guidedTutorialSegment;
     }
     if (segments->empty())
     {
@@ -165,7 +166,7 @@ SegmentController* ThemeDatabase::GetEndSegmentForSubzone(int zoneIndex, int sub
 
 SegmentController* ThemeDatabase::GetGuidedTutorialSegment()
 {
-    return data->guidedTutorialSegment;
+    return Data()->guidedTutorialSegment;
 }
 
 int ThemeDatabase::GetNewAvailableZoneFromCurrentZone(int currentZone)
@@ -195,9 +196,9 @@ int ThemeDatabase::GetNewAvailableZoneFromCurrentZone(int currentZone,
         drawn = engine::Random::Range(1, count);
     }
     const std::string& name = availableZones[static_cast<size_t>(drawn)];
-    for (size_t i = 0; i < data->zones.size(); ++i)
+    for (size_t i = 0; i < Data()->zones.size(); ++i)
     {
-        if (data->zones[i].name == name)
+        if (Data()->zones[i].name == name)
         {
             return static_cast<int>(i);
         }
@@ -213,7 +214,7 @@ int ThemeDatabase::GetNewAvailableSubZoneFromCurrentZone(int currentZone, int cu
 
 bool ThemeDatabase::HasZone(int index)
 {
-    return data != nullptr && index >= 0 && index < static_cast<int>(data->zones.size());
+    return Data() != nullptr && index >= 0 && index < static_cast<int>(Data()->zones.size());
 }
 
 bool ThemeDatabase::HasSubZone(int zoneIndex, int subZoneIndex)
@@ -224,24 +225,10 @@ bool ThemeDatabase::HasSubZone(int zoneIndex, int subZoneIndex)
 
 ThemeZone& ThemeDatabase::GetZone(int index)
 {
-    return data->zones[static_cast<size_t>(index)];
+    return Data()->zones[static_cast<size_t>(index)];
 }
 
 ThemeSubZone& ThemeDatabase::GetSubZone(int zoneIndex, int subzoneIndex)
 {
     return GetZone(zoneIndex).subZones[static_cast<size_t>(subzoneIndex)];
-}
-
-void ThemeDatabase::Reset()
-{
-    data = nullptr;
-    isLoaded = false;
-    for (std::vector<int>* bag :
-         {&randomTutorialSegmentIndexes, &randomEasySegmentIndexes, &randomMediumSegmentIndexes,
-          &randomMediumMovableSegmentIndexes, &randomHardSegmentIndexes, &randomHardMovableSegmentIndexes,
-          &randomRewardSegmentIndexes, &randomPowerupSegmentIndexes})
-    {
-        bag->clear();
-    }
-    ThemeZone::ResetCollectablePools();
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The track catalogue for the whole process: loads the theme bundle's "Data", prepares one pool per model and
+// The track catalogue of the game session: loads the theme bundle's "Data", prepares one pool per model and
 // answers the track manager (which segment comes next, whether the zone is over, which zone and sub-zone
 // follow) and the placeholders (models of a zone or sub-zone). Random draws use the engine's one generator;
 // it never seeds.
 #include "engine/core/Routine.h"
 #include "game/persistence/PlayerData.h"
+#include "game/persistence/Singleton.h"
 #include "game/track/catalogue/LevelEditorEnums.h"
 #include "game/track/catalogue/ThemeData.h"
 
@@ -13,21 +14,22 @@
 
 class SegmentController;
 
-class ThemeDatabase
+class ThemeDatabase : public Singleton<ThemeDatabase>
 {
 public:
-    static inline ThemeData* data = nullptr;
-    static inline bool isLoaded = false;
+    // The theme bundle's asset; the session keeps the bundle loaded for as long as this catalogue lives.
+    ThemeData* data = nullptr;
+    bool isLoaded = false;
 
     // Shuffle bags: indexes into each type's segments not used since the bag was last filled.
-    static inline std::vector<int> randomTutorialSegmentIndexes;
-    static inline std::vector<int> randomEasySegmentIndexes;
-    static inline std::vector<int> randomMediumSegmentIndexes;
-    static inline std::vector<int> randomMediumMovableSegmentIndexes;
-    static inline std::vector<int> randomHardSegmentIndexes;
-    static inline std::vector<int> randomHardMovableSegmentIndexes;
-    static inline std::vector<int> randomRewardSegmentIndexes;
-    static inline std::vector<int> randomPowerupSegmentIndexes;
+    std::vector<int> randomTutorialSegmentIndexes;
+    std::vector<int> randomEasySegmentIndexes;
+    std::vector<int> randomMediumSegmentIndexes;
+    std::vector<int> randomMediumMovableSegmentIndexes;
+    std::vector<int> randomHardSegmentIndexes;
+    std::vector<int> randomHardMovableSegmentIndexes;
+    std::vector<int> randomRewardSegmentIndexes;
+    std::vector<int> randomPowerupSegmentIndexes;
 
     // Loads "Data" from the bundle once and prepares the pools; isLoaded stays false if it can't be loaded.
     static engine::Routine LoadDatabase(std::string assetBundleName);
@@ -58,10 +60,8 @@ public:
     static ThemeZone& GetZone(int index);
     static ThemeSubZone& GetSubZone(int zoneIndex, int subzoneIndex);
 
-    // Forgets the catalogue, its pools and bags (a content reload, tests); the bundle keeps the asset.
-    static void Reset();
-
 private:
+    static ThemeData* Data() { return Instance()->data; }
     static std::vector<int>& BagOf(LevelEditorEnums::SegmentType type);
     static SegmentController* SegmentOf(engine::GameObject* piece, const char* what);
 };

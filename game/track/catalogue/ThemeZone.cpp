@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "game/track/catalogue/ThemeData.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -15,52 +16,80 @@ template <class Key, class Map> std::vector<Pooler>* Find(Map& pools, Key key)
 }
 } // namespace
 
-void ThemeZone::InitPools(const ThemeData& data)
+using O = ObstacleController::ObstacleType;
+using W = WalkableController::WalkableType;
+
+const std::array<ThemeZone::KindModels<O>, 8> ThemeZone::k_ObstacleModels = {{
+    {O::Full, "obstaclesTall", &ThemeZone::obstaclesTall},
+    {O::Up, "obstaclesJump", &ThemeZone::obstaclesJump},
+    {O::Down, "obstaclesSlide", &ThemeZone::obstaclesSlide},
+    {O::Both, "obstacleJumpAndSlide", &ThemeZone::obstacleJumpAndSlide},
+    {O::Double, "doubleObstacle", &ThemeZone::doubleObstacle},
+    {O::DoubleJump, "doubleObstacleJump", &ThemeZone::doubleObstacleJump},
+    {O::LaneJump, "tripleObstacleJump", &ThemeZone::tripleObstacleJump},
+    {O::LaneTackle, "tripleObstacleJumpAndSlide", &ThemeZone::tripleObstacleJumpAndSlide},
+}};
+
+const std::array<ThemeZone::KindModels<W>, 5> ThemeZone::k_WalkableModels = {{
+    {W::Ramp, "ramp", &ThemeZone::ramp},
+    {W::MovableRamp, "movableRamp", &ThemeZone::movableRamp},
+    {W::WalkableLenght1, "walkableSize1", &ThemeZone::walkableSize1},
+    {W::WalkableLenght2, "walkableSize2", &ThemeZone::walkableSize2},
+    {W::WalkableLenght3, "walkableSize3", &ThemeZone::walkableSize3},
+}};
+
+namespace
 {
-    using O = ObstacleController::ObstacleType;
-    using W = WalkableController::WalkableType;
+template <class Kind, size_t N>
+const ThemeZone::Models* ModelsOfKind(const ThemeZone& zone,
+                                      const std::array<ThemeZone::KindModels<Kind>, N>& table, Kind kind)
+{
+    const auto found =
+        std::find_if(table.begin(), table.end(), [kind](const auto& entry) { return entry.kind == kind; });
+    return found != table.end() ? &(zone.*(found->models)) : nullptr;
+}
+} // namespace
+
+const ThemeZone::Models* ThemeZone::ModelsOf(O kind) const
+{
+    return ModelsOfKind(*this, k_ObstacleModels, kind);
+}
+
+const ThemeZone::Models* ThemeZone::ModelsOf(W kind) const
+{
+    return ModelsOfKind(*this, k_WalkableModels, kind);
+}
+
+void ThemeZone::InitPools(ThemeData& data)
+{
     obstaclePools.clear();
-    const std::pair<O, const std::vector<engine::GameObject*>*> obstacles[] = {
-        {O::Full, &obstaclesTall},          {O::Up, &obstaclesJump},
-        {O::Down, &obstaclesSlide},         {O::Both, &obstacleJumpAndSlide},
-        {O::Double, &doubleObstacle},       {O::DoubleJump, &doubleObstacleJump},
-        {O::LaneJump, &tripleObstacleJump}, {O::LaneTackle, &tripleObstacleJumpAndSlide}};
-    for (const auto& [kind, models] : obstacles)
+    for (const auto& [kind, key, models] : k_ObstacleModels)
     {
-        obstaclePools[kind] = Pooler::OnePerModel(*models);
+        obstaclePools[kind] = Pooler::OnePerModel(this->*models);
     }
     walkablePools.clear();
-    const std::pair<W, const std::vector<engine::GameObject*>*> walkables[] = {
-        {W::Ramp, &ramp},
-        {W::MovableRamp, &movableRamp},
-        {W::WalkableLenght1, &walkableSize1},
-        {W::WalkableLenght2, &walkableSize2},
-        {W::WalkableLenght3, &walkableSize3}};
-    for (const auto& [kind, models] : walkables)
+    for (const auto& [kind, key, models] : k_WalkableModels)
     {
-        walkablePools[kind] = Pooler::OnePerModel(*models);
+        walkablePools[kind] = Pooler::OnePerModel(this->*models);
     }
     triggerablePools.clear();
     triggerablePools[TriggerableType::Movable] = Pooler::OnePerModel(triggerableMovable);
     triggerablePools[TriggerableType::Booster] = Pooler::OnePerModel(triggerableBooster);
     triggerablePools[TriggerableType::FallFromSky] = Pooler::OnePerModel(triggerableFallFromSky);
     triggerablePools[TriggerableType::Tunnel] = Pooler::OnePerModel({tunnel});
-    if (!collectablePools)
+    if (!data.collectablePools)
     {
         using C = PlacedCollectableType;
-        collectablePools.emplace();
-        (*collectablePools)[C::Coin] = Pooler::OnePerModel({data.coinTemplate});
-        (*collectablePools)[C::SuperCoin] = Pooler::OnePerModel({data.superCoinTemplate});
-        (*collectablePools)[C::Premium] = Pooler::OnePerModel({data.premiumCoinTemplate});
-        (*collectablePools)[C::Magnet] = Pooler::OnePerModel({data.magnetTemplate});
-        (*collectablePools)[C::Multiplier] = Pooler::OnePerModel({data.multiplierTemplate});
-        (*collectablePools)[C::Invincibility] = Pooler::OnePerModel({data.invincibilityTemplate});
+        data.collectablePools.emplace();
+        CollectablePools& shared = *data.collectablePools;
+        shared[C::Coin] = Pooler::OnePerModel({data.coinTemplate});
+        shared[C::SuperCoin] = Pooler::OnePerModel({data.superCoinTemplate});
+        shared[C::Premium] = Pooler::OnePerModel({data.premiumCoinTemplate});
+        shared[C::Magnet] = Pooler::OnePerModel({data.magnetTemplate});
+        shared[C::Multiplier] = Pooler::OnePerModel({data.multiplierTemplate});
+        shared[C::Invincibility] = Pooler::OnePerModel({data.invincibilityTemplate});
     }
-}
-
-void ThemeZone::ResetCollectablePools()
-{
-    collectablePools.reset();
+    collectablePools = &*data.collectablePools;
 }
 
 engine::GameObject* ThemeZone::GetFrom(std::vector<Pooler>* pools, std::string_view kind,
@@ -92,7 +121,7 @@ engine::GameObject* ThemeZone::GetRandomTriggerableByType(TriggerableType type)
 
 engine::GameObject* ThemeZone::GetRandomCollectableByType(PlacedCollectableType type)
 {
-    std::vector<Pooler>* pools = collectablePools ? Find(*collectablePools, type) : nullptr;
+    std::vector<Pooler>* pools = collectablePools != nullptr ? Find(*collectablePools, type) : nullptr;
     if (pools == nullptr || pools->empty() || pools->front().original() == nullptr)
     {
         engine::Log::Error("theme '" + name + "': collectable kind " +

@@ -13,16 +13,33 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <map>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ThemeData;
 
+// The collectable pools by kind; one set for the whole catalogue.
+using CollectablePools = std::map<PlacedCollectableType, std::vector<Pooler>>;
+
 class ThemeZone
 {
 public:
+    using Models = std::vector<engine::GameObject*>;
+    // A kind of placeholder, the content key of its models and the zone's list of them.
+    template <class Kind> struct KindModels
+    {
+        Kind kind;
+        std::string_view key;
+        Models ThemeZone::*models;
+    };
+    // The one table of the zone's models by kind: the content loader, the pools and the gallery's check read
+    // it.
+    static const std::array<KindModels<ObstacleController::ObstacleType>, 8> k_ObstacleModels;
+    static const std::array<KindModels<WalkableController::WalkableType>, 5> k_WalkableModels;
+
     std::string name;
     engine::GameObject* startTrack = nullptr;
     engine::GameObject* endTrack = nullptr;
@@ -53,7 +70,10 @@ public:
 
     // The obstacle, walkable and triggered-object pools of this zone and, once for all zones, the collectable
     // pools over the templates of `data`.
-    void InitPools(const ThemeData& data);
+    void InitPools(ThemeData& data);
+    // The zone's models of a kind, or null for a number that is no kind.
+    const Models* ModelsOf(ObstacleController::ObstacleType kind) const;
+    const Models* ModelsOf(WalkableController::WalkableType kind) const;
 
     // New active copies of a model of that kind, chosen uniformly; null (logged) when the zone has none.
     engine::GameObject* GetRandomObstacleByType(ObstacleController::ObstacleType type);
@@ -61,14 +81,11 @@ public:
     engine::GameObject* GetRandomTriggerableByType(TriggerableType type);
     engine::GameObject* GetRandomCollectableByType(PlacedCollectableType type);
 
-    // Forgets the shared collectable pools, so the next InitPools builds them again (a reloaded catalogue).
-    static void ResetCollectablePools();
-
 private:
     engine::GameObject* GetFrom(std::vector<Pooler>* pools, std::string_view kind, std::string_view value);
 
     std::map<ObstacleController::ObstacleType, std::vector<Pooler>> obstaclePools;
     std::map<WalkableController::WalkableType, std::vector<Pooler>> walkablePools;
     std::map<TriggerableType, std::vector<Pooler>> triggerablePools;
-    static inline std::optional<std::map<PlacedCollectableType, std::vector<Pooler>>> collectablePools;
+    CollectablePools* collectablePools = nullptr; // the catalogue's, shared by every zone
 };

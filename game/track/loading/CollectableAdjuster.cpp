@@ -1,6 +1,7 @@
 #include "game/track/loading/CollectableAdjuster.h"
 
 #include "engine/core/Log.h"
+#include "game/track/run/Lanes.h"
 #include "game/track/run/SegmentController.h"
 
 #include <array>
@@ -15,8 +16,7 @@ namespace
 using engine::Json;
 
 // Every named place of a row; a walkable is looked for in the lane of the same name rows back.
-constexpr std::array<std::string_view, 7> k_LaneNames = {
-    "left", "center", "right", "centerLeft", "centerRight", "borderLeft", "borderRight"};
+constexpr const auto& k_LaneNames = Lanes::k_RowPlaces;
 
 // A lane holds one object or a list of them.
 size_t EntryCount(const Json& lane)

@@ -157,20 +157,15 @@ ThemeZone ReadZone(const AssetReader& fields)
     }
     directions.resize(ThemeData::CURVED_DIRECTIONS_SIZE, Direction::None);
     zone.curvedDirections = directions;
+    for (const auto& [kind, key, models] : ThemeZone::k_ObstacleModels)
+    {
+        zone.*models = fields.Templates(key);
+    }
+    for (const auto& [kind, key, models] : ThemeZone::k_WalkableModels)
+    {
+        zone.*models = fields.Templates(key);
+    }
     const std::pair<std::string_view, std::vector<GameObject*> ThemeZone::*> lists[] = {
-        {"obstaclesTall", &ThemeZone::obstaclesTall},
-        {"obstaclesJump", &ThemeZone::obstaclesJump},
-        {"obstaclesSlide", &ThemeZone::obstaclesSlide},
-        {"obstacleJumpAndSlide", &ThemeZone::obstacleJumpAndSlide},
-        {"doubleObstacle", &ThemeZone::doubleObstacle},
-        {"doubleObstacleJump", &ThemeZone::doubleObstacleJump},
-        {"tripleObstacleJump", &ThemeZone::tripleObstacleJump},
-        {"tripleObstacleJumpAndSlide", &ThemeZone::tripleObstacleJumpAndSlide},
-        {"ramp", &ThemeZone::ramp},
-        {"movableRamp", &ThemeZone::movableRamp},
-        {"walkableSize1", &ThemeZone::walkableSize1},
-        {"walkableSize2", &ThemeZone::walkableSize2},
-        {"walkableSize3", &ThemeZone::walkableSize3},
         {"triggerableMovable", &ThemeZone::triggerableMovable},
         {"triggerableBooster", &ThemeZone::triggerableBooster},
         {"triggerableFallFromSky", &ThemeZone::triggerableFallFromSky},

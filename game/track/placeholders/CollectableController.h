@@ -3,6 +3,7 @@
 // segment's zone in one of the designers' layouts (a single coin, a diagonal, an arc over an obstacle, a
 // wall, the letters of the brand word...). Every coin gets its own spin phase.
 #include "engine/core/Component.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/track/catalogue/PlacedCollectableType.h"
 
@@ -43,7 +44,7 @@ public:
         glm::vec3 position{0.0f};
     };
 
-    static constexpr int collectableLayer = 11;
+    static constexpr int collectableLayer = engine::LayerMask::k_Collectable;
     static constexpr float ROTATION_OFFSET_AMOUNT = 0.4f;
     static constexpr float k_SinkDepth = 0.25f; // every collectable sits this far below its layout position
 

@@ -6,10 +6,7 @@
 void CollectableInvincibilityController::ResetTime(CharacterInputController& c)
 {
     Collectable::ResetTime(c);
-    if (CharacterCollider* collider = ColliderOf(c))
-    {
-        collider->SetInvincible(duration);
-    }
+    StartPeriod(c);
 }
 
 void CollectableInvincibilityController::Started(CharacterInputController& c)
@@ -20,17 +17,24 @@ void CollectableInvincibilityController::Started(CharacterInputController& c)
                             vehicle->unlockedStats.invincibilityBars);
     }
     Collectable::Started(c);
-    if (CharacterCollider* collider = ColliderOf(c))
-    {
-        collider->SetInvincible(duration);
-    }
+    StartPeriod(c);
 }
 
 void CollectableInvincibilityController::Ended(CharacterInputController& c)
 {
     Collectable::Ended(c);
-    if (CharacterCollider* collider = ColliderOf(c))
+    CharacterCollider* collider = ColliderOf(c);
+    if (collider != nullptr && collider->invincibilityPeriod() == m_Period)
     {
         collider->SetInvincibleExplicit(false);
+    }
+}
+
+void CollectableInvincibilityController::StartPeriod(CharacterInputController& c)
+{
+    if (CharacterCollider* collider = ColliderOf(c))
+    {
+        collider->SetInvincible(duration);
+        m_Period = collider->invincibilityPeriod();
     }
 }

@@ -2,6 +2,7 @@
 // An obstacle placeholder in a lane: on its first frame it takes a random obstacle model of its kind from the
 // zone its segment is shown in, puts it on the obstacle layer and holds it.
 #include "engine/core/Component.h"
+#include "engine/physics/LayerMask.h"
 
 #include <cstdint>
 #include <string_view>
@@ -21,7 +22,7 @@ public:
         LaneTackle = 7,
     };
 
-    static inline int obstacleLayer = 8;
+    static constexpr int obstacleLayer = engine::LayerMask::k_Obstacle;
 
     ObstacleType type = ObstacleType::Full;
 

@@ -8,9 +8,3 @@ CharacterInputController* Triggerable::Car()
     const TrackManager* track = TrackManager::instance();
     return track != nullptr ? track->characterController.Get() : nullptr;
 }
-
-bool Triggerable::TrackIsMoving()
-{
-    const TrackManager* track = TrackManager::instance();
-    return track != nullptr && track->isMoving();
-}

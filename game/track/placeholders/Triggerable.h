@@ -18,5 +18,4 @@ protected:
 
     // The player's car, through the track manager; null when no run is set up.
     static CharacterInputController* Car();
-    static bool TrackIsMoving();
 };

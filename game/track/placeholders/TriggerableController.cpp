@@ -87,8 +87,9 @@ engine::GameObject* TriggerableController::MakeModel(ThemeZone& zone) const
         }
         return model;
     }
-    const engine::GameObject* marker =
-        ThemeDatabase::data != nullptr ? ThemeDatabase::data->triggerableTutorial : nullptr;
+    const engine::GameObject* marker = ThemeDatabase::Instance()->data != nullptr
+                                           ? ThemeDatabase::Instance()->data->triggerableTutorial
+                                           : nullptr;
     if (marker == nullptr)
     {
         engine::Log::Error("TriggerableController '" + name() +

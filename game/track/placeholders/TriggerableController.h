@@ -4,6 +4,7 @@
 // that the car's collider reports. Trigger runs the model's OnTrigger.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
 #include "game/track/catalogue/Direction.h"
 #include "game/track/catalogue/TriggerableType.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
@@ -19,7 +20,7 @@ class TriggerableController : public engine::Component
 public:
     using TriggerableType = ::TriggerableType;
 
-    static inline int triggerableLayer = 10;
+    static constexpr int triggerableLayer = engine::LayerMask::k_Trigger;
 
     float triggerDistance = -5.0f; // in rows, relative to the placeholder; negative is before it
     TriggerableType type = TriggerableType::Movable;

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/track/catalogue/ThemeData.h"
+#include "game/track/run/TrackManager.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ TriggerableMovableController::TriggerableMovableController() : speed(ThemeData::
 
 void TriggerableMovableController::Update()
 {
-    if (wasTriggered && TrackIsMoving())
+    if (wasTriggered && TrackManager::IsTrackMoving())
     {
         Rush(engine::Time::deltaTime());
     }

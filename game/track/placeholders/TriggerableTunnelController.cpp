@@ -4,14 +4,15 @@
 #include "engine/render/RenderSettings.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SkyManager.h"
 #include "game/track/run/TrackManager.h"
 
 void TriggerableTunnelController::OnTrigger()
 {
     Triggerable::OnTrigger();
-    TriggerableTutorialController::isTutorialEnd = true;
-    TriggerableTutorialController::isTutorialActionActive = false;
+    TutorialState::Instance()->isTutorialEnd = true;
+    TutorialState::Instance()->isTutorialActionActive = false;
     TrackManager* track = TrackManager::instance();
     if (track == nullptr || !ThemeDatabase::HasZone(track->currentZone))
     {

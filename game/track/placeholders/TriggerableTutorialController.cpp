@@ -1,5 +1,7 @@
 #include "game/track/placeholders/TriggerableTutorialController.h"
 
+#include "game/track/placeholders/TutorialState.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,7 +13,7 @@
 void TriggerableTutorialController::Awake()
 {
     // A run that shows a marker has the tutorial running from the moment the marker's segment is laid out.
-    isTutorialEnd = false;
+    TutorialState::Instance()->isTutorialEnd = false;
 }
 
 void TriggerableTutorialController::Init(TutorialTriggerType type, Direction move)
@@ -41,7 +43,7 @@ void TriggerableTutorialController::OnTrigger()
         }
         return;
     case TutorialTriggerType::End:
-        isTutorialEnd = true;
+        TutorialState::Instance()->isTutorialEnd = true;
         if (car != nullptr)
         {
             car->SetBlockInput(false);
@@ -63,7 +65,7 @@ void TriggerableTutorialController::OnTrigger()
 
 engine::Routine TriggerableTutorialController::ActionCheck()
 {
-    isTutorialActionActive = true;
+    TutorialState::Instance()->isTutorialActionActive = true;
     m_Waiting = true;
     engine::Time::SetTimeScale(0.0f);
     ShowHint(true);
@@ -71,7 +73,7 @@ engine::Routine TriggerableTutorialController::ActionCheck()
     {
         // The car's controller reads this frame's swipes in its Update; routines resume after it.
         co_await engine::NextFrame();
-        if (!isTutorialActionActive)
+        if (!TutorialState::Instance()->isTutorialActionActive)
         {
             m_Waiting = false;
             engine::Time::SetTimeScale(1.0f);
@@ -84,7 +86,7 @@ engine::Routine TriggerableTutorialController::ActionCheck()
             {
                 PerformMove(*car);
             }
-            isTutorialActionActive = false;
+            TutorialState::Instance()->isTutorialActionActive = false;
         }
     }
 }
@@ -147,7 +149,10 @@ void TriggerableTutorialController::OnDisable()
     if (m_Waiting)
     {
         m_Waiting = false;
-        isTutorialActionActive = false;
+        if (TutorialState* state = TutorialState::Existing())
+        {
+            state->isTutorialActionActive = false;
+        }
         engine::Time::SetTimeScale(1.0f);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The markers of the in-run tutorial. Start blocks the player's own steering, End gives it back, and an
 // Action marker freezes the world, shows the swipe hint and waits for exactly the move it asks for (the swipe
-// or its arrow key), performs it and lets the world go on the next frame. The two flags are process-wide:
-// while the tutorial runs or an action waits, the run refuses to pause.
+// or its arrow key), performs it and lets the world go on the next frame. TutorialState keeps where the
+// tutorial stands.
 #include "engine/core/Routine.h"
 #include "game/track/catalogue/Direction.h"
 #include "game/track/placeholders/Triggerable.h"
@@ -20,9 +20,6 @@ public:
         Action = 1,
         End = 2,
     };
-
-    static inline bool isTutorialActionActive = false;
-    static inline bool isTutorialEnd = true;
 
     engine::Ref<TutorialUI> tutorialUI;
     Direction direction = Direction::None;

@@ -9,8 +9,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/track/catalogue/ThemeData.h"
 #include "game/track/catalogue/ThemeZone.h"
+#include "game/track/placeholders/Obstacle.h"
 #include "game/track/placeholders/PlaceholderZone.h"
 #include "game/track/run/SegmentController.h"
+#include "game/track/run/TrackManager.h"
 
 #include <algorithm>
 
@@ -63,12 +65,12 @@ void WalkableController::PlaceModel(engine::GameObject& model)
         model.transform().Translate(glm::vec3(0.0f, 0.0f, -0.5f * SegmentController::laneTileDepth));
         for (engine::MeshRenderer* renderer : model.GetComponentsInChildren<engine::MeshRenderer>(true))
         {
-            renderer->gameObject().SetLayer(walkableLayer);
+            PutOnRampLayer(renderer->gameObject());
         }
         // The slope the car drives up is ground too, wherever the model keeps its collider.
         for (engine::Collider* slope : model.GetComponentsInChildren<engine::Collider>(true))
         {
-            slope->gameObject().SetLayer(walkableLayer);
+            PutOnRampLayer(slope->gameObject());
         }
     }
     else
@@ -84,6 +86,12 @@ void WalkableController::PlaceModel(engine::GameObject& model)
     model.transform().SetParent(&transform(), false);
 }
 
+void WalkableController::PutOnRampLayer(engine::GameObject& part)
+{
+    // A part the car must not run into stays a hit, never ground.
+    part.SetLayer(part.GetComponent<Obstacle>() != nullptr ? engine::LayerMask::k_Obstacle : walkableLayer);
+}
+
 void WalkableController::AddTrigger()
 {
     engine::GameObject* trigger = engine::GameObject::Create("Trigger", &transform());
@@ -97,7 +105,7 @@ void WalkableController::AddTrigger()
 
 void WalkableController::Update()
 {
-    if (wasTriggered && trackIsMoving && trackIsMoving())
+    if (wasTriggered && TrackManager::IsTrackMoving())
     {
         Slide(engine::Time::deltaTime());
     }

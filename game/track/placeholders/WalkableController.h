@@ -1,11 +1,12 @@
 #pragma once
 // A ramp or platform placeholder in a lane: on its first frame it takes a random model of its kind from its
-// segment's zone, puts the drivable parts on the walkable layer (a platform's "Collider" face on the obstacle
-// layer) and, when movable, adds the trigger box that starts its slide towards the car.
+// segment's zone, puts the drivable parts on the walkable layer (a platform's "Collider" face, and any part
+// of a ramp that carries an Obstacle, on the obstacle layer) and, when movable, adds the trigger box that
+// starts its slide towards the car. A triggered walkable slides while the run's track manager moves.
 #include "engine/core/Component.h"
+#include "engine/physics/LayerMask.h"
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 class WalkableController : public engine::Component
@@ -20,11 +21,9 @@ public:
         MovableRamp = 4,
     };
 
-    static inline int walkableLayer = 9;
+    static constexpr int walkableLayer = engine::LayerMask::k_Walkable;
 
     WalkableController();
-    // Whether the track runs; the track manager installs it. Unset counts as standing still.
-    static inline std::function<bool()> trackIsMoving;
 
     WalkableType type = WalkableType::Ramp;
     bool isMovable = false;
@@ -44,6 +43,7 @@ protected:
 
 private:
     void PlaceModel(engine::GameObject& model);
+    static void PutOnRampLayer(engine::GameObject& part);
     void AddTrigger();
 
     bool wasTriggered = false;

@@ -1,7 +1,6 @@
 #include "game/track/run/CoinCloneLease.h"
 
 #include "game/track/placeholders/CollectableCoinController.h"
-#include "game/track/run/MultiplierSystem.h"
 #include "game/track/run/TrackManager.h"
 
 namespace
@@ -12,20 +11,14 @@ constexpr float k_LeftBehind = 0.5f * TrackManager::k_SegmentRemovalDistance;
 
 bool CoinCloneLease::GiveBack()
 {
-    MultiplierSystem* stock = lender.Get();
     auto* clone = GetComponent<CollectableCoinController>();
-    if (stock == nullptr || clone == nullptr)
-    {
-        return false;
-    }
-    stock->TakeBack(*clone);
-    return true;
+    return clone != nullptr && giveBack && giveBack(*clone);
 }
 
 void CoinCloneLease::Update()
 {
-    const MultiplierSystem* stock = lender.Get();
-    if (stock != nullptr && transform().position().z - stock->transform().position().z < k_LeftBehind)
+    const engine::GameObject* place = stock.Get();
+    if (place != nullptr && transform().position().z - place->transform().position().z < k_LeftBehind)
     {
         GiveBack();
     }

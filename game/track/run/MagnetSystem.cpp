@@ -10,7 +10,6 @@
 
 namespace
 {
-static_assert(MagnetSystem::k_LayerMask == engine::LayerMask::Bit(engine::LayerMask::k_Collectable));
 
 constexpr float k_Reach = 2.0f * SegmentController::laneTileWidth;
 // The coins of the largest layout, all in reach at once.

@@ -3,6 +3,7 @@
 // enter it are pulled towards the magnet at a steady speed until the car touches them.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ class MagnetSystem : public engine::Component
 {
 public:
     static constexpr float k_MagnetSpeed = 50.0f; // units per second
-    static constexpr int k_LayerMask = 2048;      // the collectable layer
+    static constexpr int k_LayerMask = engine::LayerMask::Bit(engine::LayerMask::k_Collectable);
 
     std::vector<engine::Ref<engine::GameObject>> magnetCoins;
 

@@ -5,10 +5,10 @@
 // split takes nothing from the heap.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
+#include "game/track/run/CoinCloneStock.h"
 
 #include <glm/glm.hpp>
-
-#include <vector>
 
 namespace engine
 {
@@ -20,9 +20,8 @@ class CollectableCoinController;
 class MultiplierSystem : public engine::Component
 {
 public:
-    static constexpr int k_LayerMask = 2048; // the collectable layer
-    // More than the coins of the largest layout, all split at once; a stock run dry makes new clones.
-    static constexpr int k_CloneStock = 48;
+    static constexpr int k_LayerMask = engine::LayerMask::Bit(engine::LayerMask::k_Collectable);
+    static constexpr int k_CloneStock = CoinCloneStock::k_Size;
 
     glm::vec3 sidePosition{0.4f, 0.0f, 0.0f}; // how far each half moves sideways
 
@@ -32,9 +31,7 @@ public:
     // Tops the stock up to k_CloneStock clones. The run start calls it: the zone itself wakes only on the
     // first pick-up, a frame that must not build them.
     void PrepareClones();
-    // Hides a lent clone in the stock again.
-    void TakeBack(CollectableCoinController& clone);
-    int clonesInStock() const { return static_cast<int>(m_Stock.size()); }
+    int clonesInStock();
 
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -42,11 +39,8 @@ protected:
     void Awake() override;
 
 private:
-    // A clone placed beside `coin`, from the stock or else new; null (logged) when there is no coin model.
-    CollectableCoinController* LendClone(const CollectableCoinController& coin);
-    void Hide(CollectableCoinController& clone);
-    // A new silent clone of the zone's coin model with its lease, not yet placed, or null (logged).
-    CollectableCoinController* MakeClone(int zoneIndex);
+    // The clones' stock on the multiplier's object, added on first use.
+    CoinCloneStock& Stock();
 
-    std::vector<engine::Ref<CollectableCoinController>> m_Stock; // the longest hidden first
+    engine::Ref<CoinCloneStock> m_Stock;
 };

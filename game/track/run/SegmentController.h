@@ -4,6 +4,7 @@
 // every track size is built from.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/track/run/Lanes.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,9 +18,9 @@ class TrackManager;
 class SegmentController : public engine::Component
 {
 public:
-    static constexpr int numberOfLanes = 3;
-    static constexpr float laneTileWidth = 2.5f;
-    static constexpr float laneTileDepth = 4.0f;
+    static constexpr int numberOfLanes = Lanes::k_Count;
+    static constexpr float laneTileWidth = Lanes::k_TileWidth;
+    static constexpr float laneTileDepth = Lanes::k_TileDepth;
 
     int assignedZoneIndex = 0;
     int assignedSubZoneIndex = 0;

@@ -78,7 +78,8 @@ void TrackManager::Begin()
         engine::Log::Error("TrackManager on '" + name() + "' has no vehicle controller; the run can't begin");
         return;
     }
-    if (!ThemeDatabase::isLoaded || ThemeDatabase::data == nullptr || !ThemeDatabase::HasZone(0))
+    if (!ThemeDatabase::Instance()->isLoaded || ThemeDatabase::Instance()->data == nullptr ||
+        !ThemeDatabase::HasZone(0))
     {
         engine::Log::Error("TrackManager: the track catalogue is not loaded; the run can't begin");
         return;
@@ -123,8 +124,8 @@ void TrackManager::BeginNewRun(CharacterInputController& car)
     ApplyZoneAtmosphere(0);
     if (WorldCurver* curver = worldCurver.Get())
     {
-        curver->SetWaitTime(ThemeDatabase::data->curvedWaitTime);
-        curver->SetAnimationTime(ThemeDatabase::data->curvedAnimationTime);
+        curver->SetWaitTime(ThemeDatabase::Instance()->data->curvedWaitTime);
+        curver->SetAnimationTime(ThemeDatabase::Instance()->data->curvedAnimationTime);
     }
 
     gameObject().SetActive(true);

@@ -41,6 +41,8 @@ public:
 
     // The manager; set when the component is created.
     static TrackManager* instance() { return s_Instance.Get(); }
+    // Whether the run's track moves; false while there is no manager.
+    static bool IsTrackMoving() { return s_Instance && s_Instance->m_IsMoving; }
 
     // Scene values.
     engine::Ref<CharacterInputController> characterController;

@@ -21,7 +21,7 @@ void TrackManager::Update()
 {
     // Nothing to lay out before a run has begun or once the catalogue is gone.
     CharacterInputController* car = characterController.Get();
-    if (zoneTypeProgressionList.empty() || !ThemeDatabase::isLoaded || car == nullptr)
+    if (zoneTypeProgressionList.empty() || !ThemeDatabase::Instance()->isLoaded || car == nullptr)
     {
         return;
     }

@@ -28,12 +28,14 @@ void WorldCurver::Play()
 {
     pause = false;
     sequence.Play();
+    m_Straightening.Play();
 }
 
 void WorldCurver::Pause()
 {
     pause = true;
     sequence.Pause();
+    m_Straightening.Pause();
 }
 
 void WorldCurver::ForceForward(float straighteningTime)
@@ -45,11 +47,16 @@ void WorldCurver::ForceForward(float straighteningTime)
     isForceForward = true;
     directions.clear();
     sequence.Kill();
-    engine::Tweens::CreateSequence()
-        .Append(engine::Tweens::To(*this, curveStrengthX, MIN_STRENGHT_X, straighteningTime))
-        .Append(engine::Tweens::To(*this, curveStrengthY, MIN_STRENGHT_Y, straighteningTime))
-        .SetTarget(*this)
-        .OnComplete([this] { isForceForward = false; });
+    m_Straightening =
+        engine::Tweens::CreateSequence()
+            .Append(engine::Tweens::To(*this, curveStrengthX, MIN_STRENGHT_X, straighteningTime))
+            .Append(engine::Tweens::To(*this, curveStrengthY, MIN_STRENGHT_Y, straighteningTime))
+            .SetTarget(*this)
+            .OnComplete([this] { isForceForward = false; });
+    if (pause)
+    {
+        m_Straightening.Pause();
+    }
 }
 
 void WorldCurver::Reset()

@@ -36,9 +36,12 @@ public:
     void SetDirections(std::span<const Direction> zoneDirections);
     void SetWaitTime(float seconds) { waitTime = seconds; }
     void SetAnimationTime(float seconds) { animationTime = seconds; }
+    // Resume and hold the running bend and the running straightening: the world keeps its shape while the
+    // track stands.
     void Play();
     void Pause();
     // Straightens sideways over `straighteningTime`, then vertically over as long; ignored while one runs.
+    // Begun while paused, it waits for Play.
     void ForceForward(float straighteningTime);
     // Back to rest with no directions; leaves `pause` and a running straightening alone.
     void Reset();
@@ -53,6 +56,7 @@ private:
     engine::Routine BendingCycle();
     engine::Sequence MakeBend(Direction direction);
 
+    engine::Sequence m_Straightening;
     engine::RoutineHandle m_Cycle;
     bool m_CycleBegun = false;
 };

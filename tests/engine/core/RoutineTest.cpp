@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -324,3 +325,22 @@ TEST_F(RoutineTest, DetachedRoutineOutlivesEveryObject)
 }
 
 } // namespace
+
+Routine ThrowAfterAFrame(const char* message)
+{
+    co_await NextFrame();
+    throw std::runtime_error(message);
+}
+
+TEST_F(RoutineTest, AnExceptionIsLoggedWithTheObjectTheRoutineWasStartedOnAndItsMessage)
+{
+    LogCapture log;
+    object->SetName("Thrower");
+    host->StartCoroutine(ThrowAfterAFrame("the wheel came off"));
+    RoutineScheduler::StartDetached(ThrowAfterAFrame("no one to blame"));
+    Step(2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "A routine started on 'Thrower' ended with an exception: the wheel came off"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "A routine started without a host ended with an exception: no one to blame"));
+}

@@ -3,6 +3,7 @@
 #include "ScopedEnvironment.h"
 #include "engine/core/Engine.h"
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST_F(ApplicationFolders, ContentFolderComesFromTheEnvironmentElseTheSourceTree
 
     Application::ResetForTests();
     environment.Set("VROOMLY_CONTENT_DIR", std::nullopt);
-    EXPECT_EQ(Application::streamingAssetsPath(), std::string(VROOMLY_SOURCE_DIR) + "/content");
+    EXPECT_EQ(Application::streamingAssetsPath(), (testing_support::SourceDir() / "content").string());
 
     Application::SetStreamingAssetsPath("/other");
     EXPECT_EQ(Application::streamingAssetsPath(), "/other");

@@ -13,6 +13,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Window.h"
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,13 +25,6 @@ namespace
 {
 const glm::vec4 k_Horizon(0.80f, 0.92f, 0.98f, 1.0f);
 const glm::vec4 k_Marker(1.0f, 0.0f, 1.0f, 1.0f);
-
-std::filesystem::path ContentDir()
-{
-    const char* content = std::getenv("VROOMLY_CONTENT_DIR");
-    return content != nullptr ? std::filesystem::path(content)
-                              : std::filesystem::path(VROOMLY_SOURCE_DIR) / "content";
-}
 
 glm::ivec3 PixelAt(const Texture& picture, int x, int y)
 {
@@ -151,7 +145,8 @@ protected:
         RenderSettings::SetFogStartDistance(25.0f);
         RenderSettings::SetFogEndDistance(120.0f);
         auto sky = Material::Create();
-        sky->SetMainTexture(Texture::LoadPng((ContentDir() / "skies" / "toy.png").string()));
+        sky->SetMainTexture(
+            Texture::LoadPng((testing_support::ShippedContentDir() / "skies" / "toy.png").string()));
         RenderSettings::SetSkybox(sky);
 
         const glm::vec4 palette[] = {{1.0f, 0.35f, 0.3f, 1},  {1.0f, 0.8f, 0.2f, 1},

@@ -130,7 +130,8 @@ TEST_F(ModelBuilderTest, BuildsOneChildPerPartWithItsPlacementMeshAndLook)
     EXPECT_EQ(body->transform().localScale(), glm::vec3(1, 0.5f, 2));
     auto* bodyRenderer = body->GetComponent<MeshRenderer>();
     ASSERT_NE(bodyRenderer, nullptr);
-    EXPECT_EQ(bodyRenderer->mesh(), PrimitiveMesh::Get(PrimitiveType::Box));
+    EXPECT_EQ(bodyRenderer->mesh(), PrimitiveMesh::Get(PrimitiveType::Box, 1))
+        << "a part two units long bends no visible amount along itself: its edges are not cut";
     EXPECT_EQ(bodyRenderer->sharedMaterial()->GetFloat("_Blinking"), 1.0f);
 
     // Parts naming one material share it, so one emission change reaches the whole paint job.
@@ -201,4 +202,23 @@ TEST_F(ModelBuilderTest, PartsOfOneLookShareAMaterial)
     { return model->Find(part)->GetComponent<MeshRenderer>()->sharedMaterial(); };
     EXPECT_EQ(material("left"), material("right"));
     EXPECT_NE(material("left"), material("stripe"));
+}
+
+// A part is cut into one piece per k_BendSpan of its longest side, at most k_MostDetail, sized as it is in
+// its model (its parents' scales included).
+TEST_F(ModelBuilderTest, PartsAreCutAsFinelyAsTheirSizeNeeds)
+{
+    EXPECT_EQ(PrimitiveMesh::DetailFor(glm::vec3(0.5f)), 1);
+    EXPECT_EQ(PrimitiveMesh::DetailFor(glm::vec3(0.2f, 2.5f, 0.2f)), 1);
+    EXPECT_EQ(PrimitiveMesh::DetailFor(glm::vec3(0.2f, 0.2f, -2.6f)), 2) << "a mirrored part keeps its size";
+    EXPECT_EQ(PrimitiveMesh::DetailFor(glm::vec3(13.5f, 0.2f, 4.0f)), 4);
+    EXPECT_EQ(PrimitiveMesh::DetailFor(glm::vec3(400.0f)), PrimitiveMesh::k_MostDetail);
+    const auto model = ModelBuilder::BuildTemplate(
+        Parse(
+            R"({"parts": [{"name": "group", "scale": [1, 1, 10], "parts": [{"name": "plank", "shape": "box"}]}]})"),
+        "bridge");
+    EXPECT_EQ(model->Find("group/plank")->GetComponent<MeshRenderer>()->mesh(),
+              PrimitiveMesh::Get(PrimitiveType::Box, 4));
+    EXPECT_LT(PrimitiveMesh::Get(PrimitiveType::Box, 1)->vertices().size(),
+              PrimitiveMesh::Get(PrimitiveType::Box, 4)->vertices().size());
 }

@@ -7,6 +7,7 @@
 #include "game/vehicle/CharacterInputController.h"
 
 #include "engine/core/Time.h"
+#include "game/track/placeholders/TutorialState.h"
 
 #include <algorithm>
 #include <iterator>
@@ -32,17 +33,8 @@ protected:
     static constexpr int k_MostFrames = 150 * 60;
     static constexpr const char* k_TutorialZone = "tutorial"; // the first zone of every run
 
-    void SetUp() override
-    {
-        MainSceneFixture::SetUp();
-        Tutorial::isTutorialEnd = true;
-        Tutorial::isTutorialActionActive = false;
-    }
-
     void TearDown() override
     {
-        Tutorial::isTutorialEnd = true;
-        Tutorial::isTutorialActionActive = false;
         engine::Time::SetTimeScale(1.0f);
         MainSceneFixture::TearDown();
     }
@@ -78,7 +70,7 @@ protected:
 
     void Follow(int laneBefore)
     {
-        if (Tutorial::isTutorialActionActive)
+        if (TutorialState::Instance()->isTutorialActionActive)
         {
             if (!m_Waiting)
             {
@@ -90,7 +82,7 @@ protected:
         {
             answers.back().moved = MadeMove(answers.back().asked, laneBefore);
         }
-        m_Waiting = Tutorial::isTutorialActionActive;
+        m_Waiting = TutorialState::Instance()->isTutorialActionActive;
     }
 
     // The move of the marker whose hint is on screen.
@@ -152,7 +144,7 @@ TEST_F(AutoplayOnboardingTest, TheBotAnswersEveryMarkerOfTheLessonsAndDrivesOnIn
     PlayIntoTheNextZone();
     ASSERT_NE(track, nullptr);
     const std::vector<LevelEditorEnums::SegmentType>& pattern =
-        ThemeDatabase::data->tutorialProgressionPattern;
+        ThemeDatabase::Instance()->data->tutorialProgressionPattern;
     const auto lessons = std::count(pattern.begin(), pattern.end(), LevelEditorEnums::SegmentType::Tutorial);
     ASSERT_GT(lessons, 0);
     const Direction lesson[] = {Direction::Left, Direction::Right, Direction::Up, Direction::Down};
@@ -165,7 +157,8 @@ TEST_F(AutoplayOnboardingTest, TheBotAnswersEveryMarkerOfTheLessonsAndDrivesOnIn
         EXPECT_LE(answers[i].framesWaited, 2) << "marker " << i << " waited for its move";
         EXPECT_TRUE(answers[i].moved) << "marker " << i << ": the car did not make the asked move";
     }
-    EXPECT_TRUE(Tutorial::isTutorialEnd) << "the lesson's end marker or the zone's tunnel ends the tutorial";
+    EXPECT_TRUE(TutorialState::Instance()->isTutorialEnd)
+        << "the lesson's end marker or the zone's tunnel ends the tutorial";
     // The zone after the tutorial is drawn from the record's available zones.
     EXPECT_NE(zoneName, k_TutorialZone) << "the run ended in the tutorial zone: " << ended;
     EXPECT_TRUE(state->isRunning());

@@ -1,10 +1,10 @@
 #pragma once
 // The scene "Main" over the shipped content with a new player record, as vroomly starts it.
-#include "engine/assets/AssetBundleManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/LoadoutState.h"
@@ -17,6 +17,7 @@
 #include "game/track/run/TrackManager.h"
 
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 class MainSceneFixture : public testing_support::EngineTest
 {
@@ -26,17 +27,10 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        Forget();
         engine::NullAudioBackend::Install();
-        engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
+        engine::Application::SetStreamingAssetsPath(testing_support::ShippedContentDir().string());
         AssetBundlesDatabaseHandler::Install();
         GameScenes::RegisterAll();
-    }
-
-    void TearDown() override
-    {
-        Forget();
-        EngineTest::TearDown();
     }
 
     // Starts at the splash as vroomly does, which loads "Main", and steps until the hub is ready (the run
@@ -89,15 +83,32 @@ protected:
         return nullptr;
     }
 
-    PlayerData& record() const { return SaveManager::instance()->playerData; }
-
-private:
-    static void Forget()
+    // After the final crash: waits for the continue offer, gives up, and runs again from the results screen;
+    // true once the next run has begun.
+    bool RunAgainAfterTheCrash(GameState& state)
     {
-        MainScene::trackSeed.reset();
-        ThemeDatabase::Reset();
-        CharacterDatabase::Reset();
-        AssetBundlesDatabaseHandler::Reset();
-        engine::AssetBundleManager::UnloadAllAssetBundles();
+        for (int frame = 0; frame < 180 && !state.isOfferShown(); ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        if (!state.isOfferShown())
+        {
+            return false;
+        }
+        state.GameOver();
+        Step(1, k_Frame);
+        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
+        if (results == nullptr || GameManager::instance()->topState() != results)
+        {
+            return false;
+        }
+        results->RunAgain();
+        for (int frame = 0; frame < 120 && GameManager::instance()->topState() != &state; ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        return GameManager::instance()->topState() == &state;
     }
+
+    PlayerData& record() const { return SaveManager::instance()->playerData; }
 };

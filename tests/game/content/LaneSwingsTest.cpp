@@ -113,7 +113,7 @@ protected:
     static float DeepestObstacle()
     {
         float deepest = 0.0f;
-        for (const ThemeZone& zone : ThemeDatabase::data->zones)
+        for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
         {
             for (const auto* models :
                  {&zone.obstaclesTall, &zone.obstaclesJump, &zone.obstaclesSlide, &zone.obstacleJumpAndSlide,

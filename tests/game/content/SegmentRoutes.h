@@ -4,7 +4,11 @@
 // driven for ten units and lands about three rows after taking off: over the row after the obstacle it is
 // still high (low and floating bars pass beneath it, a raised bar does not), in the second row after it is
 // coming down and can do nothing, and in the third it can slide but not yet jump again. One lane change fits
-// between two rows; a platform is reached only from a ramp in its lane, or from the platform beside it.
+// between two rows; a platform is reached only from a ramp in its lane, or from the platform beside it. A
+// movable ramp or platform slides towards the car once the car passes its trigger, so the car meets it
+// earlier the slower the car drives: it is read where a car of the given speed meets it.
+#include "game/scenes/MainScene.h"
+#include "game/track/catalogue/ThemeData.h"
 #include "game/track/placeholders/ObstacleController.h"
 #include "game/track/placeholders/TriggerableController.h"
 #include "game/track/placeholders/WalkableController.h"
@@ -16,9 +20,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace segment_routes
@@ -131,11 +137,54 @@ inline int PlatformRows(WalkableController::WalkableType type)
                                            : 0;
 }
 
-// The rows of a segment template as the player meets them. A mover blocks its lane from where it is set off
-// up to where it stands; a falling piece blocks the row it falls into.
-inline std::vector<Row> ReadRows(const SegmentController& segment)
+// How many rows earlier than it is set a car driving at `carSpeed` meets a movable walkable that sets off
+// `rowsAhead` rows before the car reaches it: both close the distance together.
+inline int RowsEarlier(float rowsAhead, float carSpeed)
+{
+    const float sliding = ThemeData::walkableMovableSpeed;
+    return static_cast<int>(std::round(rowsAhead * sliding / (carSpeed + sliding)));
+}
+
+// The rows of a segment template as a car of `carSpeed` meets them. A mover blocks its lane from where it is
+// set off up to where it stands; a falling piece blocks the row it falls into; a movable walkable stands
+// where the car meets it.
+inline std::vector<Row> ReadRows(const SegmentController& segment, float carSpeed = MainScene::k_CarMinSpeed)
 {
     std::vector<Row> rows(segment.rows.size());
+    // Movable walkables of a lane set off by one trigger slide together (a ramp and its platform): all are
+    // met as early as the first of them.
+    std::map<std::pair<int, int>, int> earlier;
+    for (size_t r = 0; r < segment.rows.size(); ++r)
+    {
+        const RowController* row = segment.rows[r].Get();
+        const engine::GameObject* lanes[3] = {row != nullptr ? row->left.Get() : nullptr,
+                                              row != nullptr ? row->center.Get() : nullptr,
+                                              row != nullptr ? row->right.Get() : nullptr};
+        for (int lane = 0; lane < 3; ++lane)
+        {
+            for (const WalkableController* walkable :
+                 lanes[lane] != nullptr ? lanes[lane]->GetComponentsInChildren<WalkableController>(true)
+                                        : std::vector<WalkableController*>{})
+            {
+                const int trigger =
+                    static_cast<int>(r) + static_cast<int>(std::floor(walkable->triggerDistance));
+                if (walkable->isMovable && earlier.find({lane, trigger}) == earlier.end())
+                {
+                    earlier[{lane, trigger}] =
+                        RowsEarlier(static_cast<float>(static_cast<int>(r) - trigger), carSpeed);
+                }
+            }
+        }
+    }
+    const auto metRow = [&](size_t r, int lane, const WalkableController& walkable)
+    {
+        if (!walkable.isMovable)
+        {
+            return r;
+        }
+        const int trigger = static_cast<int>(r) + static_cast<int>(std::floor(walkable.triggerDistance));
+        return static_cast<size_t>(std::max(0, static_cast<int>(r) - earlier[{lane, trigger}]));
+    };
     for (size_t r = 0; r < segment.rows.size(); ++r)
     {
         const RowController* row = segment.rows[r].Get();
@@ -169,12 +218,13 @@ inline std::vector<Row> ReadRows(const SegmentController& segment)
                  slots[slot]->GetComponentsInChildren<WalkableController>(true))
             {
                 const int length = PlatformRows(walkable->type);
+                const size_t met = metRow(r, slot, *walkable);
                 if (length == 0)
                 {
-                    rows[r].ramp[lane] = true;
+                    rows[met].ramp[lane] = true;
                 }
-                for (size_t covered = r; covered < r + static_cast<size_t>(length) && covered < rows.size();
-                     ++covered)
+                for (size_t covered = met;
+                     covered < met + static_cast<size_t>(length) && covered < rows.size(); ++covered)
                 {
                     rows[covered].platform[lane] = true;
                 }

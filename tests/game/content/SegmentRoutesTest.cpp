@@ -102,20 +102,34 @@ class ShippedSegmentRoutes : public ShippedSegments
 {
 };
 
+// At the slowest and the fastest speed: movers are met earlier the slower the car.
 TEST_F(ShippedSegmentRoutes, EverySegmentCanBeDrivenThroughFromEveryLane)
 {
     const std::vector<const SegmentController*> segments = AllSegments();
     ASSERT_GT(segments.size(), 20u);
-    for (const SegmentController* segment : segments)
+    for (const float speed : {MainScene::k_CarMinSpeed, MainScene::k_CarMaxSpeed})
     {
-        ASSERT_NE(segment, nullptr);
-        const std::vector<Row> rows = segment_routes::ReadRows(*segment);
-        EXPECT_EQ(rows.size(), segment->rows.size());
-        for (int lane = 0; lane < 3; ++lane)
+        for (const SegmentController* segment : segments)
         {
-            EXPECT_TRUE(Passable(rows, lane)) << segment->gameObject().name() << " from lane " << lane;
+            ASSERT_NE(segment, nullptr);
+            const std::vector<Row> rows = segment_routes::ReadRows(*segment, speed);
+            EXPECT_EQ(rows.size(), segment->rows.size());
+            for (int lane = 0; lane < 3; ++lane)
+            {
+                EXPECT_TRUE(Passable(rows, lane))
+                    << segment->gameObject().name() << " from lane " << lane << " at speed " << speed;
+            }
         }
     }
+}
+
+// A mover set off six rows ahead is met two rows early by a car at twice its speed, three at its speed.
+TEST(SegmentRoutes, AMovableWalkableIsMetEarlierTheSlowerTheCar)
+{
+    const float sliding = ThemeData::walkableMovableSpeed;
+    EXPECT_EQ(segment_routes::RowsEarlier(6.0f, 2.0f * sliding), 2);
+    EXPECT_EQ(segment_routes::RowsEarlier(6.0f, sliding), 3);
+    EXPECT_EQ(segment_routes::RowsEarlier(0.0f, sliding), 0);
 }
 
 TEST(SegmentRoutes, OpenRowsCountFromEitherEnd)
@@ -139,7 +153,7 @@ TEST(SegmentRoutes, OpenRowsCountFromEitherEnd)
 TEST_F(ShippedSegmentRoutes, EverySeamLeavesALaneChangeAtTopSpeed)
 {
     float boost = 0.0f;
-    for (const ThemeZone& zone : ThemeDatabase::data->zones)
+    for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
     {
         for (const engine::GameObject* pad : zone.triggerableBooster)
         {
@@ -203,7 +217,8 @@ TEST_F(ShippedSegmentRoutes, EachDifficultyHasEnoughSegments)
         {Type::Hard, 4},     {Type::HardMovable, 3}, {Type::Reward, 2}, {Type::Powerup, 2}};
     for (const auto& [type, count] : least)
     {
-        EXPECT_GE(ThemeDatabase::data->SegmentsOfType(type)->size(), count) << static_cast<int>(type);
+        EXPECT_GE(ThemeDatabase::Instance()->data->SegmentsOfType(type)->size(), count)
+            << static_cast<int>(type);
     }
 }
 

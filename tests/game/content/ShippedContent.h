@@ -17,6 +17,6 @@ protected:
             engine::Application::SetStreamingAssetsPath(folder);
         }
         LoadEverything();
-        ASSERT_TRUE(ThemeDatabase::isLoaded);
+        ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
     }
 };

@@ -15,8 +15,8 @@ protected:
         std::vector<const SegmentController*> all = {ThemeDatabase::GetGuidedTutorialSegment()};
         for (int type = 0; type <= static_cast<int>(LevelEditorEnums::SegmentType::Powerup); ++type)
         {
-            for (const SegmentController* segment :
-                 *ThemeDatabase::data->SegmentsOfType(static_cast<LevelEditorEnums::SegmentType>(type)))
+            for (const SegmentController* segment : *ThemeDatabase::Instance()->data->SegmentsOfType(
+                     static_cast<LevelEditorEnums::SegmentType>(type)))
             {
                 all.push_back(segment);
             }
@@ -28,7 +28,7 @@ protected:
                 all.push_back(piece->GetComponent<SegmentController>());
             }
         };
-        for (const ThemeZone& zone : ThemeDatabase::data->zones)
+        for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
         {
             add(zone.startTrack);
             add(zone.endTrack);

@@ -100,7 +100,7 @@ class ZoneModels : public ShippedContent
 
 TEST_F(ZoneModels, ObstacleCollidersFitWhatTheirKindAsksOfThePlayer)
 {
-    for (const ThemeZone& zone : ThemeDatabase::data->zones)
+    for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
     {
         for (const KindRule& rule : k_Rules)
         {
@@ -133,7 +133,7 @@ TEST_F(ZoneModels, PlatformsHaveTheirTopAtPlatformHeightAndACrashFace)
         {&ThemeZone::walkableSize1, 4.0f},
         {&ThemeZone::walkableSize2, 8.0f},
         {&ThemeZone::walkableSize3, 12.0f}};
-    for (const ThemeZone& zone : ThemeDatabase::data->zones)
+    for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
     {
         for (const auto& [models, length] : sizes)
         {
@@ -158,7 +158,7 @@ TEST_F(ZoneModels, PlatformsHaveTheirTopAtPlatformHeightAndACrashFace)
 
 TEST_F(ZoneModels, RampsRiseToPlatformHeightOverOneRow)
 {
-    for (const ThemeZone& zone : ThemeDatabase::data->zones)
+    for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
     {
         std::vector<GameObject*> ramps = zone.ramp;
         ramps.insert(ramps.end(), zone.movableRamp.begin(), zone.movableRamp.end());
@@ -176,7 +176,7 @@ TEST_F(ZoneModels, RampsRiseToPlatformHeightOverOneRow)
 
 TEST_F(ZoneModels, RoadsAreGroundTheWholeWidthOfTheTrack)
 {
-    for (const ThemeZone& zone : ThemeDatabase::data->zones)
+    for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
     {
         for (const ThemeSubZone& subZone : zone.subZones)
         {
@@ -195,7 +195,7 @@ TEST_F(ZoneModels, RoadsAreGroundTheWholeWidthOfTheTrack)
 
 TEST_F(ZoneModels, TriggeredModelsCarryTheirBehaviour)
 {
-    for (const ThemeZone& zone : ThemeDatabase::data->zones)
+    for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
     {
         ASSERT_FALSE(zone.triggerableMovable.empty()) << zone.name;
         ASSERT_FALSE(zone.triggerableBooster.empty()) << zone.name;
@@ -223,7 +223,7 @@ TEST_F(ZoneModels, TriggeredModelsCarryTheirBehaviour)
 
 TEST_F(ZoneModels, EveryZoneAfterTheFirstIsEnteredThroughItsTunnel)
 {
-    const auto& zones = ThemeDatabase::data->zones;
+    const auto& zones = ThemeDatabase::Instance()->data->zones;
     for (size_t i = 1; i < zones.size(); ++i)
     {
         ASSERT_NE(zones[i].tunnel, nullptr) << zones[i].name;

@@ -113,9 +113,11 @@ TEST_F(GameOverStateTest, TheRunEndEventCarriesTheRunsCoinsGemsAndDistance)
         }
     }
     ASSERT_FALSE(runEnd.empty());
-    EXPECT_NE(runEnd.find("\"zum_coin\":" + std::to_string(results->deathEvent.coins)), std::string::npos) << runEnd;
-    EXPECT_NE(runEnd.find("\"zum_score\":" + std::to_string(static_cast<int>(results->deathEvent.worldDistance))),
-              std::string::npos)
+    EXPECT_NE(runEnd.find("\"zum_coin\":" + std::to_string(results->deathEvent.coins)), std::string::npos)
+        << runEnd;
+    EXPECT_NE(
+        runEnd.find("\"zum_score\":" + std::to_string(static_cast<int>(results->deathEvent.worldDistance))),
+        std::string::npos)
         << runEnd;
 }
 

@@ -64,7 +64,8 @@ protected:
             Step(1, k_Frame);
         }
         ASSERT_TRUE(state->isOfferShown());
-        EXPECT_NEAR(engine::Time::time() - crashedAt, GameState::k_GameOverWait, 0.05) << "a second of game time";
+        EXPECT_NEAR(engine::Time::time() - crashedAt, GameState::k_GameOverWait, 0.05)
+            << "a second of game time";
     }
 
     engine::ScriptedInputBackend* input = nullptr;

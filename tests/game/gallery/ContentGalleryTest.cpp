@@ -61,7 +61,7 @@ protected:
 
     static int ViewCount(int zone)
     {
-        return static_cast<int>(GallerySegments::OfZone(*ThemeDatabase::data, zone).size());
+        return static_cast<int>(GallerySegments::OfZone(*ThemeDatabase::Instance()->data, zone).size());
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(ContentGalleryTest, OpensOnTheFirstSegmentOfTheFirstZoneInTheZonesAirAndL
     EXPECT_EQ(copy->assignedZoneIndex, 0);
     EXPECT_EQ(gallery->shownSegment()->name(), zone.startTrack->name());
     EXPECT_EQ(gallery->title->text(),
-              "Zone 1/" + std::to_string(ThemeDatabase::data->zones.size()) + ": " + zone.name);
+              "Zone 1/" + std::to_string(ThemeDatabase::Instance()->data->zones.size()) + ": " + zone.name);
     EXPECT_TRUE(gallery->caption->text().starts_with("Segment 1/" + std::to_string(ViewCount(0)) + ": " +
                                                      zone.startTrack->name()));
     EXPECT_EQ(engine::RenderSettings::fogColor(), zone.fogColor);
@@ -92,7 +92,7 @@ TEST_F(ContentGalleryTest, LeftAndRightStepThroughTheSegmentsUpAndDownThroughThe
 {
     ContentGallery* gallery = Open();
     ASSERT_NE(gallery, nullptr);
-    const int zones = static_cast<int>(ThemeDatabase::data->zones.size());
+    const int zones = static_cast<int>(ThemeDatabase::Instance()->data->zones.size());
     Press(KeyCode::RightArrow);
     EXPECT_EQ(gallery->segmentIndex(), 1);
     Press(KeyCode::LeftArrow);

@@ -24,14 +24,14 @@ protected:
 
     static int ZoneIndex(const std::string& name)
     {
-        return GallerySegments::FindZone(*ThemeDatabase::data, name);
+        return GallerySegments::FindZone(*ThemeDatabase::Instance()->data, name);
     }
 
     // How many placeholders of a kind the segments the zone shows hold.
     static int CountPlaceholders(int zone, ObstacleController::ObstacleType type)
     {
         int count = 0;
-        for (const GallerySegment& entry : GallerySegments::OfZone(*ThemeDatabase::data, zone))
+        for (const GallerySegment& entry : GallerySegments::OfZone(*ThemeDatabase::Instance()->data, zone))
         {
             for (const auto* obstacle :
                  entry.segment->gameObject().GetComponentsInChildren<ObstacleController>(true))
@@ -47,7 +47,7 @@ TEST_F(GalleryContentCheckTest, TheShippedContentHasAModelForEveryPlaceholder)
 {
     const GalleryContentCheck::Report report = GalleryContentCheck::Run("", "");
     EXPECT_EQ(report.error, "");
-    EXPECT_EQ(report.zones.size(), ThemeDatabase::data->zones.size());
+    EXPECT_EQ(report.zones.size(), ThemeDatabase::Instance()->data->zones.size());
     EXPECT_GE(report.zones.size(), 2u);
     EXPECT_GT(report.segments, 10);
     for (const std::string& problem : report.problems)
@@ -106,8 +106,8 @@ TEST_F(GalleryContentCheckTest, OneSegmentCanBeCheckedAlone)
 TEST_F(GalleryContentCheckTest, NamesThatMatchNothingAreErrorsThatSayWhatThereIs)
 {
     EXPECT_EQ(GalleryContentCheck::Run("moon", "").error,
-              "no zone named 'moon' (the zones are " + GallerySegments::ZoneNames(*ThemeDatabase::data) +
-                  ")");
+              "no zone named 'moon' (the zones are " +
+                  GallerySegments::ZoneNames(*ThemeDatabase::Instance()->data) + ")");
     EXPECT_EQ(GalleryContentCheck::Run("toy", "Nowhere").error,
               "no segment named 'Nowhere' in the zones checked");
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ScreenAssets.h"
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 #include <gmock/gmock.h>
 
@@ -27,7 +28,7 @@ protected:
     {
         EngineTest::SetUp();
         engine::AssetBundleManager::UnloadAllAssetBundles();
-        engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
+        engine::Application::SetStreamingAssetsPath(testing_support::ShippedContentDir().string());
     }
 
     void TearDown() override
@@ -46,7 +47,7 @@ protected:
             // The layouts and the pictures they name.
             for (const char* folder : {"AssetBundles", "ads"})
             {
-                fs::copy(fs::path(VROOMLY_SOURCE_DIR) / "content" / folder, copy / folder,
+                fs::copy(testing_support::ShippedContentDir() / folder, copy / folder,
                          fs::copy_options::recursive);
             }
         }

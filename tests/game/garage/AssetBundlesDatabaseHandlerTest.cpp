@@ -27,7 +27,7 @@ TEST_F(AssetBundlesDatabaseHandlerTest, ShippedContentLoadsInOrderWithoutErrors)
     LoadEverything();
     ASSERT_TRUE(AssetBundlesDatabaseHandler::IsLoaded());
     EXPECT_TRUE(CharacterDatabase::loaded());
-    EXPECT_TRUE(ThemeDatabase::isLoaded);
+    EXPECT_TRUE(ThemeDatabase::Instance()->isLoaded);
     for (const auto& line : log.Lines())
     {
         const bool expected =
@@ -48,10 +48,10 @@ TEST_F(AssetBundlesDatabaseHandlerTest, ShippedContentLoadsInOrderWithoutErrors)
 TEST_F(AssetBundlesDatabaseHandlerTest, CataloguesHoldTheFirstContent)
 {
     LoadEverything();
-    ASSERT_TRUE(ThemeDatabase::isLoaded);
+    ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
     // The zones carry the names of a new player's available zones, in that order.
     const std::vector<std::string> names = {"tutorial", "toy", "space", "beach", "japan"};
-    ASSERT_EQ(ThemeDatabase::data->zones.size(), names.size());
+    ASSERT_EQ(ThemeDatabase::Instance()->data->zones.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i)
     {
         EXPECT_EQ(ThemeDatabase::GetZone(static_cast<int>(i)).name, names[i]);
@@ -96,7 +96,7 @@ TEST_F(AssetBundlesDatabaseHandlerTest, SecondSequenceWhileTheFirstRunsFindsTheD
         Step();
     }
     Step(10);
-    EXPECT_TRUE(ThemeDatabase::isLoaded);
+    EXPECT_TRUE(ThemeDatabase::Instance()->isLoaded);
     EXPECT_EQ(CharacterDatabase::dictionary()->size(), 2u);
     const auto& owned = SaveManager::instance()->playerData.characterVehiclesList.characterVehicles;
     EXPECT_EQ(std::count(owned.begin(), owned.end(), "Bubble"), 1);
@@ -105,18 +105,18 @@ TEST_F(AssetBundlesDatabaseHandlerTest, SecondSequenceWhileTheFirstRunsFindsTheD
 TEST_F(AssetBundlesDatabaseHandlerTest, EverySegmentLaysOutItsModelsInEveryZone)
 {
     LoadEverything();
-    ASSERT_TRUE(ThemeDatabase::isLoaded);
+    ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
     std::vector<SegmentController*> all = {ThemeDatabase::GetGuidedTutorialSegment()};
     for (auto type = 0; type <= static_cast<int>(LevelEditorEnums::SegmentType::Powerup); ++type)
     {
-        for (SegmentController* segment :
-             *ThemeDatabase::data->SegmentsOfType(static_cast<LevelEditorEnums::SegmentType>(type)))
+        for (SegmentController* segment : *ThemeDatabase::Instance()->data->SegmentsOfType(
+                 static_cast<LevelEditorEnums::SegmentType>(type)))
         {
             all.push_back(segment);
         }
     }
     engine::LogCapture log;
-    for (int zone = 0; zone < static_cast<int>(ThemeDatabase::data->zones.size()); ++zone)
+    for (int zone = 0; zone < static_cast<int>(ThemeDatabase::Instance()->data->zones.size()); ++zone)
     {
         for (SegmentController* segment : all)
         {

@@ -1,7 +1,5 @@
 #pragma once
 // Runs the start-up loading sequence over the shipped content folder, with a new player record.
-#include "engine/assets/AssetBundleManager.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/garage/CharacterDatabase.h"
@@ -9,6 +7,7 @@
 #include "game/track/catalogue/ThemeDatabase.h"
 
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 class ContentFixture : public testing_support::EngineTest
 {
@@ -16,15 +15,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        Forget();
-        engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
+        engine::Application::SetStreamingAssetsPath(testing_support::ShippedContentDir().string());
         SaveManager::Create();
-    }
-
-    void TearDown() override
-    {
-        Forget();
-        EngineTest::TearDown();
     }
 
     // Steps frames until the sequence has finished (or a generous number of frames has passed).
@@ -36,14 +28,5 @@ protected:
         {
             Step();
         }
-    }
-
-private:
-    static void Forget()
-    {
-        ThemeDatabase::Reset();
-        CharacterDatabase::Reset();
-        AssetBundlesDatabaseHandler::Reset();
-        engine::AssetBundleManager::UnloadAllAssetBundles();
     }
 };

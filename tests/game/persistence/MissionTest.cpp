@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 using namespace persistence_testing;
@@ -117,6 +118,29 @@ TEST_F(MissionTest, ANewPlayerHoldsTwoMissionsOfTheTwelvePairs)
         ASSERT_LT(index, 4) << mission->max;
         EXPECT_EQ(mission->reward, 75 * (index + 1));
         EXPECT_EQ(mission->progress, 0.0f);
+    }
+}
+
+// Each new mission is of a kind drawn evenly from the three: none is left out, none is favoured.
+TEST_F(MissionTest, TheDrawGivesEveryKindAboutAThirdOfTheTime)
+{
+    SaveManager::Create();
+    engine::Random::InitState(11);
+    auto& missions = record().MissionBaseList.missions;
+    missions.clear();
+    constexpr int k_Draws = 600;
+    std::array<int, 3> drawn{};
+    for (int i = 0; i < k_Draws; ++i)
+    {
+        SaveManager::instance()->AddMission();
+        const auto kind = static_cast<size_t>(missions.back()->GetMissionType());
+        ASSERT_LT(kind, drawn.size());
+        ++drawn[kind];
+    }
+    for (size_t kind = 0; kind < drawn.size(); ++kind)
+    {
+        EXPECT_GT(drawn[kind], k_Draws / 4) << "kind " << kind;
+        EXPECT_LT(drawn[kind], k_Draws * 5 / 12) << "kind " << kind;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveManager.h"
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 #include <filesystem>
 #include <string>
@@ -16,7 +17,7 @@ inline const engine::DateTime k_Now{2025, 6, 14, 9, 30, 15, 250000};
 
 inline std::filesystem::path FixturePath(const std::string& name)
 {
-    return std::filesystem::path(VROOMLY_SOURCE_DIR) / "tests" / "fixtures" / "save" / name;
+    return testing_support::SourceDir() / "tests" / "fixtures" / "save" / name;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path)

@@ -24,6 +24,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/SourceTree.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
+        engine::Application::SetStreamingAssetsPath(testing_support::ShippedContentDir().string());
         audio = &engine::NullAudioBackend::Install();
         SaveManager::Create();
         GameAudioBuilder::BuildMusicPlayer();

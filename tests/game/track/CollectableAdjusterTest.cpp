@@ -296,12 +296,11 @@ protected:
         engine::AssetBundleManager::UnloadAllAssetBundles();
         engine::AssetBundleManager::SetBaseLocation(m_Content.path().string() + "/");
         TrackAssetFactories::Register();
-        WalkableController::trackIsMoving = [] { return true; };
+        IdleTrack(true);
     }
 
     void TearDown() override
     {
-        WalkableController::trackIsMoving = nullptr;
         engine::AssetBundleManager::UnloadAllAssetBundles();
         TrackCatalogueFixture::TearDown();
     }

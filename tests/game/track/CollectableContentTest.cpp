@@ -1,3 +1,4 @@
+#include "engine/assets/AssetBundleManager.h"
 #include "game/garage/ContentFixture.h"
 
 #include "engine/core/Instantiate.h"
@@ -26,15 +27,8 @@ protected:
     void SetUp() override
     {
         ContentFixture::SetUp();
-        ConsumableDatabase::Reset();
         LoadEverything();
-        ASSERT_TRUE(ThemeDatabase::isLoaded);
-    }
-
-    void TearDown() override
-    {
-        ConsumableDatabase::Reset();
-        ContentFixture::TearDown();
+        ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
     }
 
     static std::vector<SegmentController*> AllSegments()
@@ -42,8 +36,8 @@ protected:
         std::vector<SegmentController*> all = {ThemeDatabase::GetGuidedTutorialSegment()};
         for (int type = 0; type <= static_cast<int>(LevelEditorEnums::SegmentType::Powerup); ++type)
         {
-            const auto* segments =
-                ThemeDatabase::data->SegmentsOfType(static_cast<LevelEditorEnums::SegmentType>(type));
+            const auto* segments = ThemeDatabase::Instance()->data->SegmentsOfType(
+                static_cast<LevelEditorEnums::SegmentType>(type));
             all.insert(all.end(), segments->begin(), segments->end());
         }
         return all;
@@ -52,7 +46,7 @@ protected:
 
 TEST_F(CollectableContentTest, CatalogueTemplatesCarryTheirKinds)
 {
-    const ThemeData& data = *ThemeDatabase::data;
+    const ThemeData& data = *ThemeDatabase::Instance()->data;
     const std::pair<engine::GameObject*, Type> templates[] = {
         {data.coinTemplate, Type::COIN},
         {data.superCoinTemplate, Type::FAT_COIN},
@@ -127,7 +121,7 @@ TEST_F(CollectableContentTest, SegmentsLayOutTheirCollectablesWithoutComplaint)
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_GT(coins, 50) << "every kind of segment has coins to pick up";
-    EXPECT_EQ(powerUps, 3 * static_cast<int>(ThemeDatabase::data->powerupSegments.size()))
+    EXPECT_EQ(powerUps, 3 * static_cast<int>(ThemeDatabase::Instance()->data->powerupSegments.size()))
         << "each power-up segment offers each power-up once";
 }
 

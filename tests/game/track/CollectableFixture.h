@@ -82,11 +82,10 @@ protected:
     void SetUp() override
     {
         TrackCatalogueFixture::SetUp();
-        ConsumableDatabase::Reset();
         SaveManager::Create();
         Install();
         // The plain models Install gave the collectables are replaced by ones that carry their kinds.
-        ThemeZone::ResetCollectablePools();
+        m_Data.collectablePools.reset();
         m_Data.coinTemplate = CollectableModel<CollectableCoinController>("Coin");
         m_Data.superCoinTemplate = CollectableModel<CollectableFatCoinController>("FatCoin");
         m_Data.premiumCoinTemplate = CollectableModel<CollectablePremiumController>("Gem");
@@ -96,11 +95,7 @@ protected:
         ThemeDatabase::PrepareObjectPools();
     }
 
-    void TearDown() override
-    {
-        ConsumableDatabase::Reset();
-        TrackCatalogueFixture::TearDown();
-    }
+    void TearDown() override { TrackCatalogueFixture::TearDown(); }
 
     PlayerData& record() { return SaveManager::instance()->playerData; }
 

@@ -199,6 +199,22 @@ TEST_F(CollectableTest, InvincibilityEndingClearsTheCarsFlag)
     EXPECT_FALSE(car.collider->isInvincible());
 }
 
+// The hit recovery's or the continue's invincibility begun while the star runs outlasts the star.
+TEST_F(CollectableTest, InvincibilityEndingLeavesALaterPeriodRunning)
+{
+    TestCar car = MakeCar();
+    car.vehicle->vehicleStats.initialInvincibilityBars = 1; // 2 s
+    auto* star = Copy<CollectableInvincibilityController>(m_Data.invincibilityTemplate);
+    Run(car, *star);
+    Step(4, 0.25f);
+    car.collider->SetInvincible(4.0f);
+    Step(5, 0.25f);
+    ASSERT_FALSE(star->active());
+    EXPECT_TRUE(car.collider->isInvincible()) << "the star's end leaves the later period alone";
+    Step(12, 0.25f);
+    EXPECT_FALSE(car.collider->isInvincible()) << "which ends on its own time";
+}
+
 TEST_F(CollectableTest, PowerUpTimeStandsStillAtTimeScaleZero)
 {
     TestCar car = MakeCar();

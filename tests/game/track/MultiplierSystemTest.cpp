@@ -135,7 +135,7 @@ TEST_F(MultiplierSystemTest, CoinsBeyondTheZoneWaitUntilTheyAreReached)
 
 TEST_F(MultiplierSystemTest, WithoutACoinModelTheCoinStaysWholeAndItIsReported)
 {
-    ThemeZone::ResetCollectablePools();
+    m_Data.collectablePools.reset();
     engine::GameObject* coinTemplate = m_Data.coinTemplate;
     m_Data.coinTemplate = Template("PlainCoin");
     ThemeDatabase::PrepareObjectPools();

@@ -13,13 +13,7 @@ protected:
     {
         TrackCatalogueFixture::SetUp();
         Install();
-        WalkableController::trackIsMoving = [this] { return m_TrackMoving; };
-    }
-
-    void TearDown() override
-    {
-        WalkableController::trackIsMoving = nullptr;
-        TrackCatalogueFixture::TearDown();
+        m_Track = &IdleTrack(true);
     }
 
     // A live segment in zone 1 with one placeholder in its centre lane; the first frame makes its model.
@@ -40,7 +34,7 @@ protected:
         return copy->gameObject().GetComponentInChildren<T>();
     }
 
-    bool m_TrackMoving = true;
+    TrackManager* m_Track = nullptr;
 };
 
 TEST_F(PlaceholderTest, ObstacleModelIsNamedAndOnTheObstacleLayer)
@@ -113,7 +107,7 @@ TEST_F(PlaceholderTest, TriggeredWalkableSlidesOnlyWhileTheTrackMovesAndAtMostOn
     Step(1, 0.2f);
     EXPECT_NEAR(walkable->transform().position().z, start - 2.0f, 1e-4f)
         << "a 0.2 s frame moves 1 unit, not 2";
-    m_TrackMoving = false;
+    m_Track->StopMove();
     Step(3, 0.1f);
     EXPECT_NEAR(walkable->transform().position().z, start - 2.0f, 1e-4f);
 }

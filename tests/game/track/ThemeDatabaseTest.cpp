@@ -78,11 +78,11 @@ TEST_F(ThemeDatabaseTest, OnboardingShowsTheGuidedTutorialAndLeavesTheBag)
         EXPECT_EQ(ThemeDatabase::GetNextSegmentByZoneType(index, ZoneType::Tutorial, FTUE_LEVEL::ONBOARDING),
                   m_Data.guidedTutorialSegment);
     }
-    EXPECT_TRUE(ThemeDatabase::randomTutorialSegmentIndexes.empty());
+    EXPECT_TRUE(ThemeDatabase::Instance()->randomTutorialSegmentIndexes.empty());
     SegmentController* drawn =
         ThemeDatabase::GetNextSegmentByZoneType(0, ZoneType::Tutorial, FTUE_LEVEL::GAME_STARTED);
     EXPECT_TRUE(drawn == m_Data.tutorialSegments[0] || drawn == m_Data.tutorialSegments[1]);
-    EXPECT_EQ(ThemeDatabase::randomTutorialSegmentIndexes.size(), 1u);
+    EXPECT_EQ(ThemeDatabase::Instance()->randomTutorialSegmentIndexes.size(), 1u);
 }
 
 TEST_F(ThemeDatabaseTest, NextZoneIsNeverTheFirstNorTheCurrent)

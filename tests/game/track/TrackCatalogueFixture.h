@@ -6,6 +6,7 @@
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/run/RowController.h"
 #include "game/track/run/SegmentController.h"
+#include "game/track/run/TrackManager.h"
 
 #include "support/EngineTest.h"
 
@@ -16,16 +17,14 @@
 class TrackCatalogueFixture : public testing_support::EngineTest
 {
 protected:
-    void SetUp() override
+    // The run's track manager, standing or moving; its own frame never runs, so it lays nothing out.
+    TrackManager& IdleTrack(bool moving)
     {
-        EngineTest::SetUp();
-        ThemeDatabase::Reset();
-    }
-
-    void TearDown() override
-    {
-        ThemeDatabase::Reset();
-        EngineTest::TearDown();
+        engine::GameObject* object = engine::GameObject::Create("TrackManager");
+        auto* track = object->AddComponent<TrackManager>();
+        object->SetActive(false);
+        moving ? track->StartMove() : track->StopMove();
+        return *track;
     }
 
     engine::GameObject* Template(const std::string& name)
@@ -109,9 +108,9 @@ protected:
             m_Data.zones.push_back(MakeZone(zoneName));
         }
         m_Data.coinTemplate = Model("Coin");
-        ThemeDatabase::data = &m_Data;
+        ThemeDatabase::Instance()->data = &m_Data;
         ThemeDatabase::PrepareObjectPools();
-        ThemeDatabase::isLoaded = true;
+        ThemeDatabase::Instance()->isLoaded = true;
     }
 
     ThemeData m_Data;

@@ -387,7 +387,7 @@ TEST_F(TrackManagerTest, ANewRunSeedsTheGeneratorFromTheTrackSeed)
 TEST_F(TrackManagerTest, BeginWithoutTheCatalogueIsReportedAndDoesNothing)
 {
     BuildRun();
-    ThemeDatabase::isLoaded = false;
+    ThemeDatabase::Instance()->isLoaded = false;
     engine::LogCapture log;
     track->Begin();
     Step(2, k_Step);

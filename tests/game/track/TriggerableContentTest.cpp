@@ -8,6 +8,7 @@
 #include "game/track/placeholders/TriggerableMovableController.h"
 #include "game/track/placeholders/TriggerableTunnelController.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SegmentController.h"
 #include "game/ui/TutorialUI.h"
 
@@ -26,13 +27,7 @@ protected:
     {
         ContentFixture::SetUp();
         LoadEverything();
-        ASSERT_TRUE(ThemeDatabase::isLoaded);
-    }
-
-    void TearDown() override
-    {
-        TriggerableTutorialController::isTutorialEnd = true;
-        ContentFixture::TearDown();
+        ASSERT_TRUE(ThemeDatabase::Instance()->isLoaded);
     }
 
     // The placeholders of a segment template, nearest first.
@@ -101,7 +96,7 @@ TEST_F(TriggerableContentTest, TheGuidedLessonIsLaidOutWithoutErrors)
     copy->assignedZoneIndex = 0;
     Step();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    EXPECT_FALSE(TriggerableTutorialController::isTutorialEnd);
+    EXPECT_FALSE(TutorialState::Instance()->isTutorialEnd);
     const auto markers = copy->gameObject().GetComponentsInChildren<TriggerableTutorialController>(true);
     EXPECT_EQ(markers.size(), 6u);
     for (const TriggerableTutorialController* marker : markers)
@@ -113,7 +108,7 @@ TEST_F(TriggerableContentTest, TheGuidedLessonIsLaidOutWithoutErrors)
 
 TEST_F(TriggerableContentTest, EveryZoneAfterTheTutorialOpensWithItsTunnel)
 {
-    const auto& zones = ThemeDatabase::data->zones;
+    const auto& zones = ThemeDatabase::Instance()->data->zones;
     ASSERT_GE(zones.size(), 2u);
     for (size_t i = 1; i < zones.size(); ++i)
     {
@@ -132,7 +127,7 @@ TEST_F(TriggerableContentTest, EveryZoneAfterTheTutorialOpensWithItsTunnel)
 
 TEST_F(TriggerableContentTest, EveryTriggeredModelCarriesItsBehaviour)
 {
-    for (const ThemeZone& zone : ThemeDatabase::data->zones)
+    for (const ThemeZone& zone : ThemeDatabase::Instance()->data->zones)
     {
         ExpectEveryModelCarries<TriggerableMovableController>(zone.triggerableMovable, zone, "mover");
         ExpectEveryModelCarries<TriggerableBoosterController>(zone.triggerableBooster, zone, "boost pad");
@@ -144,7 +139,7 @@ TEST_F(TriggerableContentTest, EveryTriggeredModelCarriesItsBehaviour)
             EXPECT_TRUE(falling == nullptr || falling->obstacle) << zone.name << ": " << model->name();
         }
     }
-    const engine::GameObject* marker = ThemeDatabase::data->triggerableTutorial;
+    const engine::GameObject* marker = ThemeDatabase::Instance()->data->triggerableTutorial;
     ASSERT_NE(marker, nullptr);
     const auto* tutorial = marker->GetComponent<TriggerableTutorialController>();
     ASSERT_NE(tutorial, nullptr);

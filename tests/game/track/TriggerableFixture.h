@@ -18,6 +18,7 @@
 #include "game/track/placeholders/TriggerableMovableController.h"
 #include "game/track/placeholders/TriggerableTunnelController.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
+#include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SkyManager.h"
 #include "game/track/run/TrackManager.h"
 #include "game/ui/TutorialUI.h"
@@ -47,8 +48,6 @@ protected:
         audio = &engine::NullAudioBackend::Install();
         script = &engine::ScriptedInputBackend::Install();
         SaveManager::Create();
-        TriggerableTutorialController::isTutorialEnd = true;
-        TriggerableTutorialController::isTutorialActionActive = false;
         Install({"tutorial", "space"});
         for (ThemeZone& zone : m_Data.zones)
         {
@@ -78,8 +77,6 @@ protected:
     void TearDown() override
     {
         engine::Time::SetTimeScale(1.0f);
-        TriggerableTutorialController::isTutorialEnd = true;
-        TriggerableTutorialController::isTutorialActionActive = false;
         TrackCatalogueFixture::TearDown();
     }
 

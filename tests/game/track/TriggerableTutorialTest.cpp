@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/track/placeholders/TutorialState.h"
 
 #include <cmath>
 #include <string>
@@ -38,7 +39,7 @@ protected:
 
     void ExpectWaiting(const TriggerableController& action, const std::string& after)
     {
-        EXPECT_TRUE(Tutorial::isTutorialActionActive) << after;
+        EXPECT_TRUE(TutorialState::Instance()->isTutorialActionActive) << after;
         EXPECT_EQ(engine::Time::timeScale(), 0.0f) << after;
         EXPECT_TRUE(HintShown(action)) << after;
     }
@@ -54,7 +55,7 @@ protected:
 
     void ExpectResumed(const TriggerableController& action)
     {
-        EXPECT_FALSE(Tutorial::isTutorialActionActive);
+        EXPECT_FALSE(TutorialState::Instance()->isTutorialActionActive);
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_FALSE(HintShown(action));
     }
@@ -62,10 +63,10 @@ protected:
 
 TEST_F(TriggerableTutorialTest, AMarkerStartsTheTutorialWithItsHintHiddenAndTurned)
 {
-    ASSERT_TRUE(Tutorial::isTutorialEnd);
+    ASSERT_TRUE(TutorialState::Instance()->isTutorialEnd);
     TriggerableController* action = PlaceMarker(Marker::Action, Direction::Left);
-    EXPECT_FALSE(Tutorial::isTutorialEnd);
-    EXPECT_FALSE(Tutorial::isTutorialActionActive);
+    EXPECT_FALSE(TutorialState::Instance()->isTutorialEnd);
+    EXPECT_FALSE(TutorialState::Instance()->isTutorialActionActive);
     const Tutorial* marker = MarkerOf(*action);
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->tutorialTriggerType, Marker::Action);
@@ -83,7 +84,7 @@ TEST_F(TriggerableTutorialTest, BetweenStartAndEndThePlayersSwipesDoNotSteer)
     start->Trigger();
     EXPECT_TRUE(car->blockInput());
     EXPECT_EQ(car->speedBoost, 0.0f) << "the lesson runs at the track's own speed";
-    EXPECT_FALSE(Tutorial::isTutorialEnd);
+    EXPECT_FALSE(TutorialState::Instance()->isTutorialEnd);
     Swipe({-1.0f, 0.0f});
     Press(engine::KeyCode::RightArrow);
     EXPECT_EQ(car->GetCurrentLane(), 1);
@@ -91,7 +92,7 @@ TEST_F(TriggerableTutorialTest, BetweenStartAndEndThePlayersSwipesDoNotSteer)
 
     end->Trigger();
     EXPECT_FALSE(car->blockInput());
-    EXPECT_TRUE(Tutorial::isTutorialEnd);
+    EXPECT_TRUE(TutorialState::Instance()->isTutorialEnd);
     Swipe({-1.0f, 0.0f});
     EXPECT_EQ(car->GetCurrentLane(), 0);
 }
@@ -119,7 +120,7 @@ TEST_F(TriggerableTutorialTest, AnActionFreezesTheWorldUntilItsMoveAndResumesThe
     ExpectWaiting(*action, "a touch");
     Step(); // the swipe
     EXPECT_EQ(car->GetCurrentLane(), 0);
-    EXPECT_FALSE(Tutorial::isTutorialActionActive);
+    EXPECT_FALSE(TutorialState::Instance()->isTutorialActionActive);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the world goes on in the next frame";
     Step();
     ExpectResumed(*action);
@@ -190,11 +191,11 @@ TEST_F(TriggerableTutorialTest, ATunnelEndsTheTutorialFlagsWithoutAnEndMarker)
 {
     PlaceMarker(Marker::Start)->Trigger();
     TriggerableController* action = ReachAction(Direction::Down);
-    ASSERT_FALSE(Tutorial::isTutorialEnd);
+    ASSERT_FALSE(TutorialState::Instance()->isTutorialEnd);
     track->currentZone = 1;
     PlaceKind(TriggerableType::Tunnel)->Trigger();
-    EXPECT_TRUE(Tutorial::isTutorialEnd);
-    EXPECT_FALSE(Tutorial::isTutorialActionActive);
+    EXPECT_TRUE(TutorialState::Instance()->isTutorialEnd);
+    EXPECT_FALSE(TutorialState::Instance()->isTutorialActionActive);
     Step();
     ExpectResumed(*action);
 }
@@ -213,7 +214,7 @@ TEST_F(TriggerableTutorialTest, AMarkerRemovedWhileItWaitsLetsTheWorldGoOn)
     ExpectWaiting(*action, "reached");
     engine::Destroy(&action->gameObject());
     Step();
-    EXPECT_FALSE(Tutorial::isTutorialActionActive);
+    EXPECT_FALSE(TutorialState::Instance()->isTutorialActionActive);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
@@ -224,6 +225,6 @@ TEST_F(TriggerableTutorialTest, ACatalogueWithoutAMarkerIsNamed)
     TriggerableController* start = PlaceMarker(Marker::Start);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the catalogue has no triggerableTutorial"));
     EXPECT_TRUE(start->gameObject().children().empty());
-    EXPECT_TRUE(Tutorial::isTutorialEnd);
+    EXPECT_TRUE(TutorialState::Instance()->isTutorialEnd);
 }
 } // namespace

@@ -185,6 +185,40 @@ TEST_F(WorldCurverTest, TwoForceForwardsInARowStartOneStraightening)
     EXPECT_EQ(engine::Tweens::activeCount(), 0);
 }
 
+// A hit stops the track: the world keeps its shape until the car drives on, then straightens the rest.
+TEST_F(WorldCurverTest, TheStraighteningHoldsWhileTheTrackStands)
+{
+    PlayZone({Direction::Left});
+    Run(10.0f);
+    m_Curver->ForceForward(2.0f);
+    Run(1.0f);
+    const float halfway = m_Curver->curveStrengthX;
+    ASSERT_GT(halfway, -0.35f);
+    ASSERT_LT(halfway, 0.0f);
+    m_Curver->Pause();
+    Run(5.0f);
+    EXPECT_FLOAT_EQ(m_Curver->curveStrengthX, halfway);
+    EXPECT_TRUE(m_Curver->isForceForward);
+    m_Curver->Play();
+    Run(1.0f);
+    EXPECT_NEAR(m_Curver->curveStrengthX, 0.0f, 1e-6f);
+    Run(2.1f);
+    EXPECT_FALSE(m_Curver->isForceForward);
+}
+
+TEST_F(WorldCurverTest, AStraighteningBegunWhileTheTrackStandsWaitsForIt)
+{
+    PlayZone({Direction::Left});
+    Run(10.0f);
+    m_Curver->Pause();
+    m_Curver->ForceForward(2.0f);
+    Run(3.0f);
+    EXPECT_NEAR(m_Curver->curveStrengthX, -0.35f, 1e-6f);
+    m_Curver->Play();
+    Run(2.0f);
+    EXPECT_NEAR(m_Curver->curveStrengthX, 0.0f, 1e-6f);
+}
+
 TEST_F(WorldCurverTest, NoBendStartsWhileStraighteningEvenWithNewDirections)
 {
     PlayZone({Direction::Down});

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DeviceLocale.h"
 #include "engine/platform/Settings.h"
 #include "game/ui/ParentalGate.h"
 #include "game/ui/ScreenSamples.h"
@@ -78,8 +79,10 @@ TEST_F(ParentalGateTest, AHeldButtonAndTheRightSumOpenTheSettingsAddressOnly)
     EXPECT_TRUE(gate->sumStep->activeSelf());
     const int total = gate->firstAddend() + gate->secondAddend();
     EXPECT_GE(total, 10);
-    EXPECT_EQ(gate->question->text(), gate->numberWords[static_cast<size_t>(gate->firstAddend())] + " PLUS " +
-                                          gate->numberWords[static_cast<size_t>(gate->secondAddend())]);
+    EXPECT_EQ(gate->question->text(),
+              gate->shownTexts().numberWords[static_cast<size_t>(gate->firstAddend())] + " PLUS " +
+                  gate->shownTexts().numberWords[static_cast<size_t>(gate->secondAddend())]);
+    EXPECT_EQ(gate->title->text(), "FOR GROWN-UPS");
     EXPECT_TRUE(openedUrls().empty());
     TapAnswer(*gate, total);
     EXPECT_EQ(openedUrls(), std::vector<std::string>{"https://vroomly.example/terms/"});
@@ -108,9 +111,9 @@ TEST_F(ParentalGateTest, ATapOnTheHoldButtonOnlySaysToKeepHolding)
 {
     ParentalGate* gate = OpenGate();
     ASSERT_NE(gate, nullptr);
-    EXPECT_EQ(gate->holdHint->text(), gate->holdText);
+    EXPECT_EQ(gate->holdHint->text(), gate->shownTexts().holdText);
     Tap(*gate->holdButton.Get());
-    EXPECT_EQ(gate->holdHint->text(), gate->keepHoldingText);
+    EXPECT_EQ(gate->holdHint->text(), gate->shownTexts().keepHoldingText);
     EXPECT_FALSE(gate->holdDone());
 }
 
@@ -125,7 +128,7 @@ TEST_F(ParentalGateTest, AWrongSumOpensNothingAndAsksForANewHold)
     EXPECT_TRUE(openedUrls().empty());
     EXPECT_FALSE(gate->holdDone());
     EXPECT_TRUE(gate->holdStep->activeSelf());
-    EXPECT_EQ(gate->holdHint->text(), gate->wrongAnswerText);
+    EXPECT_EQ(gate->holdHint->text(), gate->shownTexts().wrongAnswerText);
     EXPECT_EQ(gate->typedAnswer(), "");
     EXPECT_TRUE(engine::SceneManager::IsSceneLoaded("ParentalGate"));
 }
@@ -217,6 +220,41 @@ TEST_F(ParentalGateTest, APopupButtonThatLeavesTheGameHandsTheBackKeyToTheGate)
     EXPECT_TRUE(StepUntilLoaded("ParentalGate", false));
     EXPECT_EQ(stackSize(), 1);
     EXPECT_FALSE(PopupShown());
+}
+
+} // namespace
+
+namespace
+{
+
+// The gate in the player's language, written out in that language's words.
+class ParentalGateLanguageTest : public ParentalGateTest
+{
+protected:
+    void SetUp() override
+    {
+        engine::DeviceLocale::SetOverride("de_DE");
+        ParentalGateTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        ParentalGateTest::TearDown();
+        engine::DeviceLocale::SetOverride("");
+    }
+};
+
+TEST_F(ParentalGateLanguageTest, AGermanPlayerSeesTheGateInGerman)
+{
+    ParentalGate* gate = OpenGate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->title->text(), "FÜR ERWACHSENE");
+    EXPECT_EQ(gate->holdLabel->text(), "HALTEN");
+    EXPECT_EQ(gate->holdHint->text(), "Halte die Taste 3 Sekunden lang gedrückt");
+    const std::vector<std::string> german = {"NULL", "EINS",  "ZWEI",   "DREI", "VIER",
+                                             "FÜNF", "SECHS", "SIEBEN", "ACHT", "NEUN"};
+    EXPECT_EQ(gate->question->text(), german[static_cast<size_t>(gate->firstAddend())] + " PLUS " +
+                                          german[static_cast<size_t>(gate->secondAddend())]);
 }
 
 } // namespace

@@ -15,7 +15,6 @@ protected:
     void SetUp() override
     {
         VehicleFixture::SetUp();
-        ConsumableDatabase::Reset();
         m_Shield = engine::GameObject::CreateTemplate("Invincibility");
         m_Database.consumbales.emplace_back(m_Shield->AddComponent<TestInvincibility>());
         m_Database.Load();
@@ -32,12 +31,6 @@ protected:
         button->fill = fill;
         hud->SetActive(true);
         BeginRun();
-    }
-
-    void TearDown() override
-    {
-        ConsumableDatabase::Reset();
-        VehicleFixture::TearDown();
     }
 
     BoosterButton* button = nullptr;

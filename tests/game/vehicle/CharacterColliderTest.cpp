@@ -243,6 +243,20 @@ TEST_F(CharacterColliderTest, ACollectableWithoutItsComponentIsReportedAndLeftAl
     EXPECT_TRUE(broken->activeSelf());
 }
 
+TEST_F(CharacterColliderTest, WithoutItsCarTheColliderNamesItselfAndLeavesThePickUp)
+{
+    BeginRun();
+    auto* magnet = PlaceCollectable<TestMagnet>(0.0f);
+    collider->controller = nullptr;
+    engine::LogCapture log;
+    PickUp(*magnet);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "CharacterCollider on '" + collider->gameObject().name() +
+                                                  "' has no car controller; '" + magnet->gameObject().name() +
+                                                  "' is not picked up"));
+    EXPECT_EQ(magnet->started, 0);
+}
+
 TEST_F(CharacterColliderTest, ASlideHalvesTheBoxKeepingItsBottomAndRestoresItExactly)
 {
     hitBox->SetCenter(glm::vec3(0.0f, 0.25f, 0.5f));

@@ -406,6 +406,23 @@ TEST_F(CharacterInputControllerTest, WithoutTheCarAnimatorMovingIsLeftAlone)
     EXPECT_FALSE(track->isMoving());
 }
 
+// A crash in the middle of a slide: the next run starts on its wheels with the whole hit box.
+TEST_F(CharacterInputControllerTest, BeginEndsASlideCutShort)
+{
+    BeginRun();
+    const glm::vec3 size = hitBox->size();
+    const glm::vec3 center = hitBox->center();
+    input->PressKey(KeyCode::DownArrow);
+    Step();
+    ASSERT_TRUE(controller->isSliding());
+    track->StopMove();
+    controller->Begin();
+    EXPECT_FALSE(controller->isSliding());
+    EXPECT_FALSE(carAnimator->GetBool("Sliding"));
+    EXPECT_EQ(hitBox->size(), size);
+    EXPECT_NEAR(hitBox->center().y, center.y, 1e-5f);
+}
+
 TEST_F(CharacterInputControllerTest, BeginResetsTheRunAndCopiesTheSpeedsToTheTrack)
 {
     controller->minSpeed = 8.0f;
@@ -414,7 +431,9 @@ TEST_F(CharacterInputControllerTest, BeginResetsTheRunAndCopiesTheSpeedsToTheTra
     driverAnimator->SetBool("Dead", true);
     controller->speedBoost = 3.0f;
     controller->consumables().emplace_back(MakeCollectable<TestMagnet>());
+    controller->SetBlockInput(true); // a crash between a lesson's Start and End markers
     controller->Begin();
+    EXPECT_FALSE(controller->blockInput()) << "the steering is the player's again";
     EXPECT_EQ(track->minSpeed, 8.0f);
     EXPECT_EQ(track->maxSpeed, 24.0f);
     EXPECT_EQ(track->accelleration, 0.5f);
