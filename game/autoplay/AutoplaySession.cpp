@@ -293,7 +293,8 @@ void AutoplaySession::RecordRun()
     if (car != nullptr)
     {
         OnRunEnded(RunResult{static_cast<int>(m_Results.size()) + 1, manager->worldDistance(),
-                             manager->score(), car->coins(), car->premium(), m_TimedOut});
+                             manager->score(), car->coins(), car->premium() + m_GemsTakenFromRun, m_TimedOut,
+                             m_GemsPaid});
     }
     m_NextTapAt = m_StateSince + k_ResultsSeconds;
     m_RunAgain = std::uniform_int_distribution<int>(0, 1)(m_Choices) == 1;
