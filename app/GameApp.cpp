@@ -136,7 +136,7 @@ std::string GameApp::FirstScene() const
     {
         return ShowcaseScene::k_Name;
     }
-    return ExtensionMethods::GetName(Scenes::Main);
+    return ExtensionMethods::GetName(Scenes::SplashScreen);
 }
 
 AutoplaySession::Settings GameApp::AutoplaySettings() const
@@ -253,7 +253,16 @@ void GameApp::StartScenes() const
     engine::SceneManager::LoadScene(FirstScene());
     if (m_Options.open)
     {
-        ScreenSamples::Open(*m_Options.open);
+        // Over the main scene, which replaces the splash and every screen open over it.
+        engine::SceneManager::AddSceneLoadedListener(
+            [kind = *m_Options.open, opened = false](engine::Scene& scene, engine::LoadSceneMode) mutable
+            {
+                if (!opened && scene.name() == ExtensionMethods::GetName(Scenes::Main))
+                {
+                    opened = true;
+                    ScreenSamples::Open(kind);
+                }
+            });
     }
     // The first frame already draws the first scene, so even a one-frame picture shows it.
     engine::SceneManager::ProcessPending();

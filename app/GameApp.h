@@ -43,7 +43,7 @@ public:
     // itself only when it is closed; the bot quits after its last run, with a limit in case it never ends;
     // a screenshot of a moment gives up after FrameCount(), or k_DefaultMomentSeconds.
     std::optional<int> FrameLimit() const;
-    // "Main", unless the gallery or the showcase is asked for.
+    // "SplashScreen", unless the gallery or the showcase is asked for.
     std::string FirstScene() const;
     // The bot's session from --runs, --seconds (the time limit of one run) and --seed.
     AutoplaySession::Settings AutoplaySettings() const;

@@ -12,7 +12,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/NullBackend.h"
 #include "game/autoplay/AutoplaySession.h"
-#include "game/flow/PlayLoopState.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/LoadoutState.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/persistence/SaveManager.h"
 #include "game/scenes/GameScenes.h"
@@ -225,7 +227,14 @@ public:
         for (int frame = 0; frame < 600 && (track == nullptr || !track->isMoving()); ++frame)
         {
             engine::Engine::Step(k_Frame);
-            if (const auto* state = engine::SceneManager::FindObjectOfType<PlayLoopState>())
+            // The hub's run button, as a player (or the bot) presses it.
+            auto* hub = engine::SceneManager::FindObjectOfType<LoadoutState>();
+            if (!bot && hub != nullptr && GameManager::instance()->topState() == hub &&
+                hub->isRunButtonPressable())
+            {
+                hub->runButton->Press();
+            }
+            if (const auto* state = engine::SceneManager::FindObjectOfType<GameState>())
             {
                 track = state->trackManager.Get();
             }

@@ -245,6 +245,14 @@ void SdlInputBackend::HandleWindowEvent(const SDL_Event& event)
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         LoseFocus();
+        Engine::SendApplicationPause(true);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        Engine::SendApplicationPause(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        Engine::SendApplicationPause(false);
         break;
     default:
         break;

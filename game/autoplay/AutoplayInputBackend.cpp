@@ -42,4 +42,21 @@ void AutoplayInputBackend::Poll(engine::InputFrame& frame)
         m_Down.push_back(key);
     }
     m_Keys->pending().clear();
+    for (engine::Touch& touch : m_Touching)
+    {
+        touch.phase = engine::TouchPhase::Ended;
+        frame.touches.push_back(touch);
+    }
+    m_Touching.clear();
+    // Finger ids above the player's own, so a tap never mixes with a real touch.
+    constexpr int k_FirstFinger = 10;
+    constexpr int k_Fingers = 10;
+    for (glm::vec2 at : m_Keys->pendingTaps())
+    {
+        m_Touching.push_back(
+            engine::Touch{k_FirstFinger + m_NextFinger, at, glm::vec2(0.0f), engine::TouchPhase::Began});
+        m_NextFinger = (m_NextFinger + 1) % k_Fingers;
+        frame.touches.push_back(m_Touching.back());
+    }
+    m_Keys->pendingTaps().clear();
 }

@@ -4,16 +4,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenLayout.h"
 #include "game/autoplay/AutoplayDriver.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameOverState.h"
+#include "game/flow/GameState.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/flow/LoadoutState.h"
 #include "game/flow/Scenes.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/placeholders/ObstacleController.h"
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
+#include "game/ui/MissionUI.h"
+#include "game/ui/TransitionScreen.h"
 #include "game/util/ExtensionMethods.h"
 #include "game/vehicle/CharacterInputController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -71,7 +84,7 @@ void AutoplaySession::Install(Settings settings)
             {
                 return;
             }
-            PlayLoopState* state = scene.FindObjectOfType<PlayLoopState>(true);
+            GameState* state = scene.FindObjectOfType<GameState>(true);
             TrackManager* track = state != nullptr ? state->trackManager.Get() : nullptr;
             if (track == nullptr)
             {
@@ -84,19 +97,25 @@ void AutoplaySession::Install(Settings settings)
             driver->keys = keys;
             auto* session = object->AddComponent<AutoplaySession>();
             session->settings = settings;
-            session->state = state;
+            session->game = scene.FindObjectOfType<GameManager>(true);
+            session->hub = scene.FindObjectOfType<LoadoutState>(true);
+            session->run = state;
+            session->results = scene.FindObjectOfType<GameOverState>(true);
             session->track = track;
             session->driver = driver;
             session->keys = keys;
+            session->m_Choices.seed(settings.seed.value_or(std::random_device{}()));
         });
 }
 
-std::string AutoplaySession::Describe(const PlayLoopState::RunResult& result)
+std::string AutoplaySession::Describe(const RunResult& result)
 {
-    char line[160];
-    std::snprintf(line, sizeof line, "run %d: distance %.1f score %d coins %d gems %d%s", result.number,
+    const std::string paid =
+        result.gemsPaid > 0 ? " paid " + std::to_string(result.gemsPaid) + " gems to continue" : "";
+    char line[200];
+    std::snprintf(line, sizeof line, "run %d: distance %.1f score %d coins %d gems %d%s%s", result.number,
                   static_cast<double>(result.worldDistance), result.score, result.coins, result.premium,
-                  result.timedOut ? " (time limit)" : "");
+                  paid.c_str(), result.timedOut ? " (time limit)" : "");
     return line;
 }
 
@@ -127,41 +146,186 @@ std::string AutoplaySession::DescribeEnd(const TrackManager& track, int zonesPas
     return line;
 }
 
-void AutoplaySession::Start()
-{
-    PlayLoopState* run = state.Get();
-    if (run == nullptr)
-    {
-        return;
-    }
-    run->onRunEnded = [self = engine::Ref<AutoplaySession>(this)](const PlayLoopState::RunResult& result)
-    {
-        if (AutoplaySession* session = self.Get())
-        {
-            session->OnRunEnded(result);
-        }
-    };
-    SeedRun(run->runCount());
-}
-
 void AutoplaySession::Update()
 {
-    PlayLoopState* run = state.Get();
-    if (run == nullptr || isDone())
+    GameManager* machine = game.Get();
+    AState* top = machine != nullptr ? machine->topState() : nullptr;
+    if (top == nullptr || !keys)
     {
         return;
     }
-    if (run->isRunning())
+    // The last results screen enters its score in the table as it is left: the session ends after that.
+    if (isDone() && top != results.Get())
+    {
+        engine::Engine::RequestQuit();
+        return;
+    }
+    if (top->GetName() != m_SeenState)
+    {
+        m_SeenState = top->GetName();
+        m_StateSince = engine::Time::time();
+        m_NextTapAt = m_StateSince;
+        if (top == run.Get())
+        {
+            m_TimedOut = false;
+            m_OfferTaken = false;
+            m_GemsPaid = 0;
+            m_GemsTakenFromRun = 0;
+        }
+        else if (top == results.Get())
+        {
+            RecordRun();
+            return;
+        }
+    }
+    if (top == hub.Get())
+    {
+        OnHub();
+    }
+    else if (top == run.Get())
+    {
+        OnRun();
+    }
+    else if (top == results.Get())
+    {
+        OnResults();
+    }
+}
+
+bool AutoplaySession::Tap(const engine::Button* button) const
+{
+    if (button == nullptr || !button->interactable() || !button->gameObject().activeInHierarchy())
+    {
+        return false;
+    }
+    engine::Canvas::ForceUpdateCanvases();
+    const auto corners = button->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    keys->Tap((corners[0] + corners[2]) * 0.5f);
+    return true;
+}
+
+namespace
+{
+const engine::Button* ButtonOf(const engine::GameObject* object)
+{
+    return object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+}
+
+const engine::Button* ButtonAt(const engine::Component* screen, const char* path)
+{
+    const engine::ScreenLayout* layout =
+        screen != nullptr ? screen->GetComponent<engine::ScreenLayout>() : nullptr;
+    return layout != nullptr ? layout->Find<engine::Button>(path) : nullptr;
+}
+} // namespace
+
+void AutoplaySession::OnHub()
+{
+    LoadoutState* menu = hub.Get();
+    SeedRun(static_cast<int>(m_Results.size()));
+    const LoadingScreen* cover = menu != nullptr ? menu->loadingScreen.Get() : nullptr;
+    if (menu == nullptr || engine::Time::time() < m_NextTapAt ||
+        TransitionScreen::Instance()->isTransitionScreenActive ||
+        (cover != nullptr && cover->gameObject().activeInHierarchy()))
+    {
+        return;
+    }
+    if (Tap(menu->runButton.Get()))
+    {
+        m_NextTapAt = engine::Time::time() + k_RetapSeconds;
+    }
+}
+
+void AutoplaySession::OnRun()
+{
+    GameState* state = run.Get();
+    TrackManager* manager = track.Get();
+    if (state == nullptr || manager == nullptr || engine::Time::unscaledTime() < m_NextTapAt)
+    {
+        return;
+    }
+    if (state->isOfferShown())
+    {
+        OnOffer(*state);
+        return;
+    }
+    if (state->isPaused())
+    {
+        if (Tap(ButtonAt(state, "Display/Pause/Safe/Panel/Quit")))
+        {
+            m_NextTapAt = engine::Time::unscaledTime() + k_RetapSeconds;
+        }
+        return;
+    }
+    if (manager->isMoving())
     {
         CountZones();
     }
-    if (run->isRunning() && run->runTime() >= settings.runSeconds)
+    // The lesson of the first run cannot be paused, so the limit quits the run as the pause menu's quit does.
+    if (!state->isFinished() && engine::Time::time() - m_StateSince >= settings.runSeconds)
     {
-        run->StopRun();
+        m_TimedOut = true;
+        state->QuitToLoadout();
     }
-    else if (run->canRestart() && keys)
+}
+
+void AutoplaySession::OnOffer(GameState& state)
+{
+    const engine::Button* gems = state.premiumForLifeButton.Get();
+    const bool pay = !m_OfferTaken && !m_TimedOut && gems != nullptr && gems->interactable();
+    const CharacterInputController* car = state.car();
+    if (pay && car != nullptr && Tap(gems))
     {
-        keys->Press(engine::KeyCode::Space);
+        m_OfferTaken = true;
+        m_GemsPaid = state.premiumCostForRerun;
+        m_GemsTakenFromRun = std::min(car->premium(), state.premiumCostForRerun);
+    }
+    else if (!pay)
+    {
+        Tap(ButtonAt(&state, "Display/Offer/Panel/GiveUp"));
+    }
+    m_NextTapAt = engine::Time::unscaledTime() + 0.5;
+}
+
+void AutoplaySession::RecordRun()
+{
+    const TrackManager* manager = track.Get();
+    const CharacterInputController* car = manager != nullptr ? manager->characterController.Get() : nullptr;
+    if (car != nullptr)
+    {
+        OnRunEnded(RunResult{static_cast<int>(m_Results.size()) + 1, manager->worldDistance(),
+                             manager->score(), car->coins(), car->premium() + m_GemsTakenFromRun, m_TimedOut,
+                             m_GemsPaid});
+    }
+    m_NextTapAt = m_StateSince + k_ResultsSeconds;
+    m_RunAgain = std::uniform_int_distribution<int>(0, 1)(m_Choices) == 1;
+}
+
+void AutoplaySession::OnResults()
+{
+    GameOverState* screen = results.Get();
+    if (screen == nullptr || engine::Time::time() < m_NextTapAt)
+    {
+        return;
+    }
+    m_NextTapAt = engine::Time::time() + 0.5;
+    MissionUI* missions = screen->missionPopup.Get();
+    if (missions != nullptr && missions->isOpen())
+    {
+        for (const MissionUI::Row& row : missions->rows)
+        {
+            if (Tap(ButtonOf(row.claimButton.Get())))
+            {
+                return;
+            }
+        }
+        Tap(ButtonAt(missions, "Safe/Panel/Close"));
+        return;
+    }
+    if (Tap(ButtonAt(screen,
+                     m_RunAgain && !isDone() ? "Display/Safe/Buttons/RunAgain" : "Display/Safe/Buttons/Hub")))
+    {
+        m_NextTapAt = engine::Time::time() + k_RetapSeconds;
     }
 }
 
@@ -177,7 +341,7 @@ void AutoplaySession::CountZones()
     m_LastZone = segment->assignedZoneIndex;
 }
 
-void AutoplaySession::OnRunEnded(const PlayLoopState::RunResult& result)
+void AutoplaySession::OnRunEnded(const RunResult& result)
 {
     m_Results.push_back(result);
     AutoplayDriver* bot = driver.Get();
@@ -195,12 +359,10 @@ void AutoplaySession::OnRunEnded(const PlayLoopState::RunResult& result)
     {
         *settings.output << Describe(result) << std::endl;
     }
-    if (isDone())
+    if (!isDone())
     {
-        engine::Engine::RequestQuit();
-        return;
+        SeedRun(result.number);
     }
-    SeedRun(result.number);
 }
 
 void AutoplaySession::SeedRun(int runIndex) const

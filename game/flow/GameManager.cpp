@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "game/persistence/SaveManager.h"
+#include "game/services/analytics/CloudAnalyticsManager.h"
 
 #include "engine/core/Log.h"
 
@@ -50,7 +51,7 @@ void GameManager::OnEnable()
 
 void GameManager::Start()
 {
-    RefreshAnalyticsPropertiesPlaceholder();
+    CloudAnalyticsManager::Instance()->UpdateProperties();
 }
 
 void GameManager::Update()
@@ -179,9 +180,4 @@ void GameManager::ApplyPop()
         below->Enter(top);
     }
     m_StateStack.pop_back();
-}
-
-void GameManager::RefreshAnalyticsPropertiesPlaceholder()
-{
-    engine::Log::Debug("GameManager: no analytics manager yet, user properties not refreshed");
 }

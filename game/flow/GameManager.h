@@ -55,8 +55,6 @@ private:
     void ApplyPush(const std::string& name);
     void ApplySwitch(const std::string& name);
     void ApplyPop();
-    // Stands in for the analytics manager's refresh of its user properties until that manager exists.
-    void RefreshAnalyticsPropertiesPlaceholder();
 
     static inline engine::Ref<GameManager> s_Instance;
 

@@ -8,12 +8,14 @@
 #include "game/scenes/PopupScenes.h"
 #include "game/scenes/ServiceScenes.h"
 #include "game/scenes/ShowcaseScene.h"
+#include "game/scenes/SplashScene.h"
 #include "game/util/ExtensionMethods.h"
 
 #include "engine/core/SceneManager.h"
 
 void GameScenes::RegisterAll()
 {
+    engine::SceneManager::RegisterScene(ExtensionMethods::GetName(Scenes::SplashScreen), &SplashScene::Build);
     engine::SceneManager::RegisterScene(ExtensionMethods::GetName(Scenes::Main), &MainScene::Build);
     engine::SceneManager::RegisterScene(ShowcaseScene::k_Name, &ShowcaseScene::Build);
     engine::SceneManager::RegisterScene(GalleryScene::k_Name, &GalleryScene::Build);

@@ -9,7 +9,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdsGeneralManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/PlayLoopState.h"
 #include "game/services/OnlineServices.h"
 #include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/SkyManager.h"
@@ -34,14 +33,8 @@ void MainScene::Build(engine::Scene&)
     // them, so a slide under a bar or a jump over a hurdle is decided by the box alone.
     engine::Physics::IgnoreLayerCollision(k_CarLayer, engine::LayerMask::k_Obstacle);
     OnlineServices::Start();
-    // Once per process; with showAds off nothing starts.
+    // Started by the splash; a main scene loaded on its own starts it here (once per process).
     AdsGeneralManager::Instance()->Initialize();
-
-    // The states come before the manager on its object, so they are awake when it enters the first one.
-    engine::GameObject* root = engine::GameObject::Create("GameManager");
-    auto* game = root->AddComponent<PlayLoopState>();
-    auto* manager = root->AddComponent<GameManager>();
-    manager->states = {game};
 
     // The manager comes before the car in the hierarchy: it measures the car, then the car moves.
     TrackManager* track = BuildTrack();
@@ -52,8 +45,7 @@ void MainScene::Build(engine::Scene&)
         track->SetTrackSeed(*seed);
     }
     BuildCamera(*car);
-    game->trackManager = track;
-    BuildDisplay(*game);
+    BuildStates(*track);
     // The back key: with nothing else open, the quit prompt.
     engine::GameObject* navigation = engine::GameObject::Create("Navigation");
     navigation->AddComponent<UINavigationController>();

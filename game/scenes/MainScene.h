@@ -11,7 +11,6 @@ class Scene;
 } // namespace engine
 
 class CharacterInputController;
-class PlayLoopState;
 class TrackManager;
 
 class MainScene
@@ -40,6 +39,7 @@ public:
     static void BuildCamera(CharacterInputController& car);
     // The light, the world curver and the track manager, whose car is set afterwards.
     static TrackManager* BuildTrack();
-    // The run's display: coins, gems, score, the countdown and a message line.
-    static void BuildDisplay(PlayLoopState& state);
+    // The screens of the three states (hub, run, results), the missions panel and the loading cover, and the
+    // GameManager that enters the hub.
+    static void BuildStates(TrackManager& track);
 };

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Settings.h"
-#include "game/services/PrivacyStartup.h"
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/services/analytics/CloudAnalyticsManager.h"
 #include "game/services/analytics/CloudDependencyManager.h"
@@ -15,7 +14,6 @@
 
 void OnlineServices::Start()
 {
-    PrivacyStartup::Decide();
     TrackManager::SetRunStartAnalytics(
         [] { AnalyticsController::SendCustomEvent(ANALYTICS_EVENT::ZUM_RUN_START); });
     if (engine::SceneManager::FindObjectOfType<AnalyticsController>() == nullptr)

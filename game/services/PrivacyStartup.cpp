@@ -8,10 +8,26 @@ static_assert(PrivacyStartup::k_RecordedAge <= PlayerPrivacySettings::AgeOfConse
 
 void PrivacyStartup::Decide()
 {
+    RecordAge();
+    DecideForChild(k_RecordedAge);
+}
+
+void PrivacyStartup::RecordAge()
+{
     PlayerPrivacySettings::SetIsAgeCollected(true);
     PlayerPrivacySettings::SetAge(k_RecordedAge);
-    PlayerPrivacySettings::SetAdsForChildrenSetting(true);
-    PlayerPrivacySettings::SetAdsForBelowAgeOfConsentSetting("true");
+}
+
+void PrivacyStartup::DecideForChild(int age)
+{
+    if (age < PlayerPrivacySettings::AgeOfConsentCOPPA)
+    {
+        PlayerPrivacySettings::SetAdsForChildrenSetting(true);
+    }
+    if (age < PlayerPrivacySettings::AgeOfConsentGDPR)
+    {
+        PlayerPrivacySettings::SetAdsForBelowAgeOfConsentSetting("true");
+    }
     PlayerPrivacySettings::SetNonPersonalizedAdsSetting("1");
     AnalyticsController::EnableAnalyticsWithLimitedTracking(true);
     AnalyticsController::SendCustomEventOnceForTag(FIRST_INSTALL_TRACKED_TAG, ANALYTICS_EVENT::ZUM_INSTALL);

@@ -4,6 +4,9 @@
 // object without that component are reported with the file, the asset and the field.
 #include "engine/assets/AssetReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 #include <string_view>
@@ -30,5 +33,18 @@ public:
             fields.Error(key, "the object '" + object->name() + "' has no " + std::string(kind));
         }
         return widget;
+    }
+
+    static engine::Text* TextAt(const engine::AssetReader& fields, std::string_view key)
+    {
+        return Widget<engine::Text>(fields, key, "Text");
+    }
+    static engine::Image* ImageAt(const engine::AssetReader& fields, std::string_view key)
+    {
+        return Widget<engine::Image>(fields, key, "Image");
+    }
+    static engine::Button* ButtonAt(const engine::AssetReader& fields, std::string_view key)
+    {
+        return Widget<engine::Button>(fields, key, "Button");
     }
 };

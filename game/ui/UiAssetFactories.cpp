@@ -1,6 +1,7 @@
 #include "game/ui/UiAssetFactories.h"
 
 #include "engine/assets/AssetFactories.h"
+#include "game/flow/FlowAssetFactories.h"
 #include "game/localization/LocalizationAssetFactories.h"
 #include "game/platform/HouseAdAssetFactories.h"
 #include "game/services/ServiceAssetFactories.h"
@@ -16,41 +17,26 @@ using engine::GameObject;
 
 namespace
 {
-engine::Text* TextAt(const AssetReader& fields, std::string_view key)
-{
-    return ScreenFields::Widget<engine::Text>(fields, key, "Text");
-}
-
-engine::Image* ImageAt(const AssetReader& fields, std::string_view key)
-{
-    return ScreenFields::Widget<engine::Image>(fields, key, "Image");
-}
-
-engine::Button* ButtonAt(const AssetReader& fields, std::string_view key)
-{
-    return ScreenFields::Widget<engine::Button>(fields, key, "Button");
-}
-
 void ReadPopup(GameObject& object, AssetReader& fields)
 {
     auto* popup = object.AddComponent<CustomizablePopup>();
-    popup->backgroundImage = ImageAt(fields, "backgroundImage");
+    popup->backgroundImage = ScreenFields::ImageAt(fields, "backgroundImage");
     popup->noticePopup = ScreenFields::Object(fields, "noticePopup");
-    popup->title = TextAt(fields, "title");
-    popup->body = TextAt(fields, "body");
+    popup->title = ScreenFields::TextAt(fields, "title");
+    popup->body = ScreenFields::TextAt(fields, "body");
     popup->singleButtonConfiguration = ScreenFields::Object(fields, "singleButtonConfiguration");
     popup->doubleButtonConfiguration = ScreenFields::Object(fields, "doubleButtonConfiguration");
-    popup->singleButton1 = ButtonAt(fields, "singleButton1");
-    popup->singleButton1Text = TextAt(fields, "singleButton1Text");
-    popup->doubleButton1 = ButtonAt(fields, "doubleButton1");
-    popup->doubleButton2 = ButtonAt(fields, "doubleButton2");
-    popup->doubleButton1Text = TextAt(fields, "doubleButton1Text");
-    popup->doubleButton2Text = TextAt(fields, "doubleButton2Text");
+    popup->singleButton1 = ScreenFields::ButtonAt(fields, "singleButton1");
+    popup->singleButton1Text = ScreenFields::TextAt(fields, "singleButton1Text");
+    popup->doubleButton1 = ScreenFields::ButtonAt(fields, "doubleButton1");
+    popup->doubleButton2 = ScreenFields::ButtonAt(fields, "doubleButton2");
+    popup->doubleButton1Text = ScreenFields::TextAt(fields, "doubleButton1Text");
+    popup->doubleButton2Text = ScreenFields::TextAt(fields, "doubleButton2Text");
     popup->unlockPopup = ScreenFields::Object(fields, "unlockPopup");
-    popup->unlockTitle = TextAt(fields, "unlockTitle");
-    popup->unlockImage = ImageAt(fields, "unlockImage");
-    popup->unlockButton = ButtonAt(fields, "unlockButton");
-    popup->unlockButtonText = TextAt(fields, "unlockButtonText");
+    popup->unlockTitle = ScreenFields::TextAt(fields, "unlockTitle");
+    popup->unlockImage = ScreenFields::ImageAt(fields, "unlockImage");
+    popup->unlockButton = ScreenFields::ButtonAt(fields, "unlockButton");
+    popup->unlockButtonText = ScreenFields::TextAt(fields, "unlockButtonText");
 }
 std::string RequiredText(const AssetReader& fields, std::string_view key)
 {
@@ -80,15 +66,15 @@ void ReadGate(GameObject& object, AssetReader& fields)
 {
     auto* gate = object.AddComponent<ParentalGate>();
     gate->holdStep = ScreenFields::Object(fields, "holdStep");
-    gate->holdButton = ButtonAt(fields, "holdButton");
-    gate->holdFill = ImageAt(fields, "holdFill");
-    gate->holdHint = TextAt(fields, "holdHint");
+    gate->holdButton = ScreenFields::ButtonAt(fields, "holdButton");
+    gate->holdFill = ScreenFields::ImageAt(fields, "holdFill");
+    gate->holdHint = ScreenFields::TextAt(fields, "holdHint");
     gate->sumStep = ScreenFields::Object(fields, "sumStep");
-    gate->question = TextAt(fields, "question");
-    gate->answer = TextAt(fields, "answer");
-    gate->title = TextAt(fields, "title");
-    gate->subtitle = TextAt(fields, "subtitle");
-    gate->holdLabel = TextAt(fields, "holdLabel");
+    gate->question = ScreenFields::TextAt(fields, "question");
+    gate->answer = ScreenFields::TextAt(fields, "answer");
+    gate->title = ScreenFields::TextAt(fields, "title");
+    gate->subtitle = ScreenFields::TextAt(fields, "subtitle");
+    gate->holdLabel = ScreenFields::TextAt(fields, "holdLabel");
     if (fields.Require("texts"))
     {
         const AssetReader languages = fields.Child("texts");
@@ -111,10 +97,11 @@ void UiAssetFactories::Register()
     HouseAdAssetFactories::Register();
     ServiceAssetFactories::Register();
     SettingsAssetFactories::Register();
+    FlowAssetFactories::Register();
     AssetFactories::RegisterComponent("CustomizablePopup", ReadPopup);
     AssetFactories::RegisterComponent(
         "InputBlocker", [](GameObject& object, AssetReader& fields)
-        { object.AddComponent<InputBlocker>()->blackPanel = ImageAt(fields, "blackPanel"); });
+        { object.AddComponent<InputBlocker>()->blackPanel = ScreenFields::ImageAt(fields, "blackPanel"); });
     AssetFactories::RegisterComponent("ParentalGate", ReadGate);
     AssetFactories::RegisterComponent("ScreenContainer", [](GameObject& object, AssetReader&)
                                       { object.AddComponent<ScreenContainer>(); });

@@ -21,7 +21,7 @@ protected:
     {
         MainSceneFixture::SetUp();
         input = &engine::ScriptedInputBackend::Install();
-        PlayLoopState* state = LoadMain();
+        GameState* state = LoadMain();
         ASSERT_NE(state, nullptr);
         track = state->trackManager.Get();
         for (int frame = 0; frame < 400 && !track->isMoving(); ++frame)

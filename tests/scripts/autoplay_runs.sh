@@ -20,7 +20,7 @@ status=0
   >"$work/stdout" 2>"$work/stderr" || status=$?
 [ "$status" -eq 0 ] || fail "vroomly exited with $status: $(tail -5 "$work/stderr")"
 
-line='^run ([0-9]+): distance ([0-9]+\.[0-9]) score ([0-9]+) coins ([0-9]+) gems ([0-9]+)( \(time limit\))?$'
+line='^run ([0-9]+): distance ([0-9]+\.[0-9]) score ([0-9]+) coins ([0-9]+) gems ([0-9]+)( paid ([0-9]+) gems to continue)?( \(time limit\))?$'
 count=0
 coins=0
 gems=0
@@ -31,7 +31,7 @@ while IFS= read -r text; do
   [ "${BASH_REMATCH[1]}" -eq "$count" ] || fail "run $count is numbered ${BASH_REMATCH[1]}"
   distance_sum=$((distance_sum + ${BASH_REMATCH[2]%.*}))
   coins=$((coins + BASH_REMATCH[4]))
-  gems=$((gems + BASH_REMATCH[5]))
+  gems=$((gems + BASH_REMATCH[5] - ${BASH_REMATCH[7]:-0}))
 done <"$work/stdout"
 [ "$count" -eq "$runs" ] || fail "$count run lines, not $runs"
 [ "$distance_sum" -gt 0 ] || fail "the car never got going"
@@ -42,6 +42,6 @@ record="$(tr -d '\000' <"$save")"
 saved_coins="$(grep -o '"coins":[0-9]*' <<<"$record" | head -1 | cut -d: -f2)"
 saved_gems="$(grep -o '"premium":[0-9]*' <<<"$record" | head -1 | cut -d: -f2)"
 [ "$saved_coins" -eq $((300 + coins)) ] || fail "save.bin holds $saved_coins coins, not 300 + $coins picked up"
-[ "$saved_gems" -eq $((4 + gems)) ] || fail "save.bin holds $saved_gems gems, not 4 + $gems picked up"
+[ "$saved_gems" -eq $((4 + gems)) ] || fail "save.bin holds $saved_gems gems, not 4 + $gems picked up less the continues paid"
 
 echo "autoplay_runs: ok ($runs runs, $((distance_sum / runs)) units on average, $coins coins, $gems gems)"

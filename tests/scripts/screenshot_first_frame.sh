@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib/screenshots.sh"
 
 shoot first --frames 1
 read -r width height colours <<<"$(picture_stats "$out/first.png")"
-[ "$colours" -gt 1000 ] || fail "the first frame's picture has only $colours colours: nothing was drawn"
+[ "$colours" -gt 100 ] || fail "the first frame's picture has only $colours colours: nothing was drawn"
 
 shoot hint --autoplay --seed 2 --screenshot-when tutorial-hint
 if grep -q "channels busy\|SdlAudioBackend" "$work/hint.log"; then

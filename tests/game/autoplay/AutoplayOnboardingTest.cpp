@@ -127,7 +127,7 @@ protected:
         return ThemeDatabase::GetZone(segment->assignedZoneIndex).name;
     }
 
-    PlayLoopState* state = nullptr;
+    GameState* state = nullptr;
     TrackManager* track = nullptr;
     CharacterInputController* car = nullptr;
     std::vector<Answer> answers;

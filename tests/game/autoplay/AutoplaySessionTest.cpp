@@ -25,7 +25,7 @@ protected:
         settings.seed = 7;
         settings.output = &m_Lines;
         AutoplaySession::Install(settings);
-        PlayLoopState* state = LoadMain();
+        GameState* state = LoadMain();
         if (state == nullptr)
         {
             return {};
@@ -57,7 +57,7 @@ TEST_F(AutoplaySessionTest, EachRunWritesItsLineAndTheSessionQuitsAfterTheLast)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(engine::Engine::quitRequested());
     const std::regex format(
-        R"(run ([12]): distance (\d+\.\d) score (\d+) coins (\d+) gems (\d+)( \(time limit\))?)");
+        R"(run ([12]): distance (\d+\.\d) score (\d+) coins (\d+) gems (\d+)( paid (\d) gems to continue)?( \(time limit\))?)");
     int coins = 0;
     int gems = 0;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -67,7 +67,7 @@ TEST_F(AutoplaySessionTest, EachRunWritesItsLineAndTheSessionQuitsAfterTheLast)
         EXPECT_EQ(std::stoi(match[1]), static_cast<int>(i + 1));
         EXPECT_GT(std::stod(match[2]), 0.0) << "the car got going";
         coins += std::stoi(match[4]);
-        gems += std::stoi(match[5]);
+        gems += std::stoi(match[5]) - (match[7].matched ? std::stoi(match[7]) : 0);
     }
     // What the runs picked up went into the record; a new record starts with 300 coins and 4 gems.
     EXPECT_EQ(record().coins, 300 + coins);
@@ -114,6 +114,8 @@ TEST(AutoplaySessionDescribe, TheLineNamesTheRunAndItsNumbers)
               "run 3: distance 812.4 score 845 coins 37 gems 1");
     EXPECT_EQ(AutoplaySession::Describe({1, 9.0f, 9, 0, 0, true}),
               "run 1: distance 9.0 score 9 coins 0 gems 0 (time limit)");
+    EXPECT_EQ(AutoplaySession::Describe({2, 30.0f, 30, 4, 3, false, 2}),
+              "run 2: distance 30.0 score 30 coins 4 gems 3 paid 2 gems to continue");
 }
 
 } // namespace

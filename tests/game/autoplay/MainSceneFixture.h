@@ -4,7 +4,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/PlayLoopState.h"
+#include "game/flow/GameOverState.h"
+#include "game/flow/GameState.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/flow/LoadoutState.h"
 #include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/persistence/SaveManager.h"
@@ -30,21 +33,81 @@ protected:
         GameScenes::RegisterAll();
     }
 
-    // Loads "Main" and steps until its run state has begun the first run.
-    PlayLoopState* LoadMain()
+    // Starts at the splash as vroomly does, which loads "Main", and steps until the hub is ready (the run
+    // button pressable, the loading cover gone).
+    LoadoutState* LoadHub()
     {
-        engine::SceneManager::LoadScene("Main");
-        for (int frame = 0; frame < 120; ++frame)
+        engine::SceneManager::LoadScene("SplashScreen");
+        for (int frame = 0; frame < 180; ++frame)
         {
             Step(1, k_Frame);
-            PlayLoopState* state = engine::SceneManager::FindObjectOfType<PlayLoopState>();
-            if (state != nullptr && state->isRunning())
+            LoadoutState* hub = engine::SceneManager::FindObjectOfType<LoadoutState>();
+            const LoadingScreen* cover = hub != nullptr ? hub->loadingScreen.Get() : nullptr;
+            if (hub != nullptr && hub->isRunButtonPressable() && GameManager::instance()->topState() == hub &&
+                (cover == nullptr || !cover->gameObject().activeSelf()))
+            {
+                return hub;
+            }
+        }
+        ADD_FAILURE() << "the hub never became ready";
+        return nullptr;
+    }
+
+    // Loads "Main", presses the hub's run button (unless a bot does) and steps until the run state has begun
+    // the first run; past the lesson, the record has left the onboarding first, so the run has no lesson.
+    GameState* LoadMain(bool pastTheLesson = false)
+    {
+        LoadoutState* hub = LoadHub();
+        if (hub == nullptr)
+        {
+            return nullptr;
+        }
+        if (pastTheLesson)
+        {
+            record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
+        }
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            auto* state = engine::SceneManager::FindObjectOfType<GameState>();
+            if (state != nullptr && GameManager::instance()->topState() == state)
             {
                 return state;
             }
+            if (frame == 10 && GameManager::instance()->topState() == hub)
+            {
+                hub->runButton->Press();
+            }
+            Step(1, k_Frame);
         }
         ADD_FAILURE() << "the first run never began";
         return nullptr;
+    }
+
+    // After the final crash: waits for the continue offer, gives up, and runs again from the results screen;
+    // true once the next run has begun.
+    bool RunAgainAfterTheCrash(GameState& state)
+    {
+        for (int frame = 0; frame < 180 && !state.isOfferShown(); ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        if (!state.isOfferShown())
+        {
+            return false;
+        }
+        state.GameOver();
+        Step(1, k_Frame);
+        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
+        if (results == nullptr || GameManager::instance()->topState() != results)
+        {
+            return false;
+        }
+        results->RunAgain();
+        for (int frame = 0; frame < 120 && GameManager::instance()->topState() != &state; ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        return GameManager::instance()->topState() == &state;
     }
 
     PlayerData& record() const { return SaveManager::instance()->playerData; }

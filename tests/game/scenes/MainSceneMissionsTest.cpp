@@ -70,7 +70,7 @@ protected:
     }
 
     engine::ScriptedInputBackend* input = nullptr;
-    PlayLoopState* state = nullptr;
+    GameState* state = nullptr;
 };
 
 TEST_F(MainSceneMissionsTest, TheRunsDistanceCoinsAndSlidesReachTheMissions)
@@ -131,10 +131,7 @@ TEST_F(MainSceneMissionsTest, AContinueGoesOnWhereTheRunWasAndANewRunStartsTheDi
     // The final crash and a new run.
     const float pickedAtCrash = Mission(MissionType::PICKUP).progress;
     Car().SetCurrentLife(0);
-    Step(70, k_Frame);
-    input->PressKey(engine::KeyCode::Space);
-    Step(2, k_Frame);
-    ASSERT_EQ(state->runCount(), 2);
+    ASSERT_TRUE(RunAgainAfterTheCrash(*state));
     EXPECT_FLOAT_EQ(Mission(MissionType::SINGLE_RUN).progress, 0.0f) << "a new run starts from 0";
     StepUntilMoving();
     Step(60, k_Frame);

@@ -93,7 +93,7 @@ protected:
     }
 
     engine::ScriptedInputBackend* input = nullptr;
-    PlayLoopState* state = nullptr;
+    GameState* state = nullptr;
 };
 
 TEST_F(MainSceneRunTest, TheCarAndTheDriverPlayTheirStateMachinesFromContentWithTheDriverInTheSeat)
@@ -171,10 +171,7 @@ TEST_F(MainSceneRunTest, TheFinalCrashPlaysTheCrashAndTheNextRunStartsAfresh)
     EXPECT_TRUE(CarAnimator()->GetCurrentStateInfo().IsName("Crash"));
     EXPECT_TRUE(DriverAnimator()->GetCurrentStateInfo().IsName("Crash"));
     EXPECT_FALSE(Track().isMoving()) << "the crash does not restart the track";
-    Step(40, k_Frame);
-    input->PressKey(engine::KeyCode::Space);
-    Step(2, k_Frame);
-    ASSERT_EQ(state->runCount(), 2);
+    ASSERT_TRUE(RunAgainAfterTheCrash(*state));
     Step(2, k_Frame);
     EXPECT_TRUE(DriverAnimator()->GetCurrentStateInfo().IsName("Idle"));
     ASSERT_NE(StepUntil([this] { return Track().isMoving(); }, 400), -1);
@@ -218,11 +215,7 @@ TEST_F(MainSceneRunTest, ACrashInsideALessonLeavesTheNextRunSteerable)
     LoadRun();
     Car().SetBlockInput(true);
     Car().SetCurrentLife(0);
-    Step(70, k_Frame);
-    ASSERT_TRUE(state->canRestart());
-    input->PressKey(engine::KeyCode::Space);
-    Step(2, k_Frame);
-    ASSERT_EQ(state->runCount(), 2);
+    ASSERT_TRUE(RunAgainAfterTheCrash(*state));
     EXPECT_FALSE(Car().blockInput());
     ASSERT_NE(StepUntil([this] { return Track().isMoving(); }, 400), -1);
     input->PressKey(engine::KeyCode::RightArrow);

@@ -13,7 +13,7 @@ class MainSceneTest : public testing_support::EngineTest
 {
 };
 
-TEST_F(MainSceneTest, LoadingMainStartsTheStateMachineOnTheRun)
+TEST_F(MainSceneTest, LoadingMainStartsTheStateMachineOnTheHub)
 {
     GameScenes::RegisterAll();
     engine::SceneManager::LoadScene("Main");
@@ -23,7 +23,7 @@ TEST_F(MainSceneTest, LoadingMainStartsTheStateMachineOnTheRun)
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->gameObject().scene(), engine::SceneManager::GetSceneByName("Main"));
     ASSERT_NE(manager->topState(), nullptr);
-    EXPECT_EQ(manager->topState()->GetName(), "Game");
+    EXPECT_EQ(manager->topState()->GetName(), "Loadout");
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "save.bin"));
 }
 

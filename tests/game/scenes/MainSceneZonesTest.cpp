@@ -3,11 +3,18 @@
 #include "game/autoplay/MainSceneFixture.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/track/placeholders/Obstacle.h"
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/SkyManager.h"
+#include "game/vehicle/CharacterInputController.h"
 
 #include "support/ContentCopy.h"
 
@@ -45,22 +52,37 @@ protected:
 
 TEST_F(MainSceneZonesTest, ASecondRunStartsUnderTheTutorialZonesSkyFogAndLight)
 {
-    PlayLoopState* state = LoadMain();
+    GameState* state = LoadMain();
     ASSERT_NE(state, nullptr);
     TrackManager* track = state->trackManager.Get();
     SkyManager* sky = SkyManager::Instance();
     ASSERT_EQ(ShownSky(), sky->skyTextures[0]) << "the first run starts under the tutorial's sky";
 
-    // The first run got as far as the japan zone's tunnel, then ended.
+    // The first run got as far as the japan zone's tunnel, then ended; the results screen runs again.
     const int japan = ZoneIndex("japan");
     ASSERT_GT(japan, 0);
     track->ApplyZoneAtmosphere(ThemeDatabase::GetZone(japan));
     ASSERT_EQ(ShownSky(), sky->skyTextures[3]);
-    state->StopRun();
-    Step(static_cast<int>(PlayLoopState::k_RestartDelay * 60.0f) + 2, k_Frame);
-    input->PressKey(engine::KeyCode::Space);
+    for (int frame = 0; frame < 600 && !track->isMoving(); ++frame)
+    {
+        Step(1, k_Frame);
+    }
+    ASSERT_TRUE(track->isMoving());
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->SetLayer(engine::LayerMask::k_Obstacle);
+    wall->transform().SetPosition(track->characterController->transform().position() + glm::vec3(0, 0, 6));
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->SetSize(glm::vec3(9.0f, 3.0f, 1.0f));
+    box->SetIsTrigger(true);
+    wall->AddComponent<Obstacle>();
+    track->characterController->SetCurrentLife(1);
+    for (int frame = 0; frame < 240 && state->isRunning(); ++frame)
+    {
+        Step(1, k_Frame);
+    }
+    ASSERT_FALSE(state->isRunning()) << "the car never met the wall";
+    ASSERT_TRUE(RunAgainAfterTheCrash(*state));
     Step(2, k_Frame);
-    ASSERT_TRUE(state->isRunning()) << "the key started the second run";
 
     const ThemeZone& tutorial = ThemeDatabase::GetZone(0);
     EXPECT_EQ(ShownSky(), sky->skyTextures[0]) << "not the japan sky of the run before";
@@ -91,7 +113,7 @@ TEST_F(MainSceneZonesTest, AZoneAddedByContentAloneShowsItsOwnSkyAndIsVisited)
     std::filesystem::copy_file(content.path() / "skies" / "japan.png", content.path() / "skies" / "moon.png");
     engine::Application::SetStreamingAssetsPath(content.path().string());
 
-    PlayLoopState* state = LoadMain();
+    GameState* state = LoadMain();
     ASSERT_NE(state, nullptr);
     TrackManager* track = state->trackManager.Get();
     const int moon = ZoneIndex("moon");

@@ -1,6 +1,6 @@
 #pragma once
-// The scene "Main" as vroomly starts it (with the long-lived sound objects), over which the tests open the
-// shipped screens and press their buttons by pointer and by keyboard.
+// The scene "Main" on its hub as vroomly shows it (with the long-lived sound objects), over which the tests
+// open the shipped screens and press their buttons by pointer and by keyboard.
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/ui/Button.h"
@@ -27,7 +27,7 @@ protected:
         GameAudioBuilder::BuildMusicPlayer();
         GameAudioBuilder::BuildSoundManager();
         input = &engine::ScriptedInputBackend::Install();
-        ASSERT_NE(LoadMain(), nullptr);
+        ASSERT_NE(LoadHub(), nullptr);
     }
 
     void TearDown() override

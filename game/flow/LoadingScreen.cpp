@@ -1,0 +1,34 @@
+#include "game/flow/LoadingScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "game/ui/GraphicFade.h"
+
+void LoadingScreen::Fade(float endValue, float duration, bool turnOffLoadingScreen)
+{
+    std::vector<engine::Image*> images = gameObject().GetComponentsInChildren<engine::Image>(true);
+    for (size_t i = 0; i < images.size(); ++i)
+    {
+        engine::Tween fade = GraphicFade::To(*images[i], endValue, duration);
+        if (turnOffLoadingScreen && i == 0)
+        {
+            fade.OnComplete(
+                [self = engine::Ref<LoadingScreen>(this)]
+                {
+                    if (LoadingScreen* cover = self.Get())
+                    {
+                        cover->TurnOff();
+                    }
+                });
+        }
+    }
+    if (turnOffLoadingScreen && images.empty())
+    {
+        TurnOff();
+    }
+}
+
+void LoadingScreen::TurnOff()
+{
+    gameObject().SetActive(false);
+}

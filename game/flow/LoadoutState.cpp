@@ -1,0 +1,226 @@
+#include "game/flow/LoadoutState.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/ScreenLayout.h"
+#include "game/audio/MusicPlayer.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/flow/Scenes.h"
+#include "game/garage/CharacterDatabase.h"
+#include "game/persistence/SaveManager.h"
+#include "game/services/update/AndroidUpdateManager.h"
+#include "game/track/catalogue/ThemeDatabase.h"
+#include "game/ui/MissionUI.h"
+#include "game/ui/ScreenWidgets.h"
+#include "game/ui/TransitionScreen.h"
+#include "game/util/ExtensionMethods.h"
+
+void LoadoutState::Start()
+{
+    BindOperations();
+    if (engine::Button* button = runButton.Get())
+    {
+        button->SetInteractable(false);
+    }
+    if (LoadingScreen* cover = loadingScreen.Get())
+    {
+        cover->gameObject().SetActive(true);
+    }
+}
+
+void LoadoutState::BindOperations()
+{
+    engine::ScreenLayout* layout = GetComponent<engine::ScreenLayout>();
+    if (layout == nullptr)
+    {
+        return;
+    }
+    layout->Bind("OpenGame", [this] { OpenGame(); });
+    layout->Bind("OpenGarage", [this] { OpenGarage(); });
+    layout->Bind("OpenDressingRoom", [this] { OpenDressingRoom(); });
+    layout->Bind("OpenStore", [this] { OpenStore(); });
+    layout->Bind("OpenLeaderboard", [this] { OpenLeaderboard(); });
+    layout->Bind("OpenMission", [this] { OpenMission(); });
+    layout->Bind("OpenSettings", [this] { OpenSettings(); });
+    layout->Bind("OpenKonamiCode", [this] { OpenKonamiCode(); });
+    layout->Bind("OpenDailyRewardAd", [this] { OpenDailyRewardAd(); });
+}
+
+bool LoadoutState::isRunButtonPressable() const
+{
+    const engine::Button* button = runButton.Get();
+    return button != nullptr && button->interactable();
+}
+
+void LoadoutState::Enter(AState*)
+{
+    const bool onboarded = SaveManager::instance()->playerData.ftueLevel != FTUE_LEVEL::ONBOARDING;
+    for (const engine::Ref<engine::GameObject>& element : ftueElements)
+    {
+        ScreenWidgets::Show(element, onboarded);
+    }
+    for (const std::function<void()>& listener : menuWillRegainFocus)
+    {
+        listener();
+    }
+    ScreenWidgets::Show(inventoryCanvas, true);
+    if (MissionUI* missions = missionPopup.Get())
+    {
+        missions->gameObject().SetActive(false);
+    }
+    engine::Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
+    MusicPlayer* music = MusicPlayer::instance();
+    if (music != nullptr && (music->GetStem() == nullptr || music->GetStem()->name() != menuTheme))
+    {
+        music->SetStem(engine::AudioClip::Load(menuTheme));
+        music->SetCurrentVolume(k_MenuVolume);
+        music->StartCoroutine(music->RestartStem());
+    }
+    Refresh();
+    if (!ActOnBypassFlags())
+    {
+        TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
+        engine::Log::Error("Called Update");
+        if (AndroidUpdateManager* update = AndroidUpdateManager::Instance())
+        {
+            update->TriggerUpdate();
+        }
+    }
+    ScreenWidgets::Show(inventoryCanvas, !SaveManager::instance()->playerCheats.hiddenUI);
+}
+
+bool LoadoutState::ActOnBypassFlags()
+{
+    for (auto [flag, open] : {std::pair{&byPassToGame, &LoadoutState::OpenGame},
+                              std::pair{&byPassToGarage, &LoadoutState::OpenGarage},
+                              std::pair{&byPassToDressingRoom, &LoadoutState::OpenDressingRoom}})
+    {
+        if (*flag)
+        {
+            TransitionScreen::Instance()->SetActive(false);
+            *flag = false;
+            (this->*open)();
+            return true;
+        }
+    }
+    return false;
+}
+
+void LoadoutState::Refresh()
+{
+    if (engine::GameObject* display = inventoryCanvas.Get())
+    {
+        display->SetActive(true);
+    }
+}
+
+void LoadoutState::Tick()
+{
+    engine::Button* button = runButton.Get();
+    if (button == nullptr || button->interactable() || !ThemeDatabase::Instance()->isLoaded ||
+        !CharacterDatabase::loaded())
+    {
+        return;
+    }
+    Refresh();
+    button->SetInteractable(true);
+    if (LoadingScreen* cover = loadingScreen.Get())
+    {
+        cover->Fade(0.0f, 0.5f, true);
+    }
+}
+
+void LoadoutState::OpenGame()
+{
+    if (MusicPlayer* music = MusicPlayer::instance())
+    {
+        music->StartCoroutine(music->StartFade(0.25f, 0.0f));
+    }
+    TransitionScreen::Instance()->TurnOn(
+        [self = engine::Ref<LoadoutState>(this)]
+        {
+            if (LoadoutState* hub = self.Get(); hub != nullptr && hub->manager.Get() != nullptr)
+            {
+                hub->manager->SwitchState("Game");
+            }
+        });
+}
+
+void LoadoutState::LoadBehindTransition(std::string scene, bool hideHub)
+{
+    TransitionScreen::Instance()->TurnOn(
+        [self = engine::Ref<LoadoutState>(this), scene, hideHub]
+        {
+            LoadoutState* hub = self.Get();
+            if (hub == nullptr)
+            {
+                return;
+            }
+            if (hideHub)
+            {
+                hub->HideHub();
+            }
+            engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
+            TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
+        });
+}
+
+void LoadoutState::OpenGarage()
+{
+    LoadBehindTransition(k_GarageSceneName, true);
+}
+
+void LoadoutState::OpenDressingRoom()
+{
+    LoadBehindTransition(k_DressingRoomSceneName, true);
+}
+
+void LoadoutState::OpenStore()
+{
+    LoadBehindTransition(k_ShopSceneName, false);
+}
+
+void LoadoutState::OpenLeaderboard()
+{
+    LoadBehindTransition(k_LeaderboardSceneName, false);
+}
+
+void LoadoutState::OpenSettings()
+{
+    engine::SceneManager::LoadSceneAsync(k_SettingsSceneName, engine::LoadSceneMode::Additive);
+}
+
+void LoadoutState::OpenKonamiCode()
+{
+    engine::SceneManager::LoadSceneAsync(k_KonamiSceneName, engine::LoadSceneMode::Additive);
+}
+
+void LoadoutState::OpenMission()
+{
+    if (MissionUI* missions = missionPopup.Get())
+    {
+        missions->Open();
+    }
+}
+
+void LoadoutState::OpenDailyRewardAd()
+{
+    LoadBehindTransition(ExtensionMethods::GetName(Scenes::DailyReward), false);
+}
+
+void LoadoutState::HideHub() const
+{
+    ScreenWidgets::Show(inventoryCanvas, false);
+}
+
+void LoadoutState::Exit(AState*)
+{
+    HideHub();
+    if (MissionUI* missions = missionPopup.Get())
+    {
+        missions->gameObject().SetActive(false);
+    }
+}

@@ -1,0 +1,8 @@
+#include "game/flow/MainMenu.h"
+
+#include "game/flow/LevelLoader.h"
+
+void MainMenu::LoadScene(const std::string& name)
+{
+    LevelLoader::LoadLevel(name);
+}
