@@ -12,32 +12,22 @@ using engine::GameObject;
 
 namespace
 {
-engine::Text* TextAt(const AssetReader& fields, const std::string& key)
-{
-    return ScreenFields::Widget<engine::Text>(fields, key, "Text");
-}
-
-engine::Button* ButtonAt(const AssetReader& fields, const std::string& key)
-{
-    return ScreenFields::Widget<engine::Button>(fields, key, "Button");
-}
-
 const char* const k_RowNames[Garage::k_RowCount] = {"magnet", "invincibility", "multiplier", "boost"};
 
 void ReadGarage(GameObject& object, AssetReader& fields)
 {
     auto* garage = object.AddComponent<Garage>();
-    garage->vehicleName = TextAt(fields, "vehicleName");
-    garage->coinsLabel = TextAt(fields, "coinsLabel");
-    garage->gemsLabel = TextAt(fields, "gemsLabel");
-    garage->buyButton = ButtonAt(fields, "buyButton");
-    garage->buyButtonCostLabel = TextAt(fields, "buyButtonCostLabel");
-    garage->buyButtonPremiumCostLabel = TextAt(fields, "buyButtonPremiumCostLabel");
-    garage->selectButton = ButtonAt(fields, "selectButton");
-    garage->specialPartButton = ButtonAt(fields, "specialPartButton");
-    garage->specialPartCostLabel = TextAt(fields, "specialPartCostLabel");
-    garage->specialPartPremiumCostLabel = TextAt(fields, "specialPartPremiumCostLabel");
-    garage->multiplierLabel = TextAt(fields, "multiplierLabel");
+    garage->vehicleName = ScreenFields::TextAt(fields, "vehicleName");
+    garage->coinsLabel = ScreenFields::TextAt(fields, "coinsLabel");
+    garage->gemsLabel = ScreenFields::TextAt(fields, "gemsLabel");
+    garage->buyButton = ScreenFields::ButtonAt(fields, "buyButton");
+    garage->buyButtonCostLabel = ScreenFields::TextAt(fields, "buyButtonCostLabel");
+    garage->buyButtonPremiumCostLabel = ScreenFields::TextAt(fields, "buyButtonPremiumCostLabel");
+    garage->selectButton = ScreenFields::ButtonAt(fields, "selectButton");
+    garage->specialPartButton = ScreenFields::ButtonAt(fields, "specialPartButton");
+    garage->specialPartCostLabel = ScreenFields::TextAt(fields, "specialPartCostLabel");
+    garage->specialPartPremiumCostLabel = ScreenFields::TextAt(fields, "specialPartPremiumCostLabel");
+    garage->multiplierLabel = ScreenFields::TextAt(fields, "multiplierLabel");
     garage->blockStatsPanel = ScreenFields::Object(fields, "blockStatsPanel");
     garage->tutorialLayer = ScreenFields::Object(fields, "tutorialLayer");
     garage->magnetHand = ScreenFields::Object(fields, "magnetHand");
@@ -46,21 +36,21 @@ void ReadGarage(GameObject& object, AssetReader& fields)
     {
         const std::string name = k_RowNames[row];
         VehicleStatUI& ui = garage->rows[row];
-        ui.valueText = TextAt(fields, name + "Value");
+        ui.valueText = ScreenFields::TextAt(fields, name + "Value");
         ui.statBar = ScreenFields::Widget<engine::Image>(fields, name + "Bar", "Image");
-        ui.upgradeButton = ButtonAt(fields, name + "Upgrade");
-        ui.upgradeButtonPrice = TextAt(fields, name + "Price");
+        ui.upgradeButton = ScreenFields::ButtonAt(fields, name + "Upgrade");
+        ui.upgradeButtonPrice = ScreenFields::TextAt(fields, name + "Price");
     }
     for (int slot = 0; slot < Garage::k_SkinSlots; ++slot)
     {
         const std::string name = "skin" + std::to_string(slot);
         Garage::SkinSlot& skin = garage->skins[slot];
-        skin.select = ButtonAt(fields, name + "Select");
+        skin.select = ScreenFields::ButtonAt(fields, name + "Select");
         skin.selection = ScreenFields::Object(fields, name + "Selection");
         if (slot > 0)
         {
-            skin.buy = ButtonAt(fields, name + "Buy");
-            skin.cost = TextAt(fields, name + "Cost");
+            skin.buy = ScreenFields::ButtonAt(fields, name + "Buy");
+            skin.cost = ScreenFields::TextAt(fields, name + "Cost");
         }
     }
 }
