@@ -6,6 +6,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/LoadoutState.h"
 #include "game/flow/SplashscreenController.h"
+#include "game/shop/TimedRewardedAdController.h"
 #include "game/ui/MissionUI.h"
 #include "game/ui/ScreenFields.h"
 #include "game/ui/TimeBar.h"
@@ -31,6 +32,8 @@ void ReadHub(GameObject& object, AssetReader& fields)
     auto* hub = object.AddComponent<LoadoutState>();
     hub->inventoryCanvas = Fields::Object(fields, "inventoryCanvas");
     hub->runButton = Fields::ButtonAt(fields, "runButton");
+    hub->dailyRewardController = Fields::Widget<TimedRewardedAdController>(fields, "dailyRewardController",
+                                                                           "TimedRewardedAdController");
     for (GameObject* element : fields.ObjectsAt("ftueElements"))
     {
         hub->ftueElements.emplace_back(element);

@@ -4,18 +4,23 @@
 // until the first garage visit is over, and opens everything else. Three static flags let another screen
 // send the player straight on into a run, the garage or the dressing room when the hub is entered. Its
 // layout is the screen "Hub"; one button per operation: OpenGame, OpenGarage, OpenDressingRoom, OpenStore,
-// OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the daily reward screen,
-// which shows the timed reward's ad).
+// OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the timed reward's ad).
+// Entering it without a bypass offers the daily reward.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "game/flow/AState.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
 
 class LoadingScreen;
 class MissionUI;
+struct RewardedSingleAdData;
+class TimedRewardedAdController;
 
 class LoadoutState : public AState
 {
@@ -40,6 +45,7 @@ public:
     engine::Ref<engine::Button> runButton;
     engine::Ref<LoadingScreen> loadingScreen;
     engine::Ref<MissionUI> missionPopup;
+    engine::Ref<TimedRewardedAdController> dailyRewardController;
     std::vector<engine::Ref<engine::GameObject>> ftueElements;
     std::string menuTheme = "MenuTheme";
 
@@ -69,4 +75,7 @@ private:
     bool ActOnBypassFlags();
     void HideHub() const;
     void LoadBehindTransition(std::string scene, bool hideHub);
+    engine::Routine PayTimedRewardWhenEarned(std::shared_ptr<RewardedSingleAdData> ad);
+
+    std::shared_ptr<RewardedSingleAdData> m_TimedAd;
 };

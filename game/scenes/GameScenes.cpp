@@ -7,6 +7,7 @@
 #include "game/scenes/MenuScreenScenes.h"
 #include "game/scenes/PopupScenes.h"
 #include "game/scenes/ServiceScenes.h"
+#include "game/scenes/ShopScenes.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/scenes/SplashScene.h"
 #include "game/util/ExtensionMethods.h"
@@ -23,4 +24,5 @@ void GameScenes::RegisterAll()
     ServiceScenes::RegisterAll();
     MenuScreenScenes::RegisterAll();
     GarageScenes::RegisterAll();
+    ShopScenes::RegisterAll();
 }
