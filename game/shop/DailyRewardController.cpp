@@ -9,6 +9,7 @@
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/UINavigationController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -66,21 +67,32 @@ bool DailyRewardController::OpenDailyReward()
     {
         return false;
     }
+    if (CheckCycle() && Record().ftueLevel == FTUE_LEVEL::GAME_STARTED &&
+        !Claimed()[static_cast<size_t>(progressDay)])
+    {
+        OpenScene();
+    }
+    return true;
+}
+
+bool DailyRewardController::CheckCycle()
+{
     if (engine::Clock::Today() < CycleStart().date())
     {
-        return true;
+        return false;
     }
     if (IsFirstDay())
     {
         Init();
     }
     CheckProgression();
-    if (Record().ftueLevel == FTUE_LEVEL::GAME_STARTED && !Claimed()[static_cast<size_t>(progressDay)])
-    {
-        isDailyPopupOpen = true;
-        engine::SceneManager::LoadSceneAsync(DAILY_REWARD_SCENE, engine::LoadSceneMode::Additive);
-    }
     return true;
+}
+
+void DailyRewardController::OpenScene()
+{
+    isDailyPopupOpen = true;
+    engine::SceneManager::LoadSceneAsync(DAILY_REWARD_SCENE, engine::LoadSceneMode::Additive);
 }
 
 bool DailyRewardController::IsFirstDay()
@@ -90,8 +102,15 @@ bool DailyRewardController::IsFirstDay()
 
 void DailyRewardController::Init()
 {
-    Record().serializableDailyRewardDate = SerializableDateTime(engine::Clock::Today());
-    Claimed().assign(TOTAL_DAILY_REWARD, false);
+    const engine::DateTime today = engine::Clock::Today();
+    std::vector<bool>& claimed = Claimed();
+    // A cycle that already starts today with nothing claimed is left as it is, unsaved.
+    if (CycleStart() == today && std::find(claimed.begin(), claimed.end(), true) == claimed.end())
+    {
+        return;
+    }
+    Record().serializableDailyRewardDate = SerializableDateTime(today);
+    claimed.assign(TOTAL_DAILY_REWARD, false);
     SaveManager::instance()->Save();
 }
 

@@ -35,6 +35,11 @@ public:
     // The hub's check when it is entered: false (nothing done) once the scene was opened in this process;
     // otherwise brings the cycle up to date, opens the scene when today's reward is due, and answers true.
     static bool OpenDailyReward();
+    // Brings the cycle up to date with today: a missed day or a finished cycle starts a new one, and
+    // `progressDay` is today's day. False, changing nothing, while the clock is behind the cycle's first day.
+    static bool CheckCycle();
+    // Opens the scene on `progressDay`; the hub's check opens it no more in this process.
+    static void OpenScene();
     // The payout of a day of the cycle; none outside 0 to 4.
     static std::optional<Payout> PayoutFor(int day);
 

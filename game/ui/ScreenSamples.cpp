@@ -125,8 +125,8 @@ void ScreenSamples::Open(Kind kind)
         engine::SceneManager::LoadScene(Shop::shopScene, engine::LoadSceneMode::Additive);
         return;
     case Kind::DailyReward:
-        engine::SceneManager::LoadScene(DailyRewardController::DAILY_REWARD_SCENE,
-                                        engine::LoadSceneMode::Additive);
+        DailyRewardController::CheckCycle();
+        DailyRewardController::OpenScene();
         return;
     }
 }

@@ -166,6 +166,31 @@ TEST_F(DailyRewardTest, TheScreenOpensAtMostOncePerProcess)
     EXPECT_EQ(record().coins, 300);
 }
 
+TEST_F(DailyRewardTest, ASecondClaimBeforeTheScreenIsGonePaysNothing)
+{
+    DailyRewardController* screen = StartOn(0);
+    ASSERT_NE(screen, nullptr);
+    screen->ClaimReward();
+    screen->ClaimReward();
+    Step(3, k_Frame);
+    EXPECT_EQ(Reloaded().coins, 300 + 300);
+    EXPECT_FALSE(engine::SceneManager::IsSceneLoaded(DailyRewardController::DAILY_REWARD_SCENE));
+}
+
+// A file may hold a list of another length: the missing days read as unclaimed, and the list is saved whole.
+TEST_F(DailyRewardTest, AShortClaimListFromAFileReadsAsFiveDays)
+{
+    record().claimedDailyReward = {true, true};
+    SaveManager::instance()->Save();
+    ASSERT_EQ(Reloaded().claimedDailyReward.size(), 2u);
+    DailyRewardController* screen = StartOn(2);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(DailyRewardController::progressDay, 2);
+    Claim(*screen);
+    EXPECT_EQ(Reloaded().claimedDailyReward, (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_EQ(record().premium, 4 + 1);
+}
+
 TEST_F(DailyRewardTest, DuringTheOnboardingNoDailyRewardIsOffered)
 {
     record().ftueLevel = FTUE_LEVEL::ONBOARDING;

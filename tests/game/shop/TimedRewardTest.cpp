@@ -91,7 +91,12 @@ TEST_F(TimedRewardTest, AWatchedAdPaysAndTheNextIsDueFourHoursLater)
     const int gems = record().premium;
 
     Tap(Button());
-    ASSERT_NE(HouseAdCard::current(), nullptr);
+    HouseAdCard* card = HouseAdCard::current();
+    ASSERT_NE(card, nullptr);
+    // While the ad shows, the hub's operation starts no second one.
+    hub->OpenDailyRewardAd();
+    Step(1, k_Frame);
+    EXPECT_EQ(HouseAdCard::current(), card);
     Run(HouseAdSettings::FromSettings().countdownSeconds + 0.5f);
     CloseAd();
 
