@@ -3,6 +3,7 @@
 #include "tests/game/shop/ShopFixture.h"
 
 #include "game/services/analytics/CloudAnalyticsManager.h"
+#include "game/ui/ScreenSamples.h"
 #include "game/ui/TransitionScreen.h"
 
 namespace
@@ -96,6 +97,20 @@ TEST_F(ShopTest, ACloseWhileTheCurtainIsStillUpIsIgnoredAndALaterOneCloses)
     WaitForTheCurtain();
     EXPECT_FALSE(engine::SceneManager::IsSceneLoaded(Shop::shopScene));
     EXPECT_EQ(stackSize(), below);
+}
+
+// The screens as --open shows them: the daily rewards on the day the record is at, and no second copy when
+// the hub then checks the daily reward.
+TEST_F(ShopTest, TheSamplesOpenTheShopAndTheDailyRewards)
+{
+    ScreenSamples::Open(*ScreenSamples::Parse("shop"));
+    EXPECT_TRUE(StepUntilLoaded(Shop::shopScene));
+    ScreenSamples::Open(*ScreenSamples::Parse("daily-reward"));
+    EXPECT_TRUE(StepUntilLoaded(DailyRewardController::DAILY_REWARD_SCENE));
+    EXPECT_FALSE(DailyRewardController::OpenDailyReward());
+    Step(3, k_Frame);
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<DailyRewardController>().size(), 1u);
+    EXPECT_TRUE(engine::SceneManager::FindObjectOfType<DailyRewardController>()->rewards[0]->isSelected());
 }
 
 } // namespace
