@@ -85,6 +85,11 @@ struct CycleCase
     std::vector<Visit> visits;
 };
 
+void PrintTo(const CycleCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
+
 class DailyRewardCycleTest : public DailyRewardTest, public testing::WithParamInterface<CycleCase>
 {
 };

@@ -58,6 +58,11 @@ struct WaitCase
     const char* label;
 };
 
+void PrintTo(const WaitCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
+
 class FreeCoinsWaitTest : public FreeCoinsTest, public testing::WithParamInterface<WaitCase>
 {
 };
