@@ -167,7 +167,14 @@ void DailyRewardController::Start()
         }
     }
     RefreshClaimed();
-    UINavigationController::actionStack.AddAction([this] { CloseScene(); });
+    UINavigationController::actionStack.AddAction(
+        [self = engine::Ref<DailyRewardController>(this)]
+        {
+            if (DailyRewardController* screen = self.Get())
+            {
+                screen->CloseScene();
+            }
+        });
 }
 
 void DailyRewardController::RefreshClaimed()

@@ -1,5 +1,6 @@
 #include "game/shop/Shop.h"
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/flow/Scenes.h"
@@ -39,7 +40,14 @@ void Shop::Start()
     }
     Raise(shopOpened);
     isActive = true;
-    UINavigationController::actionStack.AddAction([this] { CloseShop(); });
+    UINavigationController::actionStack.AddAction(
+        [self = engine::Ref<Shop>(this)]
+        {
+            if (Shop* screen = self.Get())
+            {
+                screen->CloseShop();
+            }
+        });
     AnalyticsController::SendCustomEvent(ANALYTICS_EVENT::ZUM_SHOP_OPEN);
     CloudAnalyticsManager::Instance()->UpdateProperties();
     // The service takes this event even before it is ready.
