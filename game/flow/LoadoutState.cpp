@@ -14,6 +14,7 @@
 #include "game/services/update/AndroidUpdateManager.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/ui/MissionUI.h"
+#include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/TransitionScreen.h"
 #include "game/util/ExtensionMethods.h"
@@ -115,6 +116,11 @@ void LoadoutState::Refresh()
     {
         display->SetActive(true);
     }
+    if (MultiplierPanel* panel = multiplierPanel.Get())
+    {
+        panel->ChangeMultiplierText(SaveManager::instance()->playerData.multiplier, MultiplierPanel::yellow,
+                                    false);
+    }
 }
 
 void LoadoutState::Tick()
@@ -185,7 +191,10 @@ void LoadoutState::OpenStore()
 
 void LoadoutState::OpenLeaderboard()
 {
-    LoadBehindTransition(k_LeaderboardSceneName, false);
+    if (!engine::SceneManager::IsSceneLoaded(k_LeaderboardSceneName))
+    {
+        LoadBehindTransition(k_LeaderboardSceneName, false);
+    }
 }
 
 void LoadoutState::OpenSettings()

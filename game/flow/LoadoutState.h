@@ -16,6 +16,7 @@
 
 class LoadingScreen;
 class MissionUI;
+class MultiplierPanel;
 
 class LoadoutState : public AState
 {
@@ -40,6 +41,8 @@ public:
     engine::Ref<engine::Button> runButton;
     engine::Ref<LoadingScreen> loadingScreen;
     engine::Ref<MissionUI> missionPopup;
+    // The record's score multiplier and best score, refreshed with the hub.
+    engine::Ref<MultiplierPanel> multiplierPanel;
     std::vector<engine::Ref<engine::GameObject>> ftueElements;
     std::string menuTheme = "MenuTheme";
 

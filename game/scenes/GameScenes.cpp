@@ -3,6 +3,7 @@
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryScene.h"
 #include "game/scenes/GarageScenes.h"
+#include "game/scenes/LeaderboardScenes.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScreenScenes.h"
 #include "game/scenes/PopupScenes.h"
@@ -23,4 +24,5 @@ void GameScenes::RegisterAll()
     ServiceScenes::RegisterAll();
     MenuScreenScenes::RegisterAll();
     GarageScenes::RegisterAll();
+    LeaderboardScenes::RegisterAll();
 }

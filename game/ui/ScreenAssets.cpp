@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/garage/AssetBundleSetup.h"
 #include "game/garage/GarageScreenFactories.h"
+#include "game/leaderboard/LeaderboardAssetFactories.h"
 #include "game/ui/UiAssetFactories.h"
 
 const engine::AssetBundle& ScreenAssets::Bundle()
@@ -12,6 +13,7 @@ const engine::AssetBundle& ScreenAssets::Bundle()
     AssetBundleSetup::Prepare();
     UiAssetFactories::Register();
     GarageScreenFactories::Register();
+    LeaderboardAssetFactories::Register();
     return engine::AssetBundleManager::LoadAssetBundleImmediately(std::string(k_Bundle));
 }
 

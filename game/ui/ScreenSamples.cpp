@@ -24,7 +24,7 @@ namespace
 using Kind = ScreenSamples::Kind;
 using Key = LocalizationController::LOCALIZED_STRINGS;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 11> k_Names = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 12> k_Names = {{
     {"quit-prompt", Kind::QuitPrompt},
     {"notice", Kind::Notice},
     {"choice", Kind::Choice},
@@ -36,6 +36,7 @@ constexpr std::array<std::pair<std::string_view, Kind>, 11> k_Names = {{
     {"settings", Kind::Settings},
     {"test-room", Kind::TestRoom},
     {"garage", Kind::Garage},
+    {"leaderboard", Kind::Leaderboard},
 }};
 
 std::string Text(Key key)
@@ -124,6 +125,10 @@ void ScreenSamples::Open(Kind kind)
         return;
     case Kind::Garage:
         engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage),
+                                        engine::LoadSceneMode::Additive);
+        return;
+    case Kind::Leaderboard:
+        engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Leaderboard),
                                         engine::LoadSceneMode::Additive);
         return;
     }

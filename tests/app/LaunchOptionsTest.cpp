@@ -123,8 +123,9 @@ TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
     EXPECT_FALSE(ParseGood({}).safeArea);
     EXPECT_TRUE(ParseGood({"--safe-area"}).safeArea);
     EXPECT_FALSE(ParseGood({}).open.has_value());
-    for (const char* name : {"quit-prompt", "notice", "choice", "unlock", "parental-gate", "input-blocker",
-                             "no-internet", "update-prompt", "settings", "test-room", "garage"})
+    for (const char* name :
+         {"quit-prompt", "notice", "choice", "unlock", "parental-gate", "input-blocker", "no-internet",
+          "update-prompt", "settings", "test-room", "garage", "leaderboard"})
     {
         const LaunchOptions options = ParseGood({"--open", name});
         ASSERT_TRUE(options.open.has_value()) << name;
@@ -135,7 +136,7 @@ TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
     EXPECT_FALSE(bad.options.has_value());
     EXPECT_EQ(bad.error,
               "--open expects one of quit-prompt, notice, choice, unlock, parental-gate, input-blocker, "
-              "no-internet, update-prompt, settings, test-room, garage, not 'shop'");
+              "no-internet, update-prompt, settings, test-room, garage, leaderboard, not 'shop'");
     EXPECT_EQ(LaunchOptions::Parse(Arguments{"--safe-area=yes"}).error, "--safe-area takes no value");
 }
 
