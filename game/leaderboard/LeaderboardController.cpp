@@ -117,10 +117,11 @@ LeaderboardEntryPanel* LeaderboardController::AddRow(const LeaderboardEntryPanel
     return row;
 }
 
-// Rows hang from the top of the list, one under the other; the list is as tall as they are.
+// Rows hang from the top of the list, one under the other, with the spacing around each; the list is as tall
+// as they are.
 void LeaderboardController::PlaceRows() const
 {
-    float top = 0.0f;
+    float top = rowSpacing;
     for (const engine::Ref<LeaderboardEntryPanel>& row : m_Rows)
     {
         engine::RectTransform& rect = engine::RectTransform::Require(row->gameObject());
@@ -128,7 +129,7 @@ void LeaderboardController::PlaceRows() const
         top += rect.sizeDelta().y + rowSpacing;
     }
     engine::RectTransform* list = container.Get();
-    list->SetSizeDelta(glm::vec2(list->sizeDelta().x, std::max(0.0f, top - rowSpacing)));
+    list->SetSizeDelta(glm::vec2(list->sizeDelta().x, top));
 }
 
 engine::Routine LeaderboardController::ScrollToPlayerRow(engine::Ref<LeaderboardEntryPanel> row)

@@ -31,7 +31,7 @@ public:
     std::vector<engine::Sprite> medals;
     engine::Ref<engine::Text> bestScore;
     engine::Ref<engine::ScrollRect> scrollRect;
-    // Room between two rows, in canvas units.
+    // Room between two rows, and above the first and below the last, in canvas units.
     float rowSpacing = 0.0f;
 
     // The place (from 0) at which a best score enters a board of these scores, strongest first: before the

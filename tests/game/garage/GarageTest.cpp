@@ -5,6 +5,7 @@
 #include "game/garage/VehicleDatabaseHandler.h"
 #include "game/platform/AnalyticsEventLog.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/ui/MultiplierPanel.h"
 
 #include <gtest/gtest.h>
 
