@@ -12,6 +12,7 @@ import math
 import os
 import sys
 
+from make_ui_pictures import inside, star_points
 from png_writer import write_png
 
 SIZE = 128
@@ -27,25 +28,11 @@ def ellipse(cx, cy, rx, ry):
 
 
 def polygon(points):
-    def inside(x, y):
-        result = False
-        j = len(points) - 1
-        for i, (xi, yi) in enumerate(points):
-            xj, yj = points[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                result = not result
-            j = i
-        return result
-    return inside
+    return lambda x, y: inside(points, x, y)
 
 
 def star(cx, cy, outer, inner):
-    points = []
-    for i in range(10):
-        radius = outer if i % 2 == 0 else inner
-        angle = -math.pi / 2 + i * math.pi / 5
-        points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
-    return polygon(points)
+    return polygon(star_points(cx, cy, outer, inner))
 
 
 def smile(cx, cy, r, width):

@@ -64,14 +64,7 @@ void ReadEntryPanel(GameObject& object, AssetReader& fields)
 void ReadController(GameObject& object, AssetReader& fields)
 {
     auto* board = object.AddComponent<LeaderboardController>();
-    if (fields.Require("leaderboardDatabase"))
-    {
-        board->leaderboardDatabase = dynamic_cast<LeaderboardDatabase*>(fields.Data("leaderboardDatabase"));
-        if (board->leaderboardDatabase == nullptr)
-        {
-            fields.Error("leaderboardDatabase", "expected a data asset of type LeaderboardDatabase");
-        }
-    }
+    board->leaderboardDatabase = LeaderboardAssetFactories::Database(fields, "leaderboardDatabase");
     board->entryTemplate =
         ScreenFields::Widget<LeaderboardEntryPanel>(fields, "entryTemplate", "LeaderboardEntryPanel");
     board->playerEntryTemplate =
@@ -92,6 +85,21 @@ void ReadController(GameObject& object, AssetReader& fields)
     }
 }
 } // namespace
+
+const LeaderboardDatabase* LeaderboardAssetFactories::Database(const AssetReader& fields,
+                                                               std::string_view key)
+{
+    if (!fields.Require(key))
+    {
+        return nullptr;
+    }
+    const auto* database = dynamic_cast<const LeaderboardDatabase*>(fields.Data(key));
+    if (database == nullptr)
+    {
+        fields.Error(key, "expected a data asset of type LeaderboardDatabase");
+    }
+    return database;
+}
 
 void LeaderboardAssetFactories::Register()
 {

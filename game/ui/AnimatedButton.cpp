@@ -1,8 +1,7 @@
 #include "game/ui/AnimatedButton.h"
 
 #include "engine/core/Ref.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
+#include "game/ui/ButtonPop.h"
 
 void AnimatedButton::OnPointerClick(engine::PointerEventData&)
 {
@@ -11,19 +10,13 @@ void AnimatedButton::OnPointerClick(engine::PointerEventData&)
         return;
     }
     m_IsPlaying = true;
-    engine::Transform& place = transform();
-    engine::Tweens::CreateSequence()
-        .Append(engine::TransformTweens::ScaleLocal(place, scaleUp, animationTime))
-        .Append(engine::TransformTweens::ScaleLocal(place, scaleDown, animationTime))
-        .AppendCallback(
-            [self = engine::Ref<AnimatedButton>(this)]
-            {
-                if (AnimatedButton* button = self.Get())
-                {
-                    button->m_IsPlaying = false;
-                    button->Press();
-                }
-            })
-        .SetRealTime()
-        .SetTarget(*this);
+    ButtonPop::Play(transform(), scaleUp, scaleDown, animationTime,
+                    [self = engine::Ref<AnimatedButton>(this)]
+                    {
+                        if (AnimatedButton* button = self.Get())
+                        {
+                            button->m_IsPlaying = false;
+                            button->Press();
+                        }
+                    });
 }

@@ -1,7 +1,6 @@
 #include "game/ui/ButtonBounce.h"
 
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
+#include "game/ui/ButtonPop.h"
 
 void ButtonBounce::Awake()
 {
@@ -16,12 +15,7 @@ void ButtonBounce::Awake()
 void ButtonBounce::Bounce()
 {
     m_Bounce.Kill();
-    engine::Transform& place = transform();
-    m_Bounce = engine::Tweens::CreateSequence();
-    m_Bounce.Append(engine::TransformTweens::ScaleLocal(place, toScale, timeScale))
-        .Append(engine::TransformTweens::ScaleLocal(place, m_OriginScale, timeScale))
-        .SetRealTime()
-        .SetTarget(*this);
+    m_Bounce = ButtonPop::Play(transform(), toScale, m_OriginScale, timeScale, [] {});
 }
 
 void ButtonBounce::OnDestroy()

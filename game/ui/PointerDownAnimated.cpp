@@ -2,9 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/EventTrigger.h"
+#include "game/ui/ButtonPop.h"
 
 void PointerDownAnimated::Awake()
 {
@@ -30,11 +29,5 @@ void PointerDownAnimated::Animate()
         return;
     }
     m_IsPlaying = true;
-    engine::Transform& place = transform();
-    engine::Tweens::CreateSequence()
-        .Append(engine::TransformTweens::ScaleLocal(place, scaleUp, animationTime))
-        .Append(engine::TransformTweens::ScaleLocal(place, scaleDown, animationTime))
-        .AppendCallback([this] { m_IsPlaying = false; })
-        .SetRealTime()
-        .SetTarget(*this);
+    ButtonPop::Play(transform(), scaleUp, scaleDown, animationTime, [this] { m_IsPlaying = false; });
 }

@@ -4,7 +4,7 @@
 #include "engine/assets/AssetReader.h"
 #include "engine/assets/UiComponentFactories.h"
 #include "engine/ui/EventTrigger.h"
-#include "game/leaderboard/LeaderboardDatabase.h"
+#include "game/leaderboard/LeaderboardAssetFactories.h"
 #include "game/ui/AnimatedButton.h"
 #include "game/ui/BestScoreMessage.h"
 #include "game/ui/ButtonBounce.h"
@@ -35,14 +35,7 @@ void ReadBestScoreMessage(GameObject& object, AssetReader& fields)
 {
     auto* message = object.AddComponent<BestScoreMessage>();
     message->tmp_text = OwnWidget<engine::Text>(object, fields, "Text");
-    if (fields.Require("leaderboardDatabase"))
-    {
-        message->leaderboardDatabase = dynamic_cast<LeaderboardDatabase*>(fields.Data("leaderboardDatabase"));
-        if (message->leaderboardDatabase == nullptr)
-        {
-            fields.Error("leaderboardDatabase", "expected a data asset of type LeaderboardDatabase");
-        }
-    }
+    message->leaderboardDatabase = LeaderboardAssetFactories::Database(fields, "leaderboardDatabase");
 }
 
 void ReadMultiplierPanel(GameObject& object, AssetReader& fields)
