@@ -17,6 +17,7 @@
 #include "game/shop/TimedRewardedAdController.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/ui/MissionUI.h"
+#include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/TransitionScreen.h"
 
@@ -120,6 +121,11 @@ void LoadoutState::Refresh()
     {
         display->SetActive(true);
     }
+    if (MultiplierPanel* panel = multiplierPanel.Get())
+    {
+        panel->ChangeMultiplierText(SaveManager::instance()->playerData.multiplier, MultiplierPanel::yellow,
+                                    false);
+    }
 }
 
 void LoadoutState::Tick()
@@ -194,7 +200,10 @@ void LoadoutState::OpenStore()
 
 void LoadoutState::OpenLeaderboard()
 {
-    LoadBehindTransition(k_LeaderboardSceneName, false);
+    if (!engine::SceneManager::IsSceneLoaded(k_LeaderboardSceneName))
+    {
+        LoadBehindTransition(k_LeaderboardSceneName, false);
+    }
 }
 
 void LoadoutState::OpenSettings()

@@ -21,6 +21,7 @@ class LoadingScreen;
 class MissionUI;
 struct RewardedSingleAdData;
 class TimedRewardedAdController;
+class MultiplierPanel;
 
 class LoadoutState : public AState
 {
@@ -46,6 +47,8 @@ public:
     engine::Ref<LoadingScreen> loadingScreen;
     engine::Ref<MissionUI> missionPopup;
     engine::Ref<TimedRewardedAdController> dailyRewardController;
+    // The record's score multiplier and best score, refreshed with the hub.
+    engine::Ref<MultiplierPanel> multiplierPanel;
     std::vector<engine::Ref<engine::GameObject>> ftueElements;
     std::string menuTheme = "MenuTheme";
 

@@ -6,6 +6,7 @@
 #include "game/garage/AssetBundleSetup.h"
 #include "game/garage/GarageScreenFactories.h"
 #include "game/shop/ShopScreenFactories.h"
+#include "game/leaderboard/LeaderboardAssetFactories.h"
 #include "game/ui/UiAssetFactories.h"
 
 const engine::AssetBundle& ScreenAssets::Bundle()
@@ -14,6 +15,7 @@ const engine::AssetBundle& ScreenAssets::Bundle()
     UiAssetFactories::Register();
     GarageScreenFactories::Register();
     ShopScreenFactories::Register();
+    LeaderboardAssetFactories::Register();
     return engine::AssetBundleManager::LoadAssetBundleImmediately(std::string(k_Bundle));
 }
 

@@ -28,7 +28,7 @@ namespace
 using Kind = ScreenSamples::Kind;
 using Key = LocalizationController::LOCALIZED_STRINGS;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 13> k_Names = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 14> k_Names = {{
     {"quit-prompt", Kind::QuitPrompt},
     {"notice", Kind::Notice},
     {"choice", Kind::Choice},
@@ -42,6 +42,7 @@ constexpr std::array<std::pair<std::string_view, Kind>, 13> k_Names = {{
     {"garage", Kind::Garage},
     {"shop", Kind::Shop},
     {"daily-reward", Kind::DailyReward},
+    {"leaderboard", Kind::Leaderboard},
 }};
 
 std::string Text(Key key)
@@ -127,6 +128,10 @@ void ScreenSamples::Open(Kind kind)
     case Kind::DailyReward:
         DailyRewardController::CheckCycle();
         DailyRewardController::OpenScene();
+        return;
+    case Kind::Leaderboard:
+        engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Leaderboard),
+                                        engine::LoadSceneMode::Additive);
         return;
     }
 }
