@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/Scenes.h"
+#include "game/dressing/CompositionController.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/update/AndroidUpdateManager.h"
@@ -62,6 +63,7 @@ void LoadoutState::Enter(AState*)
     {
         ScreenWidgets::Show(element, onboarded);
     }
+    ShowComposition(true);
     for (const std::function<void()>& listener : menuWillRegainFocus)
     {
         listener();
@@ -109,8 +111,32 @@ bool LoadoutState::ActOnBypassFlags()
     return false;
 }
 
+void LoadoutState::RefreshIfOnTop()
+{
+    GameManager* manager = GameManager::instance();
+    if (auto* hub = manager != nullptr ? dynamic_cast<LoadoutState*>(manager->topState()) : nullptr)
+    {
+        hub->Refresh();
+    }
+}
+
+void LoadoutState::ShowComposition(bool shown) const
+{
+    if (CompositionController* scenery = composition.Get())
+    {
+        scenery->gameObject().SetActive(shown);
+    }
+    ScreenWidgets::Show(compositionCamera, shown);
+    ScreenWidgets::Show(gameCamera, !shown);
+}
+
 void LoadoutState::Refresh()
 {
+    ShowComposition(true);
+    if (CompositionController* scenery = composition.Get())
+    {
+        scenery->UpdateComposition();
+    }
     if (engine::GameObject* display = inventoryCanvas.Get())
     {
         display->SetActive(true);
@@ -144,6 +170,7 @@ void LoadoutState::OpenGame()
         {
             if (LoadoutState* hub = self.Get(); hub != nullptr && hub->manager.Get() != nullptr)
             {
+                hub->ShowComposition(false);
                 hub->manager->SwitchState("Game");
             }
         });
@@ -162,6 +189,7 @@ void LoadoutState::LoadBehindTransition(std::string scene, bool hideHub)
             if (hideHub)
             {
                 hub->HideHub();
+                hub->ShowComposition(false);
             }
             engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
             TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);

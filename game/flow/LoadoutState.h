@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CompositionController;
 class LoadingScreen;
 class MissionUI;
 
@@ -41,6 +42,9 @@ public:
     engine::Ref<LoadingScreen> loadingScreen;
     engine::Ref<MissionUI> missionPopup;
     std::vector<engine::Ref<engine::GameObject>> ftueElements;
+    engine::Ref<CompositionController> composition; // the menu's car, driver and accessory
+    engine::Ref<engine::GameObject> compositionCamera;
+    engine::Ref<engine::GameObject> gameCamera;
     std::string menuTheme = "MenuTheme";
 
     void Enter(AState* from) override;
@@ -49,6 +53,8 @@ public:
     std::string GetName() override { return k_Name; }
 
     void Refresh();
+    // Refreshes the hub when it is the state on top: what the screens that close over it call.
+    static void RefreshIfOnTop();
     void OpenGame();
     void OpenGarage();
     void OpenDressingRoom();
@@ -68,5 +74,7 @@ private:
     void BindOperations();
     bool ActOnBypassFlags();
     void HideHub() const;
+    // The menu composition under its camera, or the run's camera.
+    void ShowComposition(bool shown) const;
     void LoadBehindTransition(std::string scene, bool hideHub);
 };
