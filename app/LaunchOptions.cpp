@@ -311,7 +311,7 @@ std::string LaunchOptions::Usage()
            "gesture bar\n"
            "  --open SCREEN      show a screen with sample contents over the game: quit-prompt, notice,\n"
            "                     choice, unlock, parental-gate, input-blocker, no-internet, update-prompt,\n"
-           "                     settings, test-room, garage\n"
+           "                     settings, test-room, garage, dressing-room\n"
            "  --screenshot FILE  write a PNG of the last frame (window only; frames are then exactly 1/60 "
            "s)\n"
            "  --screenshot-when MOMENT\n"

@@ -11,6 +11,8 @@
 #include "engine/ui/OperationBinding.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SnapScrollList.h"
 #include "engine/ui/Text.h"
 
 #include <array>
@@ -126,6 +128,30 @@ void ReadCanvas(GameObject& object, AssetReader& fields)
     canvas->SetReferenceResolution(fields.Vec2("referenceResolution", canvas->referenceResolution()));
 }
 
+// A scroll view; "content" is the path of the object it moves.
+void ReadScrollRect(GameObject& object, AssetReader& fields)
+{
+    Widget(object);
+    auto* scroll = object.AddComponent<ScrollRect>();
+    scroll->SetHorizontal(fields.Bool("horizontal", scroll->horizontal()));
+    scroll->SetVertical(fields.Bool("vertical", scroll->vertical()));
+    if (fields.Require("content"))
+    {
+        if (GameObject* content = fields.ObjectAt("content"))
+        {
+            scroll->SetContent(&RectTransform::Require(*content));
+        }
+    }
+}
+
+void ReadSnapScrollList(GameObject& object, AssetReader& fields)
+{
+    Widget(object);
+    auto* list = object.AddComponent<SnapScrollList>();
+    list->SetSpacing(fields.Float("spacing", list->spacing()));
+    list->SetSnapDuration(fields.Float("snapDuration", list->snapDuration()));
+}
+
 void ReadScreenLayout(GameObject& object, AssetReader& fields)
 {
     auto* layout = object.AddComponent<ScreenLayout>();
@@ -170,6 +196,8 @@ void UiComponentFactories::Register()
     AssetFactories::RegisterComponent("Button", ReadButton);
     AssetFactories::RegisterComponent("Canvas", ReadCanvas);
     AssetFactories::RegisterComponent("ScreenLayout", ReadScreenLayout);
+    AssetFactories::RegisterComponent("ScrollRect", ReadScrollRect);
+    AssetFactories::RegisterComponent("SnapScrollList", ReadSnapScrollList);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryScene.h"
+#include "game/scenes/DressingRoomScenes.h"
 #include "game/scenes/GarageScenes.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScreenScenes.h"
@@ -23,4 +24,5 @@ void GameScenes::RegisterAll()
     ServiceScenes::RegisterAll();
     MenuScreenScenes::RegisterAll();
     GarageScenes::RegisterAll();
+    DressingRoomScenes::RegisterAll();
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "game/dressing/DressingScreenFactories.h"
 #include "game/garage/AssetBundleSetup.h"
 #include "game/garage/GarageScreenFactories.h"
 #include "game/ui/UiAssetFactories.h"
@@ -12,6 +13,7 @@ const engine::AssetBundle& ScreenAssets::Bundle()
     AssetBundleSetup::Prepare();
     UiAssetFactories::Register();
     GarageScreenFactories::Register();
+    DressingScreenFactories::Register();
     return engine::AssetBundleManager::LoadAssetBundleImmediately(std::string(k_Bundle));
 }
 

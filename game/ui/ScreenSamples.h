@@ -2,7 +2,7 @@
 // The screens of this framework shown with sample contents over the first scene (--open NAME), to look at
 // them in a window: "quit-prompt", "notice" (one button), "choice" (two buttons: the rating prompt),
 // "unlock", "parental-gate", "input-blocker", "no-internet", "update-prompt" (the immediate update),
-// "settings", "test-room" and "garage".
+// "settings", "test-room", "garage" and "dressing-room".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +23,7 @@ public:
         Settings,
         TestRoom,
         Garage,
+        DressingRoom,
     };
 
     static std::optional<Kind> Parse(std::string_view name);
