@@ -282,12 +282,24 @@ void DressingRoom::RefreshControls()
     ScreenWidgets::Show(selectedMarker, inUse);
     const bool forCoins = known && !owned && accessory->cost > 0;
     const bool forGems = known && !owned && accessory->premiumCost > 0;
-    const bool forAd = known && !owned && accessory->unlockableWithAd;
     ScreenWidgets::Enable(buyCoinsButton, forCoins, forCoins && VirtualPurchase::CanPay(accessory->cost, 0));
     ScreenWidgets::SetText(buyCoinsCost, forCoins ? std::to_string(accessory->cost) : "");
     ScreenWidgets::Enable(buyGemsButton, forGems, forGems && VirtualPurchase::CanPay(0, accessory->premiumCost));
     ScreenWidgets::SetText(buyGemsCost, forGems ? std::to_string(accessory->premiumCost) : "");
-    ScreenWidgets::Enable(adButton, forAd, forAd && AdsRewardedManager::Instance()->isAdLoaded(RewardedType::Type1));
+    RefreshAdButton();
+}
+
+void DressingRoom::Update()
+{
+    RefreshAdButton();
+}
+
+// Offered where the accessory allows it, pressable while an ad is ready.
+void DressingRoom::RefreshAdButton()
+{
+    const CharacterAccessories* accessory = Displayed();
+    const bool offered = accessory != nullptr && accessory->unlockableWithAd && !Owned(*character.Get(), *accessory);
+    ScreenWidgets::Enable(adButton, offered, offered && AdsRewardedManager::Instance()->isAdLoaded(RewardedType::Type1));
 }
 
 void DressingRoom::SelectAccessory()

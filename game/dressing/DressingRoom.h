@@ -73,6 +73,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     void BindOperations();
@@ -81,6 +82,7 @@ private:
     void AddCharacter();
     void BuildCells();
     void RefreshControls();
+    void RefreshAdButton();
     const CharacterAccessories* Displayed() const;
     void Unlock(const CharacterAccessories& accessory);
     void Buy(int coins, int gems);

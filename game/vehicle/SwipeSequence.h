@@ -17,6 +17,15 @@ class SwipeSequence
 public:
     static constexpr float MAX_TIME_BETWEEN_GESTURES = 3.0f;
 
+    SwipeSequence() = default;
+    // A copy follows the same code but does not listen until asked.
+    SwipeSequence(const SwipeSequence& other)
+        : secretCode(other.secretCode), stepsDone(other.stepsDone), timer(other.timer)
+    {
+    }
+    SwipeSequence& operator=(const SwipeSequence&) = delete;
+    ~SwipeSequence() { StopListening(); }
+
     std::vector<Swipe> secretCode;
     int stepsDone = 0;
     float timer = 0.0f; // game time of the previous swipe
