@@ -100,28 +100,18 @@ void CompositionController::BuildDriver()
 
 void CompositionController::BuildCompanion(const std::string& driverInUse)
 {
+    const Character* model = CharacterDatabase::GetCompanion(driverInUse);
     const Character* current = tiko.Get();
-    for (const std::string& name : companions)
+    engine::GameObject* stand = tikoPosition.Get();
+    if (model == nullptr || stand == nullptr || (current != nullptr && current->characterName == model->characterName))
     {
-        const Character* model = CharacterDatabase::GetCharacter(name);
-        if (name == driverInUse || model == nullptr)
-        {
-            continue;
-        }
-        if (current != nullptr && current->characterName == name)
-        {
-            return;
-        }
-        if (current != nullptr)
-        {
-            engine::DestroyImmediate(&current->gameObject());
-        }
-        if (engine::GameObject* stand = tikoPosition.Get())
-        {
-            tiko = Place(*model, *stand);
-        }
         return;
     }
+    if (current != nullptr)
+    {
+        engine::DestroyImmediate(&current->gameObject());
+    }
+    tiko = Place(*model, *stand);
 }
 
 void CompositionController::HandOverDriver()

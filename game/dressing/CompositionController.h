@@ -15,7 +15,6 @@
 #include <glm/glm.hpp>
 
 #include <string>
-#include <vector>
 
 class Character;
 
@@ -28,8 +27,6 @@ public:
     engine::Ref<engine::GameObject> kartPosition; // where the driver in use and its car stand
     engine::Ref<engine::GameObject> tikoPosition; // where the second driver stands
     engine::Ref<Character> tiko;                  // the second driver model, made from the catalogue
-    // The second driver: the first of these that is not the driver in use.
-    std::vector<std::string> companions{"Tiko", "Lumo"};
     engine::Ref<engine::Camera> compositionCamera; // the drivers look at it
     engine::Ref<HologramSkinReward> hologramSkinReward;
     engine::Ref<GoldSkinReward> goldSkinReward;

@@ -25,6 +25,19 @@ Character* CharacterDatabase::GetUsedCharacter(const PlayerData& record)
                                                                : nullptr;
 }
 
+Character* CharacterDatabase::GetCompanion(const std::string& driverInUse)
+{
+    for (const char* name : {"Tiko", "Lumo"})
+    {
+        Character* model = name != driverInUse ? GetCharacter(name) : nullptr;
+        if (model != nullptr)
+        {
+            return model;
+        }
+    }
+    return nullptr;
+}
+
 engine::Routine CharacterDatabase::LoadDatabase(std::vector<std::string> packages)
 {
     CharacterDatabase& self = *Instance();
