@@ -103,7 +103,8 @@ void CompositionController::BuildCompanion(const std::string& driverInUse)
     const Character* model = CharacterDatabase::GetCompanion(driverInUse);
     const Character* current = tiko.Get();
     engine::GameObject* stand = tikoPosition.Get();
-    if (model == nullptr || stand == nullptr || (current != nullptr && current->characterName == model->characterName))
+    if (model == nullptr || stand == nullptr ||
+        (current != nullptr && current->characterName == model->characterName))
     {
         return;
     }

@@ -24,9 +24,9 @@ public:
     static constexpr const char* k_IdleStand = "IdleStand";
     static constexpr const char* k_DressingRoom = "DressingRoom";
 
-    engine::Ref<engine::GameObject> kartPosition; // where the driver in use and its car stand
-    engine::Ref<engine::GameObject> tikoPosition; // where the second driver stands
-    engine::Ref<Character> tiko;                  // the second driver model, made from the catalogue
+    engine::Ref<engine::GameObject> kartPosition;  // where the driver in use and its car stand
+    engine::Ref<engine::GameObject> tikoPosition;  // where the second driver stands
+    engine::Ref<Character> tiko;                   // the second driver model, made from the catalogue
     engine::Ref<engine::Camera> compositionCamera; // the drivers look at it
     engine::Ref<HologramSkinReward> hologramSkinReward;
     engine::Ref<GoldSkinReward> goldSkinReward;

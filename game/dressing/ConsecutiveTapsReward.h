@@ -8,7 +8,6 @@
 #include "game/dressing/IReward.h"
 #include "game/vehicle/InputHandler.h"
 
-
 class ConsecutiveTapsReward : public InputHandler, public IReward
 {
 public:

@@ -57,7 +57,22 @@ void RefreshAnalyticsProperties()
 glm::vec4 Swatch(const CharacterAccessories& accessory)
 {
     const auto* renderer = accessory.gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
-    return renderer != nullptr && renderer->sharedMaterial() ? renderer->sharedMaterial()->color() : k_PlainSwatch;
+    return renderer != nullptr && renderer->sharedMaterial() ? renderer->sharedMaterial()->color()
+                                                             : k_PlainSwatch;
+}
+
+template <class T> T* Part(const engine::GameObject& cell, std::string_view name)
+{
+    const engine::GameObject* part = cell.Find(name);
+    return part != nullptr ? part->GetComponent<T>() : nullptr;
+}
+
+void ShowPart(const engine::GameObject& cell, std::string_view name, bool shown)
+{
+    if (engine::GameObject* part = cell.Find(name))
+    {
+        part->SetActive(shown);
+    }
 }
 
 void PutOn(const Character& driver, bool changeSkin)
@@ -131,8 +146,9 @@ engine::Routine DressingRoom::Open()
     co_await engine::WaitUntil([] { return CharacterDatabase::loaded(); });
     AddCharacter();
     BuildCells();
-    const auto used = std::find_if(cellData.begin(), cellData.end(), [](const CellDto& cell)
-                                   { return cell.accessoryUDID == Record().usedAccessory; });
+    const auto used =
+        std::find_if(cellData.begin(), cellData.end(),
+                     [](const CellDto& cell) { return cell.accessoryUDID == Record().usedAccessory; });
     if (used != cellData.end())
     {
         // Shown at once; the list settles on its cell over the scroll time.
@@ -147,7 +163,8 @@ engine::Routine DressingRoom::FadeCover()
 {
     co_await engine::WaitForSeconds(k_CoverWait);
     engine::Image* cover = whitePanel.Get();
-    for (float t = 0.0f; cover != nullptr && t < 1.0f; t += static_cast<float>(engine::Time::deltaTime()) / k_CoverFade)
+    for (float t = 0.0f; cover != nullptr && t < 1.0f;
+         t += static_cast<float>(engine::Time::deltaTime()) / k_CoverFade)
     {
         cover->SetColor(glm::mix(cover->color(), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), t));
         co_await engine::NextFrame();
@@ -196,36 +213,39 @@ void DressingRoom::BuildCells()
             continue;
         }
         cellData.push_back(CellDto{Swatch(*accessory), CELL_TYPE::SKIN, accessory->UDID});
-        if (cellModel == nullptr || cellModel->transform().parent() == nullptr)
+        if (cellModel != nullptr && cellModel->transform().parent() != nullptr)
         {
-            continue;
-        }
-        engine::GameObject* cell = engine::Instantiate(*cellModel, cellModel->transform().parent());
-        cell->SetName("Cell" + std::to_string(accessory->UDID));
-        cell->SetActive(true);
-        if (engine::Transform* swatch = cell->transform().Find("Swatch"))
-        {
-            if (auto* image = swatch->gameObject().GetComponent<engine::Image>())
-            {
-                image->SetColor(cellData.back().sprite);
-            }
-        }
-        const bool owned = Owned(*driver, *accessory);
-        if (engine::Transform* price = cell->transform().Find("Price"))
-        {
-            price->gameObject().SetActive(!owned && (accessory->cost > 0 || accessory->premiumCost > 0));
-            if (engine::Transform* value = price->Find("Value"))
-            {
-                if (auto* text = value->gameObject().GetComponent<engine::Text>())
-                {
-                    text->SetText(std::to_string(accessory->cost > 0 ? accessory->cost : accessory->premiumCost));
-                }
-            }
+            AddCell(*cellModel, *accessory, Owned(*driver, *accessory));
         }
     }
     if (engine::SnapScrollList* list = scrollView.Get())
     {
         list->LayoutCells();
+    }
+}
+
+void DressingRoom::AddCell(const engine::GameObject& cellModel, const CharacterAccessories& accessory,
+                           bool owned)
+{
+    engine::GameObject* cell = engine::Instantiate(cellModel, cellModel.transform().parent());
+    cell->SetName("Cell" + std::to_string(accessory.UDID));
+    cell->SetActive(true);
+    if (auto* swatch = Part<engine::Image>(*cell, "Swatch"))
+    {
+        swatch->SetColor(Swatch(accessory));
+    }
+    const bool forCoins = accessory.cost > 0;
+    engine::GameObject* price = cell->Find("Price");
+    if (price == nullptr)
+    {
+        return;
+    }
+    price->SetActive(!owned && (forCoins || accessory.premiumCost > 0));
+    ShowPart(*price, "Coin", forCoins);
+    ShowPart(*price, "Gem", !forCoins);
+    if (auto* value = Part<engine::Text>(*price, "Value"))
+    {
+        value->SetText(std::to_string(forCoins ? accessory.cost : accessory.premiumCost));
     }
 }
 
@@ -284,7 +304,8 @@ void DressingRoom::RefreshControls()
     const bool forGems = known && !owned && accessory->premiumCost > 0;
     ScreenWidgets::Enable(buyCoinsButton, forCoins, forCoins && VirtualPurchase::CanPay(accessory->cost, 0));
     ScreenWidgets::SetText(buyCoinsCost, forCoins ? std::to_string(accessory->cost) : "");
-    ScreenWidgets::Enable(buyGemsButton, forGems, forGems && VirtualPurchase::CanPay(0, accessory->premiumCost));
+    ScreenWidgets::Enable(buyGemsButton, forGems,
+                          forGems && VirtualPurchase::CanPay(0, accessory->premiumCost));
     ScreenWidgets::SetText(buyGemsCost, forGems ? std::to_string(accessory->premiumCost) : "");
     RefreshAdButton();
 }
@@ -298,8 +319,10 @@ void DressingRoom::Update()
 void DressingRoom::RefreshAdButton()
 {
     const CharacterAccessories* accessory = Displayed();
-    const bool offered = accessory != nullptr && accessory->unlockableWithAd && !Owned(*character.Get(), *accessory);
-    ScreenWidgets::Enable(adButton, offered, offered && AdsRewardedManager::Instance()->isAdLoaded(RewardedType::Type1));
+    const bool offered =
+        accessory != nullptr && accessory->unlockableWithAd && !Owned(*character.Get(), *accessory);
+    ScreenWidgets::Enable(adButton, offered,
+                          offered && AdsRewardedManager::Instance()->isAdLoaded(RewardedType::Type1));
 }
 
 void DressingRoom::SelectAccessory()
@@ -389,14 +412,16 @@ engine::Routine DressingRoom::WaitForAd(std::shared_ptr<RewardedSingleAdData> ad
 
 int DressingRoom::SelectedCell() const
 {
-    const auto found = std::find_if(cellData.begin(), cellData.end(), [this](const CellDto& cell)
-                                    { return cell.accessoryUDID == displayedAccessoryUDID; });
+    const auto found =
+        std::find_if(cellData.begin(), cellData.end(),
+                     [this](const CellDto& cell) { return cell.accessoryUDID == displayedAccessoryUDID; });
     return found != cellData.end() ? static_cast<int>(found - cellData.begin()) : 0;
 }
 
 void DressingRoom::MoveTo(int cell, float duration)
 {
-    if (engine::SnapScrollList* list = scrollView.Get(); list != nullptr && cell >= 0 && cell < list->cellCount())
+    if (engine::SnapScrollList* list = scrollView.Get();
+        list != nullptr && cell >= 0 && cell < list->cellCount())
     {
         list->ScrollToCellOver(cell, duration);
     }

@@ -81,6 +81,7 @@ private:
     engine::Routine FadeCover();
     void AddCharacter();
     void BuildCells();
+    void AddCell(const engine::GameObject& cellModel, const CharacterAccessories& accessory, bool owned);
     void RefreshControls();
     void RefreshAdButton();
     const CharacterAccessories* Displayed() const;

@@ -14,7 +14,8 @@ class HiddenSkinReward
 {
 public:
     // True when the skin was earned now.
-    static bool Redeem(Character* character, const std::string& skinName, const engine::Sprite& popupUnlockSprite);
+    static bool Redeem(Character* character, const std::string& skinName,
+                       const engine::Sprite& popupUnlockSprite);
     // The record's key of an owned accessory: the driver's name, ":" and the accessory's name.
     static std::string OwnedKey(const Character& character, const CharacterAccessories& accessory);
 

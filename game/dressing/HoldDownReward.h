@@ -8,7 +8,6 @@
 #include "game/dressing/IReward.h"
 #include "game/vehicle/InputHandler.h"
 
-
 class HoldDownReward : public InputHandler, public IReward
 {
 public:

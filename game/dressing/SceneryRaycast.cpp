@@ -12,8 +12,9 @@ namespace
 engine::Ray ScreenPointToRay(const engine::Camera& camera, const glm::vec3& screenPosition)
 {
     const glm::vec4 rect = camera.rect();
-    const glm::vec2 viewport{(screenPosition.x / static_cast<float>(engine::Screen::width()) - rect.x) / rect.z,
-                             (screenPosition.y / static_cast<float>(engine::Screen::height()) - rect.y) / rect.w};
+    const glm::vec2 viewport{
+        (screenPosition.x / static_cast<float>(engine::Screen::width()) - rect.x) / rect.z,
+        (screenPosition.y / static_cast<float>(engine::Screen::height()) - rect.y) / rect.w};
     const glm::vec2 ndc = viewport * 2.0f - 1.0f;
     const glm::mat4 toWorld = glm::inverse(camera.projectionMatrix() * camera.worldToCameraMatrix());
     const glm::vec4 nearPoint = toWorld * glm::vec4(ndc, -1.0f, 1.0f);
@@ -24,7 +25,8 @@ engine::Ray ScreenPointToRay(const engine::Camera& camera, const glm::vec3& scre
 }
 } // namespace
 
-bool SceneryRaycast::Cast(const engine::Camera* camera, const glm::vec3& screenPosition, engine::RaycastHit& hit)
+bool SceneryRaycast::Cast(const engine::Camera* camera, const glm::vec3& screenPosition,
+                          engine::RaycastHit& hit)
 {
     if (camera == nullptr)
     {

@@ -17,5 +17,6 @@ public:
     // The first hit, or false when the ray meets nothing (or there is no camera).
     static bool Cast(const engine::Camera* camera, const glm::vec3& screenPosition, engine::RaycastHit& hit);
     // Whether the first hit's object has the name of the target collider's object.
-    static bool Hits(const engine::Camera* camera, const engine::Collider* target, const glm::vec3& screenPosition);
+    static bool Hits(const engine::Camera* camera, const engine::Collider* target,
+                     const glm::vec3& screenPosition);
 };

@@ -1,10 +1,10 @@
 #pragma once
 // The state "GameOver": the results screen after a run. It copies the run's numbers from the crash record,
-// reports the run, shows the two drivers cheering, counts coins, gems and score up over a second, shows the new-best badge as the count
-// passes the best, offers to double the coins for a rewarded ad, opens the missions panel when a mission is
-// complete, and saves the record. Leaving enters the score in the high-score table, saves again and tears
-// the run down. Its layout is the screen "Results"; its buttons carry GoToLoadout, RunAgain, OpenGarage,
-// OpenDressingRoom and OpenMultiplierAd.
+// reports the run, shows the two drivers cheering, counts coins, gems and score up over a second, shows the
+// new-best badge as the count passes the best, offers to double the coins for a rewarded ad, opens the
+// missions panel when a mission is complete, and saves the record. Leaving enters the score in the high-score
+// table, saves again and tears the run down. Its layout is the screen "Results"; its buttons carry
+// GoToLoadout, RunAgain, OpenGarage, OpenDressingRoom and OpenMultiplierAd.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

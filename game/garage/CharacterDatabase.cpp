@@ -22,7 +22,7 @@ Character* CharacterDatabase::GetUsedCharacter(const PlayerData& record)
     const std::vector<std::string>& names = record.characterList.characters;
     const int used = record.usedCharacter;
     return used >= 0 && used < static_cast<int>(names.size()) ? GetCharacter(names[static_cast<size_t>(used)])
-                                                               : nullptr;
+                                                              : nullptr;
 }
 
 Character* CharacterDatabase::GetCompanion(const std::string& driverInUse)

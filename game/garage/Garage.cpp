@@ -403,7 +403,8 @@ void Garage::RefreshSkins()
         if (slot > 0)
         {
             const bool buyable = exists && !available;
-            ScreenWidgets::Enable(skin.buy, buyable, owned && buyable && VirtualPurchase::CanPay(purchasable[slot - 1].cost, 0));
+            ScreenWidgets::Enable(skin.buy, buyable,
+                                  owned && buyable && VirtualPurchase::CanPay(purchasable[slot - 1].cost, 0));
             ScreenWidgets::SetText(skin.cost, exists ? std::to_string(purchasable[slot - 1].cost) : "");
         }
     }

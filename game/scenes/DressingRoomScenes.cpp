@@ -14,7 +14,7 @@ namespace
 // Below the hub's stage, so no other camera sees the driver.
 const glm::vec3 k_StandPosition{0.0f, -1000.0f, 0.0f};
 // The driver stands in the upper half of the screen, above the list and its buttons.
-const glm::vec3 k_CameraOffset{0.0f, -0.3f, -6.0f};
+const glm::vec3 k_CameraOffset{0.0f, -0.1f, -4.8f};
 const glm::vec3 k_CameraAngles{-7.0f, 0.0f, 0.0f};
 const glm::vec3 k_DriverAngles{0.0f, 180.0f, 0.0f};
 const glm::vec4 k_Background{0.74f, 0.9f, 1.0f, 1.0f};

@@ -25,12 +25,12 @@ const glm::vec3 k_StagePosition{0.0f, -500.0f, 0.0f};
 // The camera frames both drivers in the band between the hub's title and its controls.
 const glm::vec3 k_CameraOffset{0.0f, 3.1f, -10.5f};
 const glm::vec3 k_CameraAngles{12.0f, 0.0f, 0.0f};
-constexpr float k_CameraFieldOfView = 42.0f;
-const glm::vec3 k_KartStand{-0.6f, 0.0f, 0.2f};
+constexpr float k_CameraFieldOfView = 45.0f;
+const glm::vec3 k_KartStand{-0.45f, 0.0f, 0.2f};
 const glm::vec3 k_KartAngles{0.0f, 155.0f, 0.0f};
 const glm::vec3 k_CompanionStand{1.25f, 0.0f, -0.4f};
 const glm::vec3 k_CompanionAngles{0.0f, 200.0f, 0.0f};
-const glm::vec3 k_GiftStand{-2.5f, 0.0f, -1.2f};
+const glm::vec3 k_GiftStand{-2.1f, 0.0f, 0.8f};
 const glm::vec4 k_FogColor{0.78f, 0.9f, 1.0f, 1.0f};
 
 const std::vector<Swipe> k_IceCode{Swipe::Left, Swipe::Right, Swipe::Left, Swipe::Right, Swipe::Up};
@@ -67,14 +67,15 @@ void BuildStage(engine::Transform& stage)
     using engine::PrimitiveType;
     Part("Grass", stage, PrimitiveType::Cylinder, {0.0f, -0.1f, 10.0f}, {60.0f, 0.2f, 60.0f},
          {0.55f, 0.85f, 0.4f, 1.0f});
-    Part("Road", stage, PrimitiveType::Box, {0.0f, 0.0f, 10.0f}, {3.6f, 0.04f, 26.0f}, {0.45f, 0.47f, 0.55f, 1.0f});
+    Part("Road", stage, PrimitiveType::Box, {0.0f, 0.0f, 10.0f}, {3.6f, 0.04f, 26.0f},
+         {0.45f, 0.47f, 0.55f, 1.0f});
     for (const float side : {-1.0f, 1.0f})
     {
         Part("Stripe", stage, PrimitiveType::Box, {side * 1.9f, 0.01f, 10.0f}, {0.2f, 0.05f, 26.0f},
              {1.0f, 1.0f, 1.0f, 1.0f});
     }
-    for (const glm::vec3& at : {glm::vec3(-4.5f, 0.0f, 3.0f), glm::vec3(4.2f, 0.0f, 2.0f), glm::vec3(5.5f, 0.0f, 7.0f),
-                                glm::vec3(-6.0f, 0.0f, 8.0f)})
+    for (const glm::vec3& at : {glm::vec3(-2.9f, 0.0f, 7.0f), glm::vec3(3.0f, 0.0f, 9.0f),
+                                glm::vec3(-4.8f, 0.0f, 15.0f), glm::vec3(5.2f, 0.0f, 17.0f)})
     {
         Part("Trunk", stage, PrimitiveType::Cylinder, at + glm::vec3(0.0f, 0.5f, 0.0f), {0.35f, 0.5f, 0.35f},
              {0.55f, 0.35f, 0.2f, 1.0f});
@@ -90,7 +91,8 @@ engine::Sprite UnlockPicture()
     return picture;
 }
 
-template <class Reward> Reward* TouchReward(engine::GameObject& target, const char* skin, engine::Camera& camera)
+template <class Reward>
+Reward* TouchReward(engine::GameObject& target, const char* skin, engine::Camera& camera)
 {
     auto* reward = target.AddComponent<Reward>();
     reward->skinName = skin;
@@ -99,9 +101,11 @@ template <class Reward> Reward* TouchReward(engine::GameObject& target, const ch
     return reward;
 }
 
-SwipeSequenceReward* SwipeReward(engine::GameObject& scenery, const char* skin, const std::vector<Swipe>& code)
+SwipeSequenceReward* SwipeReward(engine::GameObject& scenery, const char* skin,
+                                 const std::vector<Swipe>& code)
 {
-    engine::GameObject* holder = engine::GameObject::Create(std::string(skin) + "SwipeReward", &scenery.transform());
+    engine::GameObject* holder =
+        engine::GameObject::Create(std::string(skin) + "SwipeReward", &scenery.transform());
     holder->SetActive(false);
     auto* reward = holder->AddComponent<SwipeSequenceReward>();
     reward->sequence.secretCode = code;
@@ -143,11 +147,12 @@ MainScene::HubScenery MainScene::BuildComposition()
     composition->hologramSkinReward = TouchReward<HologramSkinReward>(
         *Target("TikoHoldTarget", companion->transform(), {0.0f, 0.8f, 0.0f}, {1.0f, 1.8f, 1.0f}), "Hologram",
         *camera);
-    engine::GameObject* gift = Target("GiftHoldTarget", scenery->transform(), {0.0f, 0.45f, 0.0f}, {1.0f, 0.9f, 1.0f});
+    engine::GameObject* gift =
+        Target("GiftHoldTarget", scenery->transform(), {0.0f, 0.3f, 0.0f}, {0.7f, 0.7f, 0.7f});
     gift->transform().SetLocalPosition(k_GiftStand);
-    Part("Gift", gift->transform(), engine::PrimitiveType::Box, {0.0f, 0.4f, 0.0f}, {0.8f, 0.8f, 0.8f},
+    Part("Gift", gift->transform(), engine::PrimitiveType::Box, {0.0f, 0.3f, 0.0f}, {0.6f, 0.6f, 0.6f},
          {0.93f, 0.25f, 0.35f, 1.0f});
-    Part("Ribbon", gift->transform(), engine::PrimitiveType::Box, {0.0f, 0.41f, 0.0f}, {0.82f, 0.82f, 0.18f},
+    Part("Ribbon", gift->transform(), engine::PrimitiveType::Box, {0.0f, 0.31f, 0.0f}, {0.62f, 0.62f, 0.14f},
          {1.0f, 0.85f, 0.25f, 1.0f});
     composition->santaHatReward = TouchReward<SantaHatReward>(*gift, "SantaHat", *camera);
     composition->iceSkinReward = SwipeReward(*scenery, "Ice", k_IceCode);

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "game/dressing/CompositionController.h"
 #include "game/flow/GameManager.h"
-#include "game/vehicle/FerroKonami.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadingScreen.h"
@@ -14,6 +13,7 @@
 #include "game/track/run/TrackManager.h"
 #include "game/ui/MissionUI.h"
 #include "game/ui/ScreenAssets.h"
+#include "game/vehicle/FerroKonami.h"
 
 namespace
 {

@@ -74,7 +74,8 @@ void OpenDressingRoom()
         hub->OpenDressingRoom();
         return;
     }
-    engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::DressingRoom), engine::LoadSceneMode::Additive);
+    engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::DressingRoom),
+                                    engine::LoadSceneMode::Additive);
 }
 } // namespace
 

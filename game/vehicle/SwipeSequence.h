@@ -30,7 +30,8 @@ public:
     int stepsDone = 0;
     float timer = 0.0f; // game time of the previous swipe
 
-    // Takes one detected swipe at game time `now`; true when it completes the sequence, which then starts over.
+    // Takes one detected swipe at game time `now`; true when it completes the sequence, which then starts
+    // over.
     bool Advance(Swipe swipe, float now);
     // Follows the detector's swipes (in game time) and calls `onEntered` at each completed sequence; an empty
     // code listens to nothing.

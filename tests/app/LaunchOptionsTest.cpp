@@ -135,7 +135,7 @@ TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
     EXPECT_FALSE(bad.options.has_value());
     EXPECT_EQ(bad.error,
               "--open expects one of quit-prompt, notice, choice, unlock, parental-gate, input-blocker, "
-              "no-internet, update-prompt, settings, test-room, garage, not 'shop'");
+              "no-internet, update-prompt, settings, test-room, garage, dressing-room, not 'shop'");
     EXPECT_EQ(LaunchOptions::Parse(Arguments{"--safe-area=yes"}).error, "--safe-area takes no value");
 }
 

@@ -176,7 +176,8 @@ TEST_P(DressingRoomPurchaseTest, TheControlIsPressableOnlyWhenAffordableAndAPurc
     DressingRoom* room = Open(item.coins, item.gems);
     ASSERT_NE(room, nullptr);
     ShowAccessory(*room, item.accessory);
-    const engine::Ref<engine::Button>& control = item.pay == Pay::Coins ? room->buyCoinsButton : room->buyGemsButton;
+    const engine::Ref<engine::Button>& control =
+        item.pay == Pay::Coins ? room->buyCoinsButton : room->buyGemsButton;
     ASSERT_NE(control.Get(), nullptr);
     EXPECT_TRUE(control->gameObject().activeInHierarchy());
     EXPECT_EQ(control->interactable(), item.bought);
@@ -185,7 +186,8 @@ TEST_P(DressingRoomPurchaseTest, TheControlIsPressableOnlyWhenAffordableAndAPurc
     Tap(*control.Get());
     // Even when the operation runs without the control, nothing unaffordable is taken.
     item.pay == Pay::Coins ? room->BuyWithCoins() : room->BuyWithGems();
-    const std::string key = "Lumo:" + room->character->accessories[static_cast<size_t>(item.accessory)]->accessoryName;
+    const std::string key =
+        "Lumo:" + room->character->accessories[static_cast<size_t>(item.accessory)]->accessoryName;
     EXPECT_EQ(record().coins, item.coinsLeft);
     EXPECT_EQ(record().premium, item.gemsLeft);
     EXPECT_EQ(SaveManager::instance()->HasAccessory(key), item.bought);

@@ -1,8 +1,8 @@
 #pragma once
 // The shipped hub with its scenery over the shipped content, and the touches a child gives it: taps, holds
 // and swipes at points of the scenery seen through the hub's camera.
-#include "engine/physics/BoxCollider.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/dressing/CompositionController.h"
 #include "game/ui/ScreenFixture.h"
@@ -64,10 +64,7 @@ protected:
         return nullptr;
     }
 
-    void TapAt(glm::vec2 at)
-    {
-        Step(input->Tap(at) + 1, k_Frame);
-    }
+    void TapAt(glm::vec2 at) { Step(input->Tap(at) + 1, k_Frame); }
 
     void QuickTaps(glm::vec2 at, int count)
     {
