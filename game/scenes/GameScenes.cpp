@@ -2,6 +2,7 @@
 
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryScene.h"
+#include "game/scenes/DressingRoomScenes.h"
 #include "game/scenes/GarageScenes.h"
 #include "game/scenes/LeaderboardScenes.h"
 #include "game/scenes/MainScene.h"
@@ -27,4 +28,5 @@ void GameScenes::RegisterAll()
     GarageScenes::RegisterAll();
     ShopScenes::RegisterAll();
     LeaderboardScenes::RegisterAll();
+    DressingRoomScenes::RegisterAll();
 }

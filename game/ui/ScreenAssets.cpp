@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "game/dressing/DressingScreenFactories.h"
 #include "game/garage/AssetBundleSetup.h"
 #include "game/garage/GarageScreenFactories.h"
 #include "game/shop/ShopScreenFactories.h"
@@ -16,6 +17,7 @@ const engine::AssetBundle& ScreenAssets::Bundle()
     GarageScreenFactories::Register();
     ShopScreenFactories::Register();
     LeaderboardAssetFactories::Register();
+    DressingScreenFactories::Register();
     return engine::AssetBundleManager::LoadAssetBundleImmediately(std::string(k_Bundle));
 }
 
