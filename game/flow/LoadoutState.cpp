@@ -7,6 +7,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/ads/AdsRewardedManager.h"
 #include "game/audio/MusicPlayer.h"
+#include "game/dressing/CompositionController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/garage/CharacterDatabase.h"
@@ -17,6 +18,7 @@
 #include "game/shop/TimedRewardedAdController.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/ui/MissionUI.h"
+#include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/TransitionScreen.h"
 
@@ -64,6 +66,7 @@ void LoadoutState::Enter(AState*)
     {
         ScreenWidgets::Show(element, onboarded);
     }
+    ShowComposition(true);
     for (const std::function<void()>& listener : menuWillRegainFocus)
     {
         listener();
@@ -114,11 +117,40 @@ bool LoadoutState::ActOnBypassFlags()
     return false;
 }
 
+void LoadoutState::RefreshIfOnTop()
+{
+    GameManager* manager = GameManager::instance();
+    if (auto* hub = manager != nullptr ? dynamic_cast<LoadoutState*>(manager->topState()) : nullptr)
+    {
+        hub->Refresh();
+    }
+}
+
+void LoadoutState::ShowComposition(bool shown) const
+{
+    if (CompositionController* scenery = composition.Get())
+    {
+        scenery->gameObject().SetActive(shown);
+    }
+    ScreenWidgets::Show(compositionCamera, shown);
+    ScreenWidgets::Show(gameCamera, !shown);
+}
+
 void LoadoutState::Refresh()
 {
+    ShowComposition(true);
+    if (CompositionController* scenery = composition.Get())
+    {
+        scenery->UpdateComposition();
+    }
     if (engine::GameObject* display = inventoryCanvas.Get())
     {
         display->SetActive(true);
+    }
+    if (MultiplierPanel* panel = multiplierPanel.Get())
+    {
+        panel->ChangeMultiplierText(SaveManager::instance()->playerData.multiplier, MultiplierPanel::yellow,
+                                    false);
     }
 }
 
@@ -149,6 +181,7 @@ void LoadoutState::OpenGame()
         {
             if (LoadoutState* hub = self.Get(); hub != nullptr && hub->manager.Get() != nullptr)
             {
+                hub->ShowComposition(false);
                 hub->manager->SwitchState("Game");
             }
         });
@@ -167,6 +200,7 @@ void LoadoutState::LoadBehindTransition(std::string scene, bool hideHub)
             if (hideHub)
             {
                 hub->HideHub();
+                hub->ShowComposition(false);
             }
             engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
             TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
@@ -194,7 +228,10 @@ void LoadoutState::OpenStore()
 
 void LoadoutState::OpenLeaderboard()
 {
-    LoadBehindTransition(k_LeaderboardSceneName, false);
+    if (!engine::SceneManager::IsSceneLoaded(k_LeaderboardSceneName))
+    {
+        LoadBehindTransition(k_LeaderboardSceneName, false);
+    }
 }
 
 void LoadoutState::OpenSettings()

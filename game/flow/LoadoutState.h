@@ -17,10 +17,12 @@
 #include <string>
 #include <vector>
 
+class CompositionController;
 class LoadingScreen;
 class MissionUI;
 struct RewardedSingleAdData;
 class TimedRewardedAdController;
+class MultiplierPanel;
 
 class LoadoutState : public AState
 {
@@ -46,7 +48,12 @@ public:
     engine::Ref<LoadingScreen> loadingScreen;
     engine::Ref<MissionUI> missionPopup;
     engine::Ref<TimedRewardedAdController> dailyRewardController;
+    // The record's score multiplier and best score, refreshed with the hub.
+    engine::Ref<MultiplierPanel> multiplierPanel;
     std::vector<engine::Ref<engine::GameObject>> ftueElements;
+    engine::Ref<CompositionController> composition; // the menu's car, driver and accessory
+    engine::Ref<engine::GameObject> compositionCamera;
+    engine::Ref<engine::GameObject> gameCamera;
     std::string menuTheme = "MenuTheme";
 
     void Enter(AState* from) override;
@@ -55,6 +62,8 @@ public:
     std::string GetName() override { return k_Name; }
 
     void Refresh();
+    // Refreshes the hub when it is the state on top: what the screens that close over it call.
+    static void RefreshIfOnTop();
     void OpenGame();
     void OpenGarage();
     void OpenDressingRoom();
@@ -74,6 +83,8 @@ private:
     void BindOperations();
     bool ActOnBypassFlags();
     void HideHub() const;
+    // The menu composition under its camera, or the run's camera.
+    void ShowComposition(bool shown) const;
     void LoadBehindTransition(std::string scene, bool hideHub);
     engine::Routine PayTimedRewardWhenEarned(std::shared_ptr<RewardedSingleAdData> ad);
 

@@ -2,7 +2,9 @@
 
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryScene.h"
+#include "game/scenes/DressingRoomScenes.h"
 #include "game/scenes/GarageScenes.h"
+#include "game/scenes/LeaderboardScenes.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScreenScenes.h"
 #include "game/scenes/PopupScenes.h"
@@ -25,4 +27,6 @@ void GameScenes::RegisterAll()
     MenuScreenScenes::RegisterAll();
     GarageScenes::RegisterAll();
     ShopScenes::RegisterAll();
+    LeaderboardScenes::RegisterAll();
+    DressingRoomScenes::RegisterAll();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
+#include "game/flow/LoadoutState.h"
 #include "game/flow/Scenes.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/connectivity/NoInternetPopup.h"
@@ -28,7 +29,7 @@ namespace
 using Kind = ScreenSamples::Kind;
 using Key = LocalizationController::LOCALIZED_STRINGS;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 13> k_Names = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 15> k_Names = {{
     {"quit-prompt", Kind::QuitPrompt},
     {"notice", Kind::Notice},
     {"choice", Kind::Choice},
@@ -40,8 +41,10 @@ constexpr std::array<std::pair<std::string_view, Kind>, 13> k_Names = {{
     {"settings", Kind::Settings},
     {"test-room", Kind::TestRoom},
     {"garage", Kind::Garage},
+    {"dressing-room", Kind::DressingRoom},
     {"shop", Kind::Shop},
     {"daily-reward", Kind::DailyReward},
+    {"leaderboard", Kind::Leaderboard},
 }};
 
 std::string Text(Key key)
@@ -58,6 +61,17 @@ void OpenUnlock()
     unlock.unlockButtonText = Text(Key::OK);
     unlock.unlockButtonCallback = &CustomizablePopup::DismissPopup;
     CustomizablePopup::Open(std::move(unlock));
+}
+// As the hub's control opens it, the hub hidden underneath.
+void OpenDressingRoom()
+{
+    if (auto* hub = engine::SceneManager::FindObjectOfType<LoadoutState>())
+    {
+        hub->OpenDressingRoom();
+        return;
+    }
+    engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::DressingRoom),
+                                    engine::LoadSceneMode::Additive);
 }
 } // namespace
 
@@ -121,12 +135,19 @@ void ScreenSamples::Open(Kind kind)
         engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage),
                                         engine::LoadSceneMode::Additive);
         return;
+    case Kind::DressingRoom:
+        OpenDressingRoom();
+        return;
     case Kind::Shop:
         engine::SceneManager::LoadScene(Shop::shopScene, engine::LoadSceneMode::Additive);
         return;
     case Kind::DailyReward:
         DailyRewardController::CheckCycle();
         DailyRewardController::OpenScene();
+        return;
+    case Kind::Leaderboard:
+        engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Leaderboard),
+                                        engine::LoadSceneMode::Additive);
         return;
     }
 }

@@ -125,7 +125,7 @@ TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
     EXPECT_FALSE(ParseGood({}).open.has_value());
     for (const char* name :
          {"quit-prompt", "notice", "choice", "unlock", "parental-gate", "input-blocker", "no-internet",
-          "update-prompt", "settings", "test-room", "garage", "shop", "daily-reward"})
+          "update-prompt", "settings", "test-room", "garage", "dressing-room", "shop", "daily-reward", "leaderboard"})
     {
         const LaunchOptions options = ParseGood({"--open", name});
         ASSERT_TRUE(options.open.has_value()) << name;
@@ -136,7 +136,8 @@ TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
     EXPECT_FALSE(bad.options.has_value());
     EXPECT_EQ(bad.error,
               "--open expects one of quit-prompt, notice, choice, unlock, parental-gate, input-blocker, "
-              "no-internet, update-prompt, settings, test-room, garage, shop, daily-reward, not 'shops'");
+              "no-internet, update-prompt, settings, test-room, garage, dressing-room, shop, daily-reward, "
+              "leaderboard, not 'shops'");
     EXPECT_EQ(LaunchOptions::Parse(Arguments{"--safe-area=yes"}).error, "--safe-area takes no value");
 }
 
