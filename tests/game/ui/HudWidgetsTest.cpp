@@ -2,6 +2,7 @@
 
 #include "engine/ui/ScreenLayout.h"
 #include "game/leaderboard/LeaderboardController.h"
+#include "game/shop/DailyRewardController.h"
 #include "game/ui/AnimatedButton.h"
 #include "game/ui/BestScoreMessage.h"
 #include "game/ui/ButtonBounce.h"
@@ -33,9 +34,11 @@ protected:
     }
 
     // The hub as a player past the onboarding sees it.
+    // The daily reward was already offered in this process, so its screen does not cover the hub.
     void EnterHubPastTheOnboarding()
     {
         record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
+        DailyRewardController::isDailyPopupOpen = true;
         hub().Enter(&hub());
         Step(40);
     }
@@ -252,6 +255,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "BestBelowTheRivals", 140, {"BEST SCORE", "15# POSITION", "14# POSITION"}},
                     AnnouncementCase{"BestBetweenRivals", 200, {"BEST SCORE", "14# POSITION"}},
                     AnnouncementCase{"EveryRivalPassed", 20000, {}}),
-    [](const testing::TestParamInfo<AnnouncementCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AnnouncementCase>& param) { return std::string(param.param.name); });
 
 } // namespace
