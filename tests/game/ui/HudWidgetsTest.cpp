@@ -34,13 +34,17 @@ protected:
     }
 
     // The hub as a player past the onboarding sees it.
-    // The daily reward was already offered in this process, so its screen does not cover the hub.
     void EnterHubPastTheOnboarding()
     {
         record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
-        DailyRewardController::isDailyPopupOpen = true;
         hub().Enter(&hub());
         Step(40);
+        // The day's reward is offered over the hub on entering it; these widgets are the hub's own.
+        if (auto* daily = engine::SceneManager::FindObjectOfType<DailyRewardController>())
+        {
+            daily->CloseScene();
+            Step(40);
+        }
     }
 };
 
@@ -255,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "BestBelowTheRivals", 140, {"BEST SCORE", "15# POSITION", "14# POSITION"}},
                     AnnouncementCase{"BestBetweenRivals", 200, {"BEST SCORE", "14# POSITION"}},
                     AnnouncementCase{"EveryRivalPassed", 20000, {}}),
-    [](const testing::TestParamInfo<AnnouncementCase>& param) { return std::string(param.param.name); });
+    [](const testing::TestParamInfo<AnnouncementCase>& testCase)
+    { return std::string(testCase.param.name); });
 
 } // namespace
