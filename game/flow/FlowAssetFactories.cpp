@@ -9,6 +9,7 @@
 #include "game/ui/MissionUI.h"
 #include "game/ui/ScreenFields.h"
 #include "game/ui/TimeBar.h"
+#include "game/vehicle/PowerupIcon.h"
 
 using engine::AssetReader;
 using engine::GameObject;
@@ -31,6 +32,7 @@ void ReadHub(GameObject& object, AssetReader& fields)
     auto* hub = object.AddComponent<LoadoutState>();
     hub->inventoryCanvas = Fields::Object(fields, "inventoryCanvas");
     hub->runButton = Fields::ButtonAt(fields, "runButton");
+    hub->weeklyBestText = Fields::TextAt(fields, "weeklyBestText");
     for (GameObject* element : fields.ObjectsAt("ftueElements"))
     {
         hub->ftueElements.emplace_back(element);
@@ -57,6 +59,15 @@ void ReadRun(GameObject& object, AssetReader& fields)
     run->premiumCurrencyReviveCost = Fields::TextAt(fields, "premiumCurrencyReviveCost");
     run->timeBar = Fields::Widget<TimeBar>(fields, "timeBar", "TimeBar");
     run->maxNumberOfConsecutiveAdsToRespawn = fields.Int("maxNumberOfConsecutiveAdsToRespawn", 5);
+    run->powerupIconTemplate = Fields::Widget<PowerupIcon>(fields, "powerupIconTemplate", "PowerupIcon");
+}
+
+void ReadPowerupIcon(GameObject& object, AssetReader& fields)
+{
+    auto* icon = object.AddComponent<PowerupIcon>();
+    icon->icon = Fields::ImageAt(fields, "icon");
+    icon->fill = Fields::ImageAt(fields, "fill");
+    icon->remaining = Fields::TextAt(fields, "remaining");
 }
 
 void ReadResults(GameObject& object, AssetReader& fields)
@@ -121,4 +132,5 @@ void FlowAssetFactories::Register()
     AssetFactories::RegisterComponent("GameOverState", ReadResults);
     AssetFactories::RegisterComponent("MissionUI", ReadMissions);
     AssetFactories::RegisterComponent("TimeBar", ReadTimeBar);
+    AssetFactories::RegisterComponent("PowerupIcon", ReadPowerupIcon);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/ads/AdsRewardedManager.h"
 #include "game/ads/RewardedSingleAdData.h"
@@ -165,6 +166,7 @@ void GameState::StartGame()
 
 void GameState::Exit(AState*)
 {
+    currentModifier->OnRunLeave(*this);
     ScreenWidgets::Show(canvas, false);
     ClearPowerups();
 }
@@ -222,6 +224,8 @@ void GameState::OnFinalCrash(CharacterInputController& vehicle)
     StopPickups();
     if (CharacterCollider* collider = vehicle.characterCollider.Get())
     {
+        // A run can end without a hit (a modifier takes the lives): the results read these numbers.
+        collider->PopulateStopData();
         if (engine::ParticleSystem* knockOut = collider->koParticle.Get())
         {
             knockOut->gameObject().SetActive(true);
@@ -280,9 +284,10 @@ void GameState::TickPowerups(CharacterInputController& vehicle)
         else if (icon == nullptr && powerupIconTemplate.Get() != nullptr && powerupZone.Get() != nullptr)
         {
             PowerupIcon* created = engine::Instantiate(*powerupIconTemplate.Get(), &powerupZone->transform());
-            created->gameObject().SetActive(true);
             created->linkedConsumable = powerUp;
+            created->gameObject().SetActive(true);
             m_PowerupIcons.emplace_back(created);
+            ArrangePowerupIcons();
         }
     }
     // Every power-up whose time ran out in this frame ends in this frame.
@@ -300,8 +305,31 @@ void GameState::TickPowerups(CharacterInputController& vehicle)
         std::erase_if(running, [gone = toRemove[i]](const engine::Ref<Collectable>& entry)
                       { return entry.Get() == gone; });
     }
+    if (!toRemove.empty())
+    {
+        ArrangePowerupIcons();
+    }
     toRemove.clear();
     toRemoveIcon.clear();
+}
+
+void GameState::ArrangePowerupIcons() const
+{
+    const PowerupIcon* shape = powerupIconTemplate.Get();
+    const auto* cell = shape != nullptr ? shape->GetComponent<engine::RectTransform>() : nullptr;
+    if (cell == nullptr)
+    {
+        return;
+    }
+    for (size_t i = 0; i < m_PowerupIcons.size(); ++i)
+    {
+        PowerupIcon* icon = m_PowerupIcons[i].Get();
+        if (auto* place = icon != nullptr ? icon->GetComponent<engine::RectTransform>() : nullptr)
+        {
+            place->SetAnchoredPosition(cell->anchoredPosition() -
+                                       glm::vec2(0.0f, cell->sizeDelta().y * static_cast<float>(i)));
+        }
+    }
 }
 
 void GameState::ClearPowerups()

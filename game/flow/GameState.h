@@ -92,6 +92,8 @@ private:
     // The run is over: nothing more is picked up, not even what a magnet was still pulling in.
     void StopPickups() const;
     void TickPowerups(CharacterInputController& vehicle);
+    // The icons one under the other from the template's place, in the order their power-ups started.
+    void ArrangePowerupIcons() const;
     void ClearPowerups();
     void RefreshCountdown(const TrackManager& track) const;
     void RefreshCounters(const TrackManager& track, const CharacterInputController& vehicle);

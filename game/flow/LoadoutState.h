@@ -5,17 +5,21 @@
 // send the player straight on into a run, the garage or the dressing room when the hub is entered. Its
 // layout is the screen "Hub"; one button per operation: OpenGame, OpenGarage, OpenDressingRoom, OpenStore,
 // OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the daily reward screen,
-// which shows the timed reward's ad).
+// which shows the timed reward's ad), and OpenWeeklyRoad (a run on the week's road, its best shown beside
+// it).
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/flow/AState.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class LoadingScreen;
 class MissionUI;
+class Modifier;
 
 class LoadoutState : public AState
 {
@@ -38,6 +42,7 @@ public:
     // Scene values.
     engine::Ref<engine::GameObject> inventoryCanvas;
     engine::Ref<engine::Button> runButton;
+    engine::Ref<engine::Text> weeklyBestText;
     engine::Ref<LoadingScreen> loadingScreen;
     engine::Ref<MissionUI> missionPopup;
     std::vector<engine::Ref<engine::GameObject>> ftueElements;
@@ -49,7 +54,10 @@ public:
     std::string GetName() override { return k_Name; }
 
     void Refresh();
+    // A normal run: a plain modifier, the track laid out from the clock.
     void OpenGame();
+    // A run on the week's road (`SeededRun`).
+    void OpenWeeklyRoad();
     void OpenGarage();
     void OpenDressingRoom();
     void OpenStore();
@@ -66,6 +74,8 @@ protected:
 
 private:
     void BindOperations();
+    void StartRun(std::shared_ptr<Modifier> modifier);
+    void ShowWeeklyBest() const;
     bool ActOnBypassFlags();
     void HideHub() const;
     void LoadBehindTransition(std::string scene, bool hideHub);

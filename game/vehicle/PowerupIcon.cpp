@@ -4,7 +4,11 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/track/placeholders/Collectable.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -40,11 +44,21 @@ void PowerupIcon::Start()
 void PowerupIcon::Update()
 {
     const Collectable* consumable = linkedConsumable.Get();
-    engine::Image* timer = fill.Get();
-    if (consumable == nullptr || timer == nullptr)
+    if (consumable == nullptr)
     {
         return;
     }
     const float duration = consumable->duration;
-    timer->SetFillAmount(duration > 0.0f ? 1.0f - consumable->timeActive() / duration : 0.0f);
+    if (engine::Image* timer = fill.Get())
+    {
+        timer->SetFillAmount(duration > 0.0f ? 1.0f - consumable->timeActive() / duration : 0.0f);
+    }
+    // Rounded up: "1" until the very end, never "0" while the power-up still runs.
+    const int seconds = static_cast<int>(std::ceil(std::max(0.0f, duration - consumable->timeActive())));
+    engine::Text* label = remaining.Get();
+    if (label != nullptr && seconds != m_ShownSeconds)
+    {
+        m_ShownSeconds = seconds;
+        label->SetText(std::to_string(seconds));
+    }
 }
