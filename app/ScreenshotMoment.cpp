@@ -151,9 +151,11 @@ bool ScreenshotMoment::ScreenShown()
     {
         HoldBotBack();
     }
-    // The seconds count once the fade has gone.
-    const bool faded = TransitionScreen::Instance()->isTransitionScreenActive;
-    m_ScreenShownFor = faded ? 0.0f : m_ScreenShownFor + engine::Time::unscaledDeltaTime();
+    // The seconds count once the fade has gone (and the results have counted up).
+    const GameOverState* results = TopState<GameOverState>();
+    const bool settled = !TransitionScreen::Instance()->isTransitionScreenActive &&
+                         (results == nullptr || AreCountUpsDone(*results));
+    m_ScreenShownFor = settled ? m_ScreenShownFor + engine::Time::unscaledDeltaTime() : 0.0f;
     return m_ScreenShownFor >= k_ScreenSeconds;
 }
 
@@ -171,7 +173,7 @@ bool ScreenshotMoment::IsScreenUp() const
     case Kind::ContinueOffer:
         return run != nullptr && run->isOfferShown();
     case Kind::Results:
-        return results != nullptr && AreCountUpsDone(*results) && !IsMissionPanelOpen();
+        return results != nullptr && !IsMissionPanelOpen();
     case Kind::Missions:
         return IsMissionPanelOpen();
     case Kind::PowerupIcons:

@@ -11,6 +11,7 @@ import math
 import os
 import sys
 
+from make_ui_pictures import inside, star_points
 from png_writer import write_png
 
 SIZE = 128
@@ -24,19 +25,7 @@ def segment_distance(px, py, ax, ay, bx, by):
 
 
 def star_inside(x, y, cx, cy, outer, inner):
-    points = []
-    for i in range(10):
-        radius = outer if i % 2 == 0 else inner
-        angle = -math.pi / 2 + i * math.pi / 5
-        points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
-    result = False
-    j = len(points) - 1
-    for i, (xi, yi) in enumerate(points):
-        xj, yj = points[j]
-        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-            result = not result
-        j = i
-    return result
+    return inside(star_points(cx, cy, outer, inner), x, y)
 
 
 def magnet(x, y):

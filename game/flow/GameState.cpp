@@ -73,6 +73,13 @@ void GameState::Start()
     toRemove.reserve(k_PowerupRoom);
     toRemoveIcon.reserve(k_PowerupRoom);
     m_PowerupIcons.reserve(k_PowerupRoom);
+    m_SpareIcons.reserve(k_PowerupRoom);
+    // Icons made ahead and used again, so a pick-up in the run copies no object.
+    for (size_t i = 0;
+         i < k_IconStock && powerupIconTemplate.Get() != nullptr && powerupZone.Get() != nullptr; ++i)
+    {
+        m_SpareIcons.emplace_back(engine::Instantiate(*powerupIconTemplate.Get(), &powerupZone->transform()));
+    }
 }
 
 void GameState::BindOperations()
@@ -146,6 +153,13 @@ void GameState::StartGame()
         {
             track->consumableDatabase = database;
             database->Load();
+            for (const engine::Ref<Collectable>& powerUp : database->consumbales)
+            {
+                if (const Collectable* shape = powerUp.Get())
+                {
+                    PowerupIcon::Preload(*shape);
+                }
+            }
         }
     }
     if (!track->isRerun())
@@ -281,13 +295,9 @@ void GameState::TickPowerups(CharacterInputController& vehicle)
             toRemove.push_back(powerUp);
             toRemoveIcon.push_back(icon);
         }
-        else if (icon == nullptr && powerupIconTemplate.Get() != nullptr && powerupZone.Get() != nullptr)
+        else if (icon == nullptr)
         {
-            PowerupIcon* created = engine::Instantiate(*powerupIconTemplate.Get(), &powerupZone->transform());
-            created->linkedConsumable = powerUp;
-            created->gameObject().SetActive(true);
-            m_PowerupIcons.emplace_back(created);
-            ArrangePowerupIcons();
+            ShowIconFor(*powerUp);
         }
     }
     // Every power-up whose time ran out in this frame ends in this frame.
@@ -298,7 +308,7 @@ void GameState::TickPowerups(CharacterInputController& vehicle)
         engine::Destroy(&toRemove[i]->gameObject());
         if (PowerupIcon* icon = toRemoveIcon[i])
         {
-            engine::Destroy(&icon->gameObject());
+            PutIconAway(*icon);
             std::erase_if(m_PowerupIcons,
                           [icon](const engine::Ref<PowerupIcon>& entry) { return entry.Get() == icon; });
         }
@@ -332,13 +342,42 @@ void GameState::ArrangePowerupIcons() const
     }
 }
 
+void GameState::ShowIconFor(Collectable& powerUp)
+{
+    PowerupIcon* icon = nullptr;
+    if (!m_SpareIcons.empty())
+    {
+        icon = m_SpareIcons.back().Get();
+        m_SpareIcons.pop_back();
+    }
+    else if (powerupIconTemplate.Get() != nullptr && powerupZone.Get() != nullptr)
+    {
+        icon = engine::Instantiate(*powerupIconTemplate.Get(), &powerupZone->transform());
+    }
+    if (icon == nullptr)
+    {
+        return;
+    }
+    icon->Link(powerUp);
+    icon->gameObject().SetActive(true);
+    m_PowerupIcons.emplace_back(icon);
+    ArrangePowerupIcons();
+}
+
+void GameState::PutIconAway(PowerupIcon& icon)
+{
+    icon.gameObject().SetActive(false);
+    icon.linkedConsumable = nullptr;
+    m_SpareIcons.emplace_back(&icon);
+}
+
 void GameState::ClearPowerups()
 {
     for (const engine::Ref<PowerupIcon>& icon : m_PowerupIcons)
     {
         if (PowerupIcon* shown = icon.Get())
         {
-            engine::Destroy(&shown->gameObject());
+            PutIconAway(*shown);
         }
     }
     m_PowerupIcons.clear();

@@ -9,35 +9,55 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace
 {
-// Power-up pictures are named by their path under the content folder; no name, no picture.
+// Power-up pictures are named by their path under the content folder; no name, no picture. Each is read
+// once and kept.
 engine::Sprite Picture(const std::string& name)
 {
-    engine::Sprite sprite;
-    if (!name.empty())
+    static std::map<std::string, engine::Sprite> s_Pictures;
+    if (name.empty())
     {
-        sprite.texture = engine::Texture::LoadPng(engine::Application::streamingAssetsPath() + "/" + name);
+        return {};
     }
-    return sprite;
+    auto found = s_Pictures.find(name);
+    if (found == s_Pictures.end())
+    {
+        engine::Sprite sprite;
+        sprite.texture = engine::Texture::LoadPng(engine::Application::streamingAssetsPath() + "/" + name);
+        found = s_Pictures.emplace(name, std::move(sprite)).first;
+    }
+    return found->second;
 }
 } // namespace
 
+void PowerupIcon::Preload(const Collectable& consumable)
+{
+    Picture(consumable.icon);
+    Picture(consumable.fillSprite);
+}
+
 void PowerupIcon::Start()
 {
-    const Collectable* consumable = linkedConsumable.Get();
-    if (consumable == nullptr)
+    if (Collectable* consumable = linkedConsumable.Get())
     {
-        return;
+        Link(*consumable);
     }
+}
+
+void PowerupIcon::Link(Collectable& consumable)
+{
+    linkedConsumable = &consumable;
+    m_ShownSeconds = -1;
     if (engine::Image* picture = icon.Get())
     {
-        picture->SetSprite(Picture(consumable->icon));
+        picture->SetSprite(Picture(consumable.icon));
     }
     if (engine::Image* timer = fill.Get())
     {
-        timer->SetSprite(Picture(consumable->fillSprite));
+        timer->SetSprite(Picture(consumable.fillSprite));
     }
 }
 

@@ -5,7 +5,6 @@
 // and score. Owns every segment copy it makes and destroys them when they fall behind or the run ends.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "game/track/catalogue/LevelEditorEnums.h"
 
@@ -107,7 +106,6 @@ public:
     engine::Routine WaitToStart(bool fromPause, bool fromRespawn);
     // Lays out the next segment, or the two that close a zone.
     void SpawnNewSegment();
-    void LayOutNextSegment();
     void AddNewSegment(SegmentController* segmentToUse);
     void SetGameLight(const glm::vec4& lightColor, float lightIntensity);
     // The zone's fog, sky and light: at a run's start for its first zone, and at each zone's tunnel.
@@ -149,8 +147,6 @@ private:
 
     float m_TimeToStart = k_CountdownToStartLength;
     int m_TrackSeed = -1;
-    // The stream the road's layout draws from, started from the run's seed.
-    engine::Random::State m_LayoutRandom = engine::Random::state();
     float m_CurrentSegmentDistance = 0.0f;
     float m_TotalWorldDistance = 0.0f;
     bool m_IsMoving = false;

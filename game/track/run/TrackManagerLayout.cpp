@@ -24,17 +24,6 @@ bool TrackManager::FillSegments()
 
 void TrackManager::SpawnNewSegment()
 {
-    // The road draws from its own stream of the run's seed, so one seed lays out one road whatever else drew
-    // numbers in between (the world's bends, the drivers' animations).
-    const engine::Random::State shared = engine::Random::state();
-    engine::Random::SetState(m_LayoutRandom);
-    LayOutNextSegment();
-    m_LayoutRandom = engine::Random::state();
-    engine::Random::SetState(shared);
-}
-
-void TrackManager::LayOutNextSegment()
-{
     if (zoneTypeProgressionList.empty())
     {
         engine::Log::Error("TrackManager: no zone type left to lay out");

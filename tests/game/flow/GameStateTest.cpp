@@ -307,7 +307,12 @@ TEST_F(GameStateTest, RunningPowerUpsShowStackedIconsAndTwoEndingInOneFrameAreBo
     }
     EXPECT_EQ(running, 0u);
     Step(1, k_Frame);
-    EXPECT_EQ(state->powerupZone->transform().childCount(), 1) << "only the hidden template is left";
+    int shown = 0;
+    for (const PowerupIcon* icon : state->powerupZone->GetComponentsInChildren<PowerupIcon>(true))
+    {
+        shown += icon->gameObject().activeInHierarchy() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 0) << "no icon left on the display";
 }
 
 } // namespace
