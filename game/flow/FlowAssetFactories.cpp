@@ -35,10 +35,10 @@ void ReadHub(GameObject& object, AssetReader& fields)
     auto* hub = object.AddComponent<LoadoutState>();
     hub->inventoryCanvas = Fields::Object(fields, "inventoryCanvas");
     hub->runButton = Fields::ButtonAt(fields, "runButton");
-    hub->weeklyBestText = Fields::TextAt(fields, "weeklyBestText");
     hub->dailyRewardController = Fields::Widget<TimedRewardedAdController>(fields, "dailyRewardController",
                                                                            "TimedRewardedAdController");
     hub->multiplierPanel = Fields::Widget<MultiplierPanel>(fields, "multiplierPanel", "MultiplierPanel");
+    hub->weeklyBestText = Fields::TextAt(fields, "weeklyBestText");
     for (GameObject* element : fields.ObjectsAt("ftueElements"))
     {
         hub->ftueElements.emplace_back(element);

@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/flow/Scenes.h"
 #include "game/flow/SeededRun.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/localization/LocalizationController.h"

@@ -4,9 +4,9 @@
 // until the first garage visit is over, and opens everything else. Three static flags let another screen
 // send the player straight on into a run, the garage or the dressing room when the hub is entered. Its
 // layout is the screen "Hub"; one button per operation: OpenGame, OpenGarage, OpenDressingRoom, OpenStore,
-// OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the timed reward's ad),
-// and OpenWeeklyRoad (a run on the week's road, its best shown beside it). Entering it without a bypass
-// offers the daily reward.
+// OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the timed reward's ad), and
+// OpenWeeklyRoad (a run on the week's road, its best shown beside it). Entering it without a bypass offers
+// the daily reward.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -15,16 +15,17 @@
 #include "game/flow/AState.h"
 
 #include <memory>
+
 #include <string>
 #include <vector>
 
 class CompositionController;
 class LoadingScreen;
 class MissionUI;
-class Modifier;
 struct RewardedSingleAdData;
 class TimedRewardedAdController;
 class MultiplierPanel;
+class Modifier;
 
 class LoadoutState : public AState
 {
