@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace engine
@@ -85,6 +86,29 @@ RasterScratch& Scratch()
     static RasterScratch scratch;
     return scratch;
 }
+
+// The largest size from low to high that fits, or low when none does; fitting is taken to hold up to
+// some size and fail above it.
+int LargestFitting(int low, int high, const std::function<bool(int)>& fits)
+{
+    if (!fits(low))
+    {
+        return low;
+    }
+    while (low < high)
+    {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+        {
+            low = middle;
+        }
+        else
+        {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
 } // namespace
 
 void Text::SetBestFit(bool bestFit, int minSize, int maxSize)
@@ -131,40 +155,37 @@ void Text::FillKey(RasterKey& key, const UiRect& area, float scale) const
     }
 }
 
+bool Text::FitsAt(const RasterKey& key, const std::vector<TextSpan>& spans, int size, bool wholeBox) const
+{
+    const FontFace* font =
+        FontLibrary::Get(key.fontPath, std::max(1, ToPixels(static_cast<float>(size), key.scale)));
+    if (font == nullptr)
+    {
+        return true;
+    }
+    Block& block = Scratch().block;
+    LayOut(*font, spans, WrapWidth(key), key.lineSpacing, block);
+    if (TextLayout::BreaksWord(block.lines))
+    {
+        return false;
+    }
+    return !wholeBox || (block.height <= key.rectPixels.y && (key.wrap || block.width <= key.rectPixels.x));
+}
+
 int Text::ChooseBestFitSize(const RasterKey& key, const std::vector<TextSpan>& spans) const
 {
-    const int wrapWidth = key.wrap ? key.rectPixels.x : 0;
-    const auto fits = [&](int size)
-    {
-        const FontFace* font =
-            FontLibrary::Get(key.fontPath, std::max(1, ToPixels(static_cast<float>(size), key.scale)));
-        if (font == nullptr)
-        {
-            return true;
-        }
-        Block& block = Scratch().block;
-        LayOut(*font, spans, wrapWidth, key.lineSpacing, block);
-        return block.height <= key.rectPixels.y && (key.wrap || block.width <= key.rectPixels.x);
-    };
-    int low = key.bestFitMin;
-    int high = key.bestFitMax;
-    if (!fits(low))
-    {
-        return low;
-    }
-    while (low < high)
-    {
-        const int middle = (low + high + 1) / 2;
-        if (fits(middle))
-        {
-            low = middle;
-        }
-        else
-        {
-            high = middle - 1;
-        }
-    }
-    return low;
+    return LargestFitting(key.bestFitMin, key.bestFitMax,
+                          [&](int size) { return FitsAt(key, spans, size, true); });
+}
+
+int Text::ChooseWholeWordSize(const RasterKey& key, const std::vector<TextSpan>& spans, int largest) const
+{
+    return LargestFitting(1, std::max(1, largest), [&](int size) { return FitsAt(key, spans, size, false); });
+}
+
+int Text::WrapWidth(const RasterKey& key)
+{
+    return key.wrap && key.rectPixels.x > 0 ? key.rectPixels.x : 0;
 }
 
 void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
@@ -173,17 +194,32 @@ void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
     m_BlockPixels = glm::ivec2(0);
     m_LinePixels = 0;
     m_LineCount = 0;
+    m_BrokeWord = false;
     m_ResolvedFontSize = key.bestFit ? ChooseBestFitSize(key, spans) : key.fontSize;
-    const int pixelSize = std::max(1, ToPixels(static_cast<float>(m_ResolvedFontSize), key.scale));
-    const FontFace* font = FontLibrary::Get(key.fontPath, pixelSize);
+    const FontFace* font = nullptr;
+    Block& block = Scratch().block;
+    const auto layOut = [&]
+    {
+        const int pixelSize = std::max(1, ToPixels(static_cast<float>(m_ResolvedFontSize), key.scale));
+        font = FontLibrary::Get(key.fontPath, pixelSize);
+        if (font != nullptr)
+        {
+            LayOut(*font, spans, WrapWidth(key), key.lineSpacing, block);
+        }
+    };
+    layOut();
+    // A word wider than the box shrinks the whole text rather than being broken between letters.
+    if (font != nullptr && TextLayout::BreaksWord(block.lines))
+    {
+        m_ResolvedFontSize = ChooseWholeWordSize(key, spans, m_ResolvedFontSize - 1);
+        layOut();
+    }
     if (font == nullptr)
     {
         m_Texture.reset();
         return;
     }
-    const int wrapWidth = key.wrap && key.rectPixels.x > 0 ? key.rectPixels.x : 0;
-    Block& block = Scratch().block;
-    LayOut(*font, spans, wrapWidth, key.lineSpacing, block);
+    m_BrokeWord = TextLayout::BreaksWord(block.lines);
     const int width = std::min(block.width, k_MaximumTexturePixels);
     const int height = std::min(block.height, k_MaximumTexturePixels);
     m_BlockPixels = glm::ivec2(width, height);

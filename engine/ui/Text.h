@@ -1,9 +1,10 @@
 #pragma once
 // A label drawn with a TrueType font (the font stack's main font unless told otherwise, FontStack): UTF-8,
-// aligned in its rectangle, wrapped at its width, optionally shrunk to fit, with "<color=#RRGGBB>" tags. The
-// text is rasterized into a texture at the canvas's pixel scale only when what it shows changes; colour and
-// alpha changes of untagged text only recolour the cached picture. A missing font logs an error and
-// the text draws nothing.
+// aligned in its rectangle, wrapped at its width between words, optionally shrunk to fit, with
+// "<color=#RRGGBB>" tags. A word wider than the rectangle is never broken while a smaller size keeps it
+// whole: the text shrinks. The text is rasterized into a texture at the canvas's pixel scale only when what
+// it shows changes; colour and alpha changes of untagged text only recolour the cached picture. A missing
+// font logs an error and the text draws nothing.
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/FontStack.h"
 #include "engine/ui/Graphic.h"
@@ -56,6 +57,9 @@ public:
 
     // The font size used by the last raster (best fit's choice), canvas units.
     int resolvedFontSize() const { return m_ResolvedFontSize; }
+    // Whether the last raster broke a word between characters (a word wider than the rectangle even at
+    // the smallest size).
+    bool brokeWord() const { return m_BrokeWord; }
     // The laid-out text's size in canvas units as last rasterized.
     glm::vec2 preferredSize() const;
     // How many times the text was rasterized; unchanged while the text shows the same thing.
@@ -86,7 +90,12 @@ private:
 
     void FillKey(RasterKey& key, const UiRect& area, float scale) const;
     void Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans);
+    // Whether the text laid out at `size` keeps every word whole and, with wholeBox, fits the rectangle.
+    bool FitsAt(const RasterKey& key, const std::vector<TextSpan>& spans, int size, bool wholeBox) const;
     int ChooseBestFitSize(const RasterKey& key, const std::vector<TextSpan>& spans) const;
+    // The largest size up to `largest` that keeps every word whole, or 1.
+    int ChooseWholeWordSize(const RasterKey& key, const std::vector<TextSpan>& spans, int largest) const;
+    static int WrapWidth(const RasterKey& key);
     UiRect BlockRect(const UiRect& area, float scale) const;
     void DrawCaret(UiDrawList& list, const UiDrawContext& context, const UiRect& block) const;
 
@@ -112,6 +121,7 @@ private:
     int m_LineCount = 0;
     glm::ivec2 m_CaretPixels{0}; // end of the last line, from the block's top-left
     int m_ResolvedFontSize = 0;
+    bool m_BrokeWord = false;
     int m_RasterCount = 0;
 };
 

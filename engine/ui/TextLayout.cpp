@@ -123,6 +123,7 @@ private:
         {
             m_Lines[m_LineCount].pieces.clear();
             m_Lines[m_LineCount].width = 0;
+            m_Lines[m_LineCount].endsMidWord = false;
         }
         else
         {
@@ -175,6 +176,7 @@ private:
             {
                 chunk.pop_back();
                 Place(chunk);
+                CurrentLine().endsMidWord = true;
                 NewLine();
                 chunk.assign(1, glyph);
             }
@@ -249,6 +251,11 @@ int TextLayout::Width(const std::vector<TextLine>& lines)
         width = std::max(width, line.width);
     }
     return width;
+}
+
+bool TextLayout::BreaksWord(const std::vector<TextLine>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const TextLine& line) { return line.endsMidWord; });
 }
 
 } // namespace engine

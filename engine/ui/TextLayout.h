@@ -1,8 +1,8 @@
 #pragma once
 // Breaks coloured spans into lines: at line breaks, and, with a wrap width, between words (a word
-// wider than the line is broken between characters). Widths come from a measuring function, so the
-// layout itself knows nothing of fonts. The pieces of the lines view the spans' text: the lines are good
-// while the spans live unchanged, and laying out again takes no room for text.
+// wider than the line is broken between characters, and the line says so). Widths come from a measuring
+// function, so the layout itself knows nothing of fonts. The pieces of the lines view the spans' text: the
+// lines are good while the spans live unchanged, and laying out again takes no room for text.
 #include "engine/ui/RichText.h"
 
 #include <functional>
@@ -25,6 +25,7 @@ struct TextLine
 {
     std::vector<TextPiece> pieces;
     int width = 0;
+    bool endsMidWord = false; // a word too wide for the line goes on in the next
 };
 
 class TextLayout
@@ -40,6 +41,8 @@ public:
                       std::vector<TextLine>& lines);
     // The widest line.
     static int Width(const std::vector<TextLine>& lines);
+    // Whether a word was broken between characters.
+    static bool BreaksWord(const std::vector<TextLine>& lines);
 };
 
 } // namespace engine

@@ -47,6 +47,7 @@ public:
     // Without drawing (headless, or frames played only to reach a moment) the interface is still laid out
     // every frame but no draw list is built, so no text is rasterised.
     void SetDrawing(bool drawing) { m_Drawing = drawing; }
+    bool drawing() const { return m_Drawing; }
     void AfterLateUpdate() override;
     // Lays out after everything else of the moment has moved.
     int Priority() const override { return 100; }

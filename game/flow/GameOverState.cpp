@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/AdsRewardedManager.h"
 #include "game/ads/RewardedSingleAdData.h"
 #include "game/audio/MusicPlayer.h"
@@ -84,6 +85,8 @@ void GameOverState::PlaceGarageButton(bool onboarding) const
     engine::GameObject* parent = onboarding ? tutorialLayer.Get() : bottomButtonsContainer.Get();
     if (button != nullptr && parent != nullptr)
     {
+        // The button keeps its place on screen, which the screen just shown has not laid out yet.
+        engine::UiSystem::Get().UpdateLayout();
         button->transform().SetParent(&parent->transform(), true);
     }
     ScreenWidgets::Show(tutorialLayer, onboarding);

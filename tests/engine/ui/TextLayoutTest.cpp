@@ -36,6 +36,7 @@ TEST(TextLayout, WrapsBetweenWordsAtTheWidth)
         const char* text;
         int wrapWidth;
         std::vector<std::string> lines;
+        bool breaksWord = false;
     };
     const Case cases[] = {
         {"one two three", 0, {"one two three"}},
@@ -43,8 +44,9 @@ TEST(TextLayout, WrapsBetweenWordsAtTheWidth)
         {"one two three", 130, {"one two three"}},
         {"one two three", 129, {"one two", "three"}},
         {"first\nsecond line", 0, {"first", "second line"}},
-        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},
-        {"ab abcdefgh", 40, {"ab", "abcd", "efgh"}},
+        {"abcdefghij", 40, {"abcd", "efgh", "ij"}, true},
+        {"ab abcdefgh", 40, {"ab", "abcd", "efgh"}, true},
+        {"ab abcd", 40, {"ab", "abcd"}},
         {"Привет мир", 60, {"Привет", "мир"}},
         {"", 100, {""}},
         {"trailing ", 0, {"trailing "}},
@@ -55,7 +57,23 @@ TEST(TextLayout, WrapsBetweenWordsAtTheWidth)
         const auto spans = RichText::Parse(test.text);
         const auto lines = TextLayout::Break(spans, Measure, test.wrapWidth);
         EXPECT_EQ(LineTexts(lines), test.lines);
+        EXPECT_EQ(TextLayout::BreaksWord(lines), test.breaksWord);
     }
+}
+
+TEST(TextLayout, MarksTheLinesThatEndInsideAWord)
+{
+    const auto spans = RichText::Parse("ab abcdefgh ab");
+    std::vector<TextLine> lines = TextLayout::Break(spans, Measure, 40);
+    ASSERT_EQ(LineTexts(lines), (std::vector<std::string>{"ab", "abcd", "efgh", "ab"}));
+    EXPECT_FALSE(lines[0].endsMidWord);
+    EXPECT_TRUE(lines[1].endsMidWord);
+    EXPECT_FALSE(lines[2].endsMidWord);
+    EXPECT_FALSE(lines[3].endsMidWord);
+
+    // Laid out again into the same lines, a text that fits clears the marks.
+    TextLayout::Break(RichText::Parse("ab ab ab ab"), Measure, 50, lines);
+    EXPECT_FALSE(TextLayout::BreaksWord(lines));
 }
 
 TEST(TextLayout, KeepsColoursAndPositionsOfPieces)

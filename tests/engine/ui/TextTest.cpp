@@ -183,6 +183,30 @@ TEST_F(TextTest, BestFitShrinksLongTextsOnly)
     EXPECT_EQ(shortText->resolvedFontSize(), 80);
 }
 
+TEST_F(TextTest, AWordWiderThanItsBoxShrinksTheTextRatherThanBreakingIt)
+{
+    Text* fixed = MakeText("MISSIONEN", {{300, 170}});
+    fixed->SetFontSize(80);
+    Text* bestFit = MakeText("MISSIONEN", {{300, 170}});
+    bestFit->SetBestFit(true, 10, 80);
+    Text* roomy = MakeText("MISSIONEN", {{1000, 170}});
+    roomy->SetFontSize(80);
+    Step();
+    for (const Text* label : {fixed, bestFit})
+    {
+        SCOPED_TRACE(label->bestFit() ? "best fit" : "fixed size");
+        EXPECT_FALSE(label->brokeWord());
+        EXPECT_LT(label->resolvedFontSize(), 80);
+        EXPECT_GT(label->resolvedFontSize(), 10);
+        ASSERT_NE(label->texture(), nullptr);
+        EXPECT_LE(label->texture()->width(), 300);
+        // One line: the word was not split in two.
+        EXPECT_LT(label->texture()->height(), 2 * label->resolvedFontSize());
+    }
+    EXPECT_EQ(roomy->resolvedFontSize(), 80);
+    EXPECT_GT(roomy->texture()->width(), 300);
+}
+
 TEST_F(TextTest, RasterizesAtTheWindowsPixelScale)
 {
     Text* big = MakeText("SCORE");

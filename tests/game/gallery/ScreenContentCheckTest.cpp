@@ -37,8 +37,8 @@ protected:
         EngineTest::TearDown();
     }
 
-    // A copy of the shipped content whose popup layout a designer edited: `from` replaced by `to`.
-    void UseEditedPopup(const std::string& from, const std::string& to)
+    // A copy of the shipped content whose layout `file` a designer edited: `from` replaced by `to`.
+    void UseEditedScreen(const std::string& file, const std::string& from, const std::string& to)
     {
         const fs::path copy = dataDir() / "content";
         if (!fs::exists(copy))
@@ -51,15 +51,20 @@ protected:
                          fs::copy_options::recursive);
             }
         }
-        const fs::path popup = copy / "AssetBundles" / "Linux" / "screens" / "popup.json";
+        const fs::path screen = copy / "AssetBundles" / "Linux" / "screens" / file;
         std::stringstream text;
-        text << std::ifstream(popup).rdbuf();
+        text << std::ifstream(screen).rdbuf();
         std::string layout = text.str();
         const size_t at = layout.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         layout.replace(at, from.size(), to);
-        std::ofstream(popup) << layout;
+        std::ofstream(screen) << layout;
         engine::Application::SetStreamingAssetsPath(copy.string());
+    }
+
+    void UseEditedPopup(const std::string& from, const std::string& to)
+    {
+        UseEditedScreen("popup.json", from, to);
     }
 };
 
@@ -133,6 +138,38 @@ TEST_F(ScreenContentCheckTest, AButtonMovedAndRecolouredInTheLayoutShowsSoWithou
     EXPECT_EQ(button->GetComponent<engine::RectTransform>()->sizeDelta(), glm::vec2(600.0f, 200.0f));
     EXPECT_EQ(button->GetComponent<engine::RectTransform>()->anchoredPosition(), glm::vec2(0.0f, -250.0f));
     EXPECT_TRUE(ScreenContentCheck::Run().problems.empty());
+}
+
+TEST_F(ScreenContentCheckTest, ALabelThatDoesNotFitItsBoxIsNamedWithItsLanguage)
+{
+    // The hub's run button, 560x240, squeezed by a designer.
+    struct Case
+    {
+        const char* size;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"560,\n           30", "runs out of its box"},
+        {"60,\n           240", "too small to read"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.size);
+        engine::AssetBundleManager::UnloadAllAssetBundles();
+        fs::remove_all(dataDir() / "content");
+        UseEditedScreen("hub.json", "\"size\": [\n           560,\n           240\n",
+                        std::string("\"size\": [\n           ") + test.size + "\n");
+        const ScreenContentCheck::Report report = ScreenContentCheck::Run();
+        for (const char* expected :
+             {"screen 'Hub' in 'de_DE': the label 'Display/Safe/Play/Label' (\"SPIELEN\") ",
+              "screen 'Hub' in 'ms_MY': the label 'Display/Safe/Play/Label' (\"MAIN\") ",
+              "screen 'Hub' in 'en_US': the label 'Display/Safe/Play/Label' (\"PLAY\") "})
+        {
+            EXPECT_THAT(report.problems,
+                        ::testing::Contains(::testing::AllOf(HasSubstr(expected), HasSubstr(test.fault))));
+        }
+        EXPECT_EQ(report.problems.size(), 8u) << ::testing::PrintToString(report.problems);
+    }
 }
 
 } // namespace
