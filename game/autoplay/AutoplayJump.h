@@ -1,8 +1,8 @@
 #pragma once
 // How a jump of the car goes, worked out move step by move step with the vehicle controller's own rules: it
 // rises at its take-off speed, gravity acts only at and above the apex height, and it is over when the ground
-// probe finds the road again. Answers, in the car's forward travel from the take-off, where it is higher than
-// a given height and where it lands.
+// probe, once left behind, finds the road again. Answers, in the car's forward travel from the take-off,
+// where it is higher than a given height and where it lands.
 #include <array>
 #include <cstddef>
 
