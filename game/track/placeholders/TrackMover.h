@@ -11,7 +11,6 @@ public:
     float speed = 10.0f; // units per second
 
     void SetOff();
-    bool isSetOff() const { return m_SetOff; }
 
     // Brings every mover set off to `share` (above 0, up to 1) of this frame's slide.
     static void AdvanceAll(float share);
