@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/gallery/ScreenObjectPath.h"
 
 #include <cmath>
 
@@ -12,17 +13,6 @@ namespace
 constexpr float k_Frame = 1.0f / 60.0f;
 
 // "Safe/Play/Label" from the screen's root.
-std::string PathUnder(const engine::GameObject& root, const engine::GameObject& object)
-{
-    std::string path;
-    for (const engine::Transform* at = &object.transform(); at != nullptr && &at->gameObject() != &root;
-         at = at->parent())
-    {
-        path = at->gameObject().name() + (path.empty() ? "" : "/" + path);
-    }
-    return path;
-}
-
 std::string Fault(const engine::Text& label)
 {
     const engine::RectTransform* box = label.GetComponent<engine::RectTransform>();
@@ -65,8 +55,8 @@ std::vector<std::string> LabelFitCheck::Check(const std::string& name, const std
         if (const std::string fault = Fault(*label); !fault.empty())
         {
             problems.push_back("screen '" + name + "' in '" + language + "': the label '" +
-                               PathUnder(screen, label->gameObject()) + "' (\"" + label->text() + "\") " +
-                               fault);
+                               ScreenObjectPath::Of(label->gameObject(), screen) + "' (\"" + label->text() +
+                               "\") " + fault);
         }
     }
     return problems;

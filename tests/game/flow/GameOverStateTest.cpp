@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameOverState.h"
 #include "game/localization/LocalizationController.h"
 #include "game/ui/CustomizablePopup.h"
@@ -133,6 +134,14 @@ TEST_F(GameOverStateTest, DuringTheOnboardingTheGarageButtonSitsInTheTutorialLay
     EXPECT_TRUE(results->tutorialLayer->activeSelf());
     EXPECT_EQ(results->garageButton->transform().parent(), &results->tutorialLayer->transform());
     EXPECT_FALSE(results->missionPopup->isOpen());
+    // Lifted above the dimming, it keeps its place on screen in the row, right of the hub button.
+    const glm::vec4 garage = results->garageButton->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Transform* hubButton = results->bottomButtonsContainer->transform().Find("Hub");
+    ASSERT_NE(hubButton, nullptr);
+    const glm::vec4 hub = hubButton->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_NEAR(garage.y, hub.y, 1.0f);
+    EXPECT_NEAR(garage.w, hub.w, 1.0f);
+    EXPECT_GT(garage.x, hub.x + hub.z);
 }
 
 TEST_F(GameOverStateTest, TheGarageButtonGoesThroughTheHubToTheGarage)
