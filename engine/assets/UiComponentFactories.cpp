@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SnapScrollList.h"
 #include "engine/ui/Text.h"
 
 #include <array>
@@ -147,6 +148,14 @@ void ReadScrollRect(GameObject& object, AssetReader& fields)
     scroll->SetDecelerationRate(fields.Float("decelerationRate", scroll->decelerationRate()));
 }
 
+void ReadSnapScrollList(GameObject& object, AssetReader& fields)
+{
+    Widget(object);
+    auto* list = object.AddComponent<SnapScrollList>();
+    list->SetSpacing(fields.Float("spacing", list->spacing()));
+    list->SetSnapDuration(fields.Float("snapDuration", list->snapDuration()));
+}
+
 void ReadScreenLayout(GameObject& object, AssetReader& fields)
 {
     auto* layout = object.AddComponent<ScreenLayout>();
@@ -212,6 +221,7 @@ void UiComponentFactories::Register()
                                       { Widget(object).gameObject().AddComponent<RectMask>(); });
     AssetFactories::RegisterComponent("Canvas", ReadCanvas);
     AssetFactories::RegisterComponent("ScreenLayout", ReadScreenLayout);
+    AssetFactories::RegisterComponent("SnapScrollList", ReadSnapScrollList);
 }
 
 } // namespace engine

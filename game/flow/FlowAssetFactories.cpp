@@ -6,6 +6,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/LoadoutState.h"
 #include "game/flow/SplashscreenController.h"
+#include "game/shop/TimedRewardedAdController.h"
 #include "game/ui/BestScoreMessage.h"
 #include "game/ui/MissionUI.h"
 #include "game/ui/MultiplierPanel.h"
@@ -33,6 +34,8 @@ void ReadHub(GameObject& object, AssetReader& fields)
     auto* hub = object.AddComponent<LoadoutState>();
     hub->inventoryCanvas = Fields::Object(fields, "inventoryCanvas");
     hub->runButton = Fields::ButtonAt(fields, "runButton");
+    hub->dailyRewardController = Fields::Widget<TimedRewardedAdController>(fields, "dailyRewardController",
+                                                                           "TimedRewardedAdController");
     hub->multiplierPanel = Fields::Widget<MultiplierPanel>(fields, "multiplierPanel", "MultiplierPanel");
     for (GameObject* element : fields.ObjectsAt("ftueElements"))
     {

@@ -93,8 +93,6 @@ private:
     bool UpgradeAllowed(UpgradableStats stat) const;
     int UpgradePrice() const;
     void RefreshTutorial();
-    bool CanPay(int coins, int gems) const;
-    void Pay(int coins, int gems);
     void Refresh();
     void RefreshCurrencies();
     void RefreshBuyButton();
