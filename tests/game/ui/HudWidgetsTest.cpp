@@ -213,14 +213,14 @@ struct AnnouncementCase
     std::vector<std::string> announcements; // until the score passes 320
 };
 
-class BestScoreMessageTest : public MainSceneFixture, public testing::WithParamInterface<AnnouncementCase>
+class BestScoreMessageTest : public ScreenFixture, public testing::WithParamInterface<AnnouncementCase>
 {
 };
 
 TEST_P(BestScoreMessageTest, EachPlaceIsAnnouncedOnceAndOneAtATime)
 {
     const AnnouncementCase& params = GetParam();
-    LoadoutState* hub = LoadHub();
+    auto* hub = engine::SceneManager::FindObjectOfType<LoadoutState>();
     ASSERT_NE(hub, nullptr);
     if (params.best > 0)
     {
@@ -255,6 +255,8 @@ TEST_P(BestScoreMessageTest, EachPlaceIsAnnouncedOnceAndOneAtATime)
     }
     EXPECT_GT(track.score(), 320);
     EXPECT_EQ(shown, params.announcements);
+    EXPECT_EQ(audio->CountPlayed("Fanfare"), static_cast<int>(params.announcements.size()))
+        << "one per announcement";
 }
 
 INSTANTIATE_TEST_SUITE_P(
