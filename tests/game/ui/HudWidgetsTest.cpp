@@ -266,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "BestBelowTheRivals", 140, {"BEST SCORE", "15# POSITION", "14# POSITION"}},
                     AnnouncementCase{"BestBetweenRivals", 200, {"BEST SCORE", "14# POSITION"}},
                     AnnouncementCase{"EveryRivalPassed", 20000, {}}),
-    [](const testing::TestParamInfo<AnnouncementCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AnnouncementCase>& testCase)
+    { return std::string(testCase.param.name); });
 
 } // namespace
