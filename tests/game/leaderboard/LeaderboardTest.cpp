@@ -4,6 +4,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/leaderboard/LeaderboardController.h"
 #include "game/leaderboard/LeaderboardDatabase.h"
+#include "game/shop/DailyRewardController.h"
 #include "support/ContentCopy.h"
 
 #include "engine/assets/AssetBundleManager.h"
@@ -174,6 +175,22 @@ TEST_F(LeaderboardTest, TheCloseButtonAndTheBackKeyUnloadItBehindTheCurtain)
         EXPECT_TRUE(hubState()->inventoryCanvas->activeInHierarchy());
         Step(40);
     }
+}
+
+TEST_F(LeaderboardTest, TheHubsLeaderboardButtonOpensIt)
+{
+    record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
+    // The day's reward was already offered in this process, so nothing else opens over the hub.
+    DailyRewardController::isDailyPopupOpen = true;
+    hubState()->Enter(hubState());
+    Step(40);
+    DailyRewardController::isDailyPopupOpen = false;
+    Tap(*hubState()->GetComponent<engine::ScreenLayout>()->Find<engine::Button>("Display/Safe/Leaderboard"));
+    for (int frame = 0; frame < 90 && !engine::SceneManager::IsSceneLoaded("Leaderboard"); ++frame)
+    {
+        Step();
+    }
+    EXPECT_TRUE(engine::SceneManager::IsSceneLoaded("Leaderboard"));
 }
 
 TEST_F(LeaderboardTest, TheHubOpensOneBoardAtATime)
