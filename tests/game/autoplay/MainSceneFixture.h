@@ -15,6 +15,7 @@
 #include "game/scenes/MainScene.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/run/TrackManager.h"
+#include "game/vehicle/CharacterInputController.h"
 
 #include "support/EngineTest.h"
 #include "support/SourceTree.h"
@@ -108,6 +109,23 @@ protected:
             Step(1, k_Frame);
         }
         return GameManager::instance()->topState() == &state;
+    }
+
+    // Once the run has started moving: the final crash, giving up at the offer; the results screen when it is
+    // on top, else null.
+    GameOverState* CrashToResults(GameState& run)
+    {
+        for (int frame = 0; frame < 400 && !run.trackManager->isMoving(); ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        Step(10, k_Frame);
+        run.trackManager->characterController->SetCurrentLife(0);
+        Step(70, k_Frame);
+        run.GameOver();
+        Step(1, k_Frame);
+        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
+        return GameManager::instance()->topState() == results ? results : nullptr;
     }
 
     PlayerData& record() const { return SaveManager::instance()->playerData; }

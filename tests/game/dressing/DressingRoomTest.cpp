@@ -219,16 +219,7 @@ TEST_F(DressingRoomTest, EachPurchaseIsReportedWithTheAccessoryBought)
     Tap(*room->buyGemsButton.Get());
     room->BuyWithGems(); // owned now: nothing more is taken or reported
 
-    std::vector<engine::Json> purchases;
-    std::ifstream log(AnalyticsEventLog::filePath());
-    for (std::string line; std::getline(log, line);)
-    {
-        const engine::Json entry = engine::Json::parse(line);
-        if (entry.value("event", "") == "production_zum_virtual_purchase")
-        {
-            purchases.push_back(entry["parameters"]);
-        }
-    }
+    const std::vector<engine::Json> purchases = LoggedPurchases();
     ASSERT_EQ(purchases.size(), 2u);
     EXPECT_EQ(purchases[0]["zum_skin"], "Lumo:Cap");
     EXPECT_EQ(purchases[1]["zum_skin"], "Lumo:Crown");
