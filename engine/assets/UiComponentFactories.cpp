@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OperationBinding.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/ScrollRect.h"
@@ -105,20 +106,6 @@ void ReadImage(GameObject& object, AssetReader& fields)
     }
 }
 
-void ReadButton(GameObject& object, AssetReader& fields)
-{
-    Widget(object);
-    auto* button = object.AddComponent<Button>();
-    button->SetInteractable(fields.Bool("interactable", true));
-    if (fields.Require("operation"))
-    {
-        auto* binding = object.AddComponent<OperationBinding>();
-        binding->operation = fields.String("operation", "");
-        binding->source = fields.source().file + ": asset '" + fields.source().asset + "', field '" +
-                          fields.FieldPath("operation") + "'";
-    }
-}
-
 void ReadCanvas(GameObject& object, AssetReader& fields)
 {
     Widget(object);
@@ -128,13 +115,16 @@ void ReadCanvas(GameObject& object, AssetReader& fields)
     canvas->SetReferenceResolution(fields.Vec2("referenceResolution", canvas->referenceResolution()));
 }
 
-// A scroll view; "content" is the path of the object it moves.
+constexpr std::array<std::pair<std::string_view, MovementType>, 3> k_MovementTypes = {{
+    {"Unrestricted"sv, MovementType::Unrestricted},
+    {"Elastic"sv, MovementType::Elastic},
+    {"Clamped"sv, MovementType::Clamped},
+}};
+
 void ReadScrollRect(GameObject& object, AssetReader& fields)
 {
     Widget(object);
     auto* scroll = object.AddComponent<ScrollRect>();
-    scroll->SetHorizontal(fields.Bool("horizontal", scroll->horizontal()));
-    scroll->SetVertical(fields.Bool("vertical", scroll->vertical()));
     if (fields.Require("content"))
     {
         if (GameObject* content = fields.ObjectAt("content"))
@@ -142,6 +132,20 @@ void ReadScrollRect(GameObject& object, AssetReader& fields)
             scroll->SetContent(&RectTransform::Require(*content));
         }
     }
+    if (fields.Has("viewport"))
+    {
+        if (GameObject* viewport = fields.ObjectAt("viewport"))
+        {
+            scroll->SetViewport(&RectTransform::Require(*viewport));
+        }
+    }
+    scroll->SetHorizontal(fields.Bool("horizontal", scroll->horizontal()));
+    scroll->SetVertical(fields.Bool("vertical", scroll->vertical()));
+    scroll->SetMovementType(
+        fields.Enum<MovementType>("movementType", scroll->movementType(), k_MovementTypes));
+    scroll->SetElasticity(fields.Float("elasticity", scroll->elasticity()));
+    scroll->SetInertia(fields.Bool("inertia", scroll->inertia()));
+    scroll->SetDecelerationRate(fields.Float("decelerationRate", scroll->decelerationRate()));
 }
 
 void ReadSnapScrollList(GameObject& object, AssetReader& fields)
@@ -183,6 +187,19 @@ void UiComponentFactories::ReadText(Text& text, const AssetReader& fields)
     text.SetRaycastTarget(fields.Bool("raycastTarget", false));
 }
 
+void UiComponentFactories::ReadButton(GameObject& object, Button& button, AssetReader& fields)
+{
+    Widget(object);
+    button.SetInteractable(fields.Bool("interactable", true));
+    if (fields.Require("operation"))
+    {
+        auto* binding = object.AddComponent<OperationBinding>();
+        binding->operation = fields.String("operation", "");
+        binding->source = fields.source().file + ": asset '" + fields.source().asset + "', field '" +
+                          fields.FieldPath("operation") + "'";
+    }
+}
+
 void UiComponentFactories::Register()
 {
     AssetFactories::RegisterComponent("RectTransform", ReadRect);
@@ -193,10 +210,17 @@ void UiComponentFactories::Register()
                                           Widget(object);
                                           ReadText(*object.AddComponent<Text>(), fields);
                                       });
-    AssetFactories::RegisterComponent("Button", ReadButton);
+    AssetFactories::RegisterComponent("Button",
+                                      [](GameObject& object, AssetReader& fields)
+                                      {
+                                          Widget(object);
+                                          ReadButton(object, *object.AddComponent<Button>(), fields);
+                                      });
+    AssetFactories::RegisterComponent("ScrollRect", ReadScrollRect);
+    AssetFactories::RegisterComponent("RectMask", [](GameObject& object, AssetReader&)
+                                      { Widget(object).gameObject().AddComponent<RectMask>(); });
     AssetFactories::RegisterComponent("Canvas", ReadCanvas);
     AssetFactories::RegisterComponent("ScreenLayout", ReadScreenLayout);
-    AssetFactories::RegisterComponent("ScrollRect", ReadScrollRect);
     AssetFactories::RegisterComponent("SnapScrollList", ReadSnapScrollList);
 }
 

@@ -5,19 +5,22 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/ads/AdsRewardedManager.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/dressing/CompositionController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/flow/Scenes.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/update/AndroidUpdateManager.h"
+#include "game/shop/DailyRewardController.h"
+#include "game/shop/Shop.h"
+#include "game/shop/TimedRewardedAdController.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/ui/MissionUI.h"
+#include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/TransitionScreen.h"
-#include "game/util/ExtensionMethods.h"
 
 void LoadoutState::Start()
 {
@@ -85,10 +88,13 @@ void LoadoutState::Enter(AState*)
     if (!ActOnBypassFlags())
     {
         TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
-        engine::Log::Error("Called Update");
-        if (AndroidUpdateManager* update = AndroidUpdateManager::Instance())
+        if (!DailyRewardController::OpenDailyReward())
         {
-            update->TriggerUpdate();
+            engine::Log::Error("Called Update");
+            if (AndroidUpdateManager* update = AndroidUpdateManager::Instance())
+            {
+                update->TriggerUpdate();
+            }
         }
     }
     ScreenWidgets::Show(inventoryCanvas, !SaveManager::instance()->playerCheats.hiddenUI);
@@ -140,6 +146,11 @@ void LoadoutState::Refresh()
     if (engine::GameObject* display = inventoryCanvas.Get())
     {
         display->SetActive(true);
+    }
+    if (MultiplierPanel* panel = multiplierPanel.Get())
+    {
+        panel->ChangeMultiplierText(SaveManager::instance()->playerData.multiplier, MultiplierPanel::yellow,
+                                    false);
     }
 }
 
@@ -208,12 +219,19 @@ void LoadoutState::OpenDressingRoom()
 
 void LoadoutState::OpenStore()
 {
-    LoadBehindTransition(k_ShopSceneName, false);
+    // One shop at a time.
+    if (!Shop::isActive)
+    {
+        LoadBehindTransition(k_ShopSceneName, false);
+    }
 }
 
 void LoadoutState::OpenLeaderboard()
 {
-    LoadBehindTransition(k_LeaderboardSceneName, false);
+    if (!engine::SceneManager::IsSceneLoaded(k_LeaderboardSceneName))
+    {
+        LoadBehindTransition(k_LeaderboardSceneName, false);
+    }
 }
 
 void LoadoutState::OpenSettings()
@@ -236,7 +254,28 @@ void LoadoutState::OpenMission()
 
 void LoadoutState::OpenDailyRewardAd()
 {
-    LoadBehindTransition(ExtensionMethods::GetName(Scenes::DailyReward), false);
+    const TimedRewardedAdController* timed = dailyRewardController.Get();
+    // One ad at a time: a second press while it shows would pay twice.
+    if ((m_TimedAd != nullptr && !IsFinalStatus(m_TimedAd->status)) || timed == nullptr ||
+        !timed->isDailyRewardAvailable)
+    {
+        return;
+    }
+    m_TimedAd = AdsRewardedManager::Instance()->ShowAd(RewardedType::Type1);
+    if (m_TimedAd != nullptr)
+    {
+        StartCoroutine(PayTimedRewardWhenEarned(m_TimedAd));
+    }
+}
+
+engine::Routine LoadoutState::PayTimedRewardWhenEarned(std::shared_ptr<RewardedSingleAdData> ad)
+{
+    co_await engine::WaitUntil([ad] { return IsFinalStatus(ad->status); });
+    TimedRewardedAdController* timed = dailyRewardController.Get();
+    if (ad->status == RewardedAdStatus::UserEarnedReward && timed != nullptr)
+    {
+        timed->OnRewardedAdDailyCompleted("Reward", 1);
+    }
 }
 
 void LoadoutState::HideHub() const

@@ -4,12 +4,15 @@
 // until the first garage visit is over, and opens everything else. Three static flags let another screen
 // send the player straight on into a run, the garage or the dressing room when the hub is entered. Its
 // layout is the screen "Hub"; one button per operation: OpenGame, OpenGarage, OpenDressingRoom, OpenStore,
-// OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the daily reward screen,
-// which shows the timed reward's ad).
+// OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the timed reward's ad).
+// Entering it without a bypass offers the daily reward.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "game/flow/AState.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -17,6 +20,9 @@
 class CompositionController;
 class LoadingScreen;
 class MissionUI;
+struct RewardedSingleAdData;
+class TimedRewardedAdController;
+class MultiplierPanel;
 
 class LoadoutState : public AState
 {
@@ -41,6 +47,9 @@ public:
     engine::Ref<engine::Button> runButton;
     engine::Ref<LoadingScreen> loadingScreen;
     engine::Ref<MissionUI> missionPopup;
+    engine::Ref<TimedRewardedAdController> dailyRewardController;
+    // The record's score multiplier and best score, refreshed with the hub.
+    engine::Ref<MultiplierPanel> multiplierPanel;
     std::vector<engine::Ref<engine::GameObject>> ftueElements;
     engine::Ref<CompositionController> composition; // the menu's car, driver and accessory
     engine::Ref<engine::GameObject> compositionCamera;
@@ -77,4 +86,7 @@ private:
     // The menu composition under its camera, or the run's camera.
     void ShowComposition(bool shown) const;
     void LoadBehindTransition(std::string scene, bool hideHub);
+    engine::Routine PayTimedRewardWhenEarned(std::shared_ptr<RewardedSingleAdData> ad);
+
+    std::shared_ptr<RewardedSingleAdData> m_TimedAd;
 };

@@ -11,6 +11,7 @@
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/UINavigationController.h"
 
@@ -43,9 +44,6 @@ constexpr std::array<RowStat, Garage::k_RowCount> k_Rows{{
 
 const char* const k_UpgradeOperations[Garage::k_RowCount] = {"UpgradeMagnet", "UpgradeInvincibility",
                                                              "UpgradeMultiplier", "UpgradeBoost"};
-
-constexpr glm::vec4 k_OwnedMultiplierColor{255 / 255.0f, 214 / 255.0f, 0.0f, 1.0f};
-constexpr glm::vec4 k_LockedMultiplierColor{246 / 255.0f, 69 / 255.0f, 21 / 255.0f, 1.0f};
 
 PlayerData& Record()
 {
@@ -344,10 +342,10 @@ void Garage::Refresh()
     const int shown = owned ? Record().multiplier
                             : Record().multiplier + Catalogue().GetVehicleMultiplierByName(
                                                         Catalogue().GetVehicleName(vehicleIndex));
-    ScreenWidgets::SetText(multiplierLabel, "X" + std::to_string(shown));
-    if (engine::Text* label = multiplierLabel.Get())
+    // A car not owned yet shows, pulsing in red, the multiplier that buying it would give.
+    if (MultiplierPanel* panel = multiplierPanel.Get())
     {
-        label->SetColor(owned ? k_OwnedMultiplierColor : k_LockedMultiplierColor);
+        panel->ChangeMultiplierText(shown, owned ? MultiplierPanel::yellow : MultiplierPanel::red, !owned);
     }
     ScreenWidgets::Enable(selectButton, owned, owned);
     RefreshTutorial();
