@@ -20,6 +20,7 @@
 #include "game/garage/VirtualPurchase.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/analytics/CloudAnalyticsManager.h"
+#include "game/shop/Shop.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/TransitionScreen.h"
 #include "game/ui/UINavigationController.h"
@@ -310,9 +311,10 @@ void DressingRoom::RefreshControls()
     RefreshAdButton();
 }
 
+// Keeps the purse and the offers in step with what the shop pays and the ad pool holds.
 void DressingRoom::Update()
 {
-    RefreshAdButton();
+    RefreshControls();
 }
 
 // Offered where the accessory allows it, pressable while an ad is ready.
@@ -450,10 +452,14 @@ void DressingRoom::RefreshScrollViewData()
 
 void DressingRoom::GoToStore()
 {
+    if (Shop::isActive)
+    {
+        return;
+    }
     TransitionScreen::Instance()->TurnOn(
         []
         {
-            engine::SceneManager::LoadSceneAsync(shopScene, engine::LoadSceneMode::Additive);
+            engine::SceneManager::LoadSceneAsync(Shop::shopScene, engine::LoadSceneMode::Additive);
             TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
         });
 }

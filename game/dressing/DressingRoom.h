@@ -26,7 +26,6 @@ class DressingRoom : public engine::Component
 {
 public:
     static constexpr const char* dressingRoomScene = "DressingRoom";
-    static constexpr const char* shopScene = "Shop";
     static constexpr const char* garageScene = "Garage";
     static constexpr const char* k_IdleStand = "IdleStand";
     static constexpr const char* k_ChangeSkin = "ChangeSkin";

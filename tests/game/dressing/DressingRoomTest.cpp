@@ -148,6 +148,22 @@ TEST_F(DressingRoomTest, ChoosingKeepsTheAccessoryForTheRunsAndClosingWithoutCho
     EXPECT_EQ(stackSize(), backActions);
 }
 
+TEST_F(DressingRoomTest, TheShopOpensOverTheRoomAndWhatItPaysShowsAtOnce)
+{
+    DressingRoom* room = Open(400, 0);
+    ASSERT_NE(room, nullptr);
+    ShowAccessory(*room, k_Cap);
+    EXPECT_FALSE(room->buyCoinsButton->interactable());
+    room->GoToStore();
+    Run(TransitionScreen::TRANSITION_TIME + 0.1f);
+    ASSERT_TRUE(StepUntilLoaded("Shop"));
+    EXPECT_TRUE(engine::SceneManager::IsSceneLoaded("DressingRoom"));
+    record().coins += 100; // as the shop's free coins pay
+    Step(2, k_Frame);
+    EXPECT_EQ(room->coinsLabel->text(), "500");
+    EXPECT_TRUE(room->buyCoinsButton->interactable());
+}
+
 enum class Pay
 {
     Coins,
