@@ -3,6 +3,7 @@
 #include "game/ui/ScreenFixture.h"
 
 #include "game/ads/AdsRewardedManager.h"
+#include "game/dressing/CompositionController.h"
 #include "game/dressing/DressingRoom.h"
 #include "game/garage/CharacterAccessories.h"
 #include "game/garage/Vehicle.h"
@@ -146,6 +147,21 @@ TEST_F(DressingRoomTest, ChoosingKeepsTheAccessoryForTheRunsAndClosingWithoutCho
     Run(1.5f);
     EXPECT_EQ(record().usedAccessory, k_Cap);
     EXPECT_EQ(stackSize(), backActions);
+}
+
+TEST_F(DressingRoomTest, TheBackKeyClosesTheRoomOnceAndTheHubShowsAgain)
+{
+    const int backActions = stackSize();
+    DressingRoom* room = Open(0, 0);
+    ASSERT_NE(room, nullptr);
+    PressKey(engine::KeyCode::Escape);
+    PressKey(engine::KeyCode::Escape);
+    Run(1.5f);
+    EXPECT_FALSE(engine::SceneManager::IsSceneLoaded("DressingRoom"));
+    EXPECT_EQ(stackSize(), backActions);
+    LoadoutState* hub = engine::SceneManager::FindObjectOfType<LoadoutState>();
+    EXPECT_TRUE(hub->composition->gameObject().activeInHierarchy());
+    EXPECT_FALSE(hub->gameCamera->activeInHierarchy());
 }
 
 TEST_F(DressingRoomTest, TheShopOpensOverTheRoomAndWhatItPaysShowsAtOnce)
