@@ -156,6 +156,7 @@ engine::Routine DressingRoom::Open()
         DisplayAccessory(*used);
         MoveTo(static_cast<int>(used - cellData.begin()), k_ScrollTime);
     }
+    m_Built = true;
     RefreshControls();
     co_await FadeCover();
 }
@@ -314,7 +315,10 @@ void DressingRoom::RefreshControls()
 // Keeps the purse and the offers in step with what the shop pays and the ad pool holds.
 void DressingRoom::Update()
 {
-    RefreshControls();
+    if (m_Built)
+    {
+        RefreshControls();
+    }
 }
 
 // Offered where the accessory allows it, pressable while an ad is ready.

@@ -89,5 +89,6 @@ private:
     engine::Routine WaitForAd(std::shared_ptr<RewardedSingleAdData> ad, int accessoryUDID);
     int SelectedCell() const;
 
+    bool m_Built = false; // the driver and the list are there
     bool m_Closing = false;
 };
