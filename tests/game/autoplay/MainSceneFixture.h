@@ -17,6 +17,7 @@
 #include "game/track/run/RowController.h"
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
+#include "game/vehicle/CharacterInputController.h"
 
 #include "support/EngineTest.h"
 #include "support/SourceTree.h"
@@ -110,6 +111,23 @@ protected:
             Step(1, k_Frame);
         }
         return GameManager::instance()->topState() == &state;
+    }
+
+    // Once the run has started moving: the final crash, giving up at the offer; the results screen when it is
+    // on top, else null.
+    GameOverState* CrashToResults(GameState& run)
+    {
+        for (int frame = 0; frame < 400 && !run.trackManager->isMoving(); ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        Step(10, k_Frame);
+        run.trackManager->characterController->SetCurrentLife(0);
+        Step(70, k_Frame);
+        run.GameOver();
+        Step(1, k_Frame);
+        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
+        return GameManager::instance()->topState() == results ? results : nullptr;
     }
 
     // Takes the content of the live segments off the road, so that only what a test places meets the car.
