@@ -4,12 +4,15 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LoadoutState.h"
 #include "game/garage/Vehicle.h"
 #include "game/garage/VehicleDatabaseHandler.h"
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/services/analytics/CloudAnalyticsManager.h"
 #include "game/ui/ScreenWidgets.h"
+#include "game/ui/TransitionScreen.h"
 #include "game/ui/UINavigationController.h"
 
 #include <algorithm>
@@ -334,18 +337,40 @@ void Garage::SelectVehicle()
 
 void Garage::CloseScene()
 {
-    UINavigationController::actionStack.RemoveLastAction();
-    if (InOnboarding())
+    // While the white screen covers or uncovers the garage, a close would be lost: it waits for the next press.
+    TransitionScreen* transition = TransitionScreen::Instance();
+    if (transition->isTransitionScreenActive)
+    {
+        return;
+    }
+    CloudAnalyticsManager::Instance()->UpdateProperties();
+    transition->TurnOn([onboarding = InOnboarding()] { FinishClosing(onboarding); });
+}
+
+void Garage::FinishClosing(bool onboarding)
+{
+    engine::SceneManager::UnloadSceneAsync(garageScene);
+    GameManager* manager = GameManager::instance();
+    if (auto* hub = dynamic_cast<LoadoutState*>(manager != nullptr ? manager->topState() : nullptr))
+    {
+        hub->Refresh();
+    }
+    if (!onboarding)
+    {
+        TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
+    }
+    else
     {
         Record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
-        Save();
-        GameManager* manager = GameManager::instance();
-        if (manager != nullptr && manager->FindState("Loadout") != nullptr)
+        SaveManager::instance()->Save();
+        CloudAnalyticsManager::Instance()->LogEventWhenReady(CloudAnalyticsManager::EVENT_TUTORIAL_GARAGE_COMPLETE);
+        LoadoutState::byPassToGame = true;
+        if (manager != nullptr)
         {
-            manager->SwitchState("Loadout");
+            manager->SwitchState(LoadoutState::k_Name);
         }
     }
-    engine::SceneManager::UnloadSceneAsync(garageScene);
+    UINavigationController::actionStack.RemoveLastAction();
 }
 
 void Garage::CheckMultiplierProgression()
