@@ -1,6 +1,7 @@
 #include "game/flow/GameOverState.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/ads/AdsRewardedManager.h"
 #include "game/ads/RewardedSingleAdData.h"
@@ -83,6 +84,8 @@ void GameOverState::PlaceGarageButton(bool onboarding) const
     engine::GameObject* parent = onboarding ? tutorialLayer.Get() : bottomButtonsContainer.Get();
     if (button != nullptr && parent != nullptr)
     {
+        // The screen was just shown: its layout is brought up to date first, so the button keeps its place.
+        engine::Canvas::ForceUpdateCanvases();
         button->transform().SetParent(&parent->transform(), true);
     }
     ScreenWidgets::Show(tutorialLayer, onboarding);

@@ -51,6 +51,7 @@ void ReadGarage(GameObject& object, AssetReader& fields)
         {
             skin.buy = ScreenFields::ButtonAt(fields, name + "Buy");
             skin.cost = ScreenFields::TextAt(fields, name + "Cost");
+            skin.ad = ScreenFields::ButtonAt(fields, name + "Ad");
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
+#include "game/flow/LoadoutState.h"
 #include "game/flow/Scenes.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/connectivity/NoInternetPopup.h"
@@ -64,6 +65,16 @@ void OpenUnlock()
     unlock.unlockButtonCallback = &CustomizablePopup::DismissPopup;
     CustomizablePopup::Open(std::move(unlock));
 }
+// The hub's way, which hides the hub: the garage's middle is open onto its studio.
+void OpenGarage()
+{
+    if (LoadoutState* hub = engine::SceneManager::FindObjectOfType<LoadoutState>(true))
+    {
+        hub->OpenGarage();
+        return;
+    }
+    engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage), engine::LoadSceneMode::Additive);
+}
 } // namespace
 
 std::optional<ScreenSamples::Kind> ScreenSamples::Parse(std::string_view name)
@@ -123,8 +134,7 @@ void ScreenSamples::Open(Kind kind)
         KonamiRoomController::Open();
         return;
     case Kind::Garage:
-        engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage),
-                                        engine::LoadSceneMode::Additive);
+        OpenGarage();
         return;
     }
 }
