@@ -10,6 +10,7 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/Scenes.h"
 #include "game/garage/CharacterDatabase.h"
+#include "game/persistence/PlayAssists.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/update/AndroidUpdateManager.h"
 #include "game/track/catalogue/ThemeDatabase.h"
@@ -115,6 +116,25 @@ void LoadoutState::Refresh()
     {
         display->SetActive(true);
     }
+    RefreshAssistBadge();
+}
+
+void LoadoutState::RefreshIfOnTop()
+{
+    GameManager* manager = GameManager::instance();
+    if (auto* hub = dynamic_cast<LoadoutState*>(manager != nullptr ? manager->topState() : nullptr))
+    {
+        hub->Refresh();
+    }
+}
+
+void LoadoutState::RefreshAssistBadge() const
+{
+    const bool calm = PlayAssists::CalmRoad();
+    const bool learner = PlayAssists::LearnerSpeed();
+    ScreenWidgets::Show(assistBadge, calm || learner);
+    ScreenWidgets::Show(calmRoadBadge, calm);
+    ScreenWidgets::Show(learnerSpeedBadge, learner);
 }
 
 void LoadoutState::Tick()

@@ -5,7 +5,8 @@
 // send the player straight on into a run, the garage or the dressing room when the hub is entered. Its
 // layout is the screen "Hub"; one button per operation: OpenGame, OpenGarage, OpenDressingRoom, OpenStore,
 // OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the daily reward screen,
-// which shows the timed reward's ad).
+// which shows the timed reward's ad). Refresh shows again what a screen closing over the hub may have changed,
+// the assist badge too.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,8 @@ public:
     engine::Ref<LoadingScreen> loadingScreen;
     engine::Ref<MissionUI> missionPopup;
     std::vector<engine::Ref<engine::GameObject>> ftueElements;
+    // The small badge that shows which assists for young players are on; hidden while none is.
+    engine::Ref<engine::GameObject> assistBadge, calmRoadBadge, learnerSpeedBadge;
     std::string menuTheme = "MenuTheme";
 
     void Enter(AState* from) override;
@@ -49,6 +52,8 @@ public:
     std::string GetName() override { return k_Name; }
 
     void Refresh();
+    // What a screen closing over the hub calls: refreshes the hub when it is the state on top.
+    static void RefreshIfOnTop();
     void OpenGame();
     void OpenGarage();
     void OpenDressingRoom();
@@ -68,5 +73,6 @@ private:
     void BindOperations();
     bool ActOnBypassFlags();
     void HideHub() const;
+    void RefreshAssistBadge() const;
     void LoadBehindTransition(std::string scene, bool hideHub);
 };

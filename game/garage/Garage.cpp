@@ -466,11 +466,7 @@ void Garage::CloseScene()
 void Garage::FinishClosing(bool onboarding)
 {
     engine::SceneManager::UnloadSceneAsync(garageScene);
-    GameManager* manager = GameManager::instance();
-    if (auto* hub = dynamic_cast<LoadoutState*>(manager != nullptr ? manager->topState() : nullptr))
-    {
-        hub->Refresh();
-    }
+    LoadoutState::RefreshIfOnTop();
     if (!onboarding)
     {
         TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
@@ -481,7 +477,7 @@ void Garage::FinishClosing(bool onboarding)
         SaveManager::instance()->Save();
         CloudAnalyticsManager::Instance()->LogEventWhenReady(CloudAnalyticsManager::EVENT_TUTORIAL_GARAGE_COMPLETE);
         LoadoutState::byPassToGame = true;
-        if (manager != nullptr)
+        if (GameManager* manager = GameManager::instance())
         {
             manager->SwitchState(LoadoutState::k_Name);
         }
