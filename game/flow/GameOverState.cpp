@@ -9,6 +9,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
 #include "game/persistence/SaveManager.h"
+#include "game/platform/LocalCloudAnalyticsService.h"
+#include "game/services/analytics/CloudAnalyticsManager.h"
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/services/update/RateMeController.h"
 #include "game/track/run/TrackManager.h"
@@ -48,6 +50,10 @@ void GameOverState::Enter(AState*)
     PlayerData& record = SaveManager::instance()->playerData;
     const bool onboarding = record.ftueLevel == FTUE_LEVEL::ONBOARDING;
     PlaceGarageButton(onboarding);
+    if (onboarding)
+    {
+        CloudAnalyticsManager::Instance()->LogEventWhenReady(LocalCloudAnalyticsService::EventTutorialComplete);
+    }
     UINavigationController::actionStack.RemoveLastAction();
     UINavigationController::actionStack.AddAction([this] { GoToLoadout(); });
     const TrackManager* track = trackManager.Get();

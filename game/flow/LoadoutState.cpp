@@ -11,7 +11,9 @@
 #include "game/flow/Scenes.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/persistence/PlayAssists.h"
+#include "game/platform/LocalCloudAnalyticsService.h"
 #include "game/persistence/SaveManager.h"
+#include "game/services/analytics/CloudAnalyticsManager.h"
 #include "game/services/update/AndroidUpdateManager.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/ui/MissionUI.h"
@@ -155,6 +157,10 @@ void LoadoutState::Tick()
 
 void LoadoutState::OpenGame()
 {
+    if (SaveManager::instance()->playerData.ftueLevel == FTUE_LEVEL::ONBOARDING)
+    {
+        CloudAnalyticsManager::Instance()->LogEventWhenReady(LocalCloudAnalyticsService::EventTutorialBegin);
+    }
     if (MusicPlayer* music = MusicPlayer::instance())
     {
         music->StartCoroutine(music->StartFade(0.25f, 0.0f));

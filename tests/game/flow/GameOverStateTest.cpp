@@ -25,17 +25,7 @@ protected:
         {
             return nullptr;
         }
-        for (int frame = 0; frame < 400 && !run->trackManager->isMoving(); ++frame)
-        {
-            Step(1, k_Frame);
-        }
-        Step(10, k_Frame);
-        run->trackManager->characterController->SetCurrentLife(0);
-        Step(70, k_Frame);
-        run->GameOver();
-        Step(1, k_Frame);
-        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
-        return GameManager::instance()->topState() == results ? results : nullptr;
+        return EndTheRun(*run);
     }
 
     // Leaves the results screen for the hub and waits until the hub is on top.
