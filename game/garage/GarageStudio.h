@@ -16,7 +16,7 @@ public:
     static constexpr glm::vec4 k_Background{0xBD / 255.0f, 0xE7 / 255.0f, 0xFF / 255.0f, 1.0f};
     // Looking a little down on the car from in front, which puts the car above the middle of the screen,
     // between the car's name and its skins.
-    static constexpr glm::vec3 k_CameraOffset{0.0f, 1.48f, -4.22f};
+    static constexpr glm::vec3 k_CameraOffset{0.0f, 1.62f, -4.62f};
     static constexpr glm::vec3 k_CameraAngles{25.0f, 0.0f, 0.0f};
 
     // Builds the studio in the scene being built; answers the container for the cars.
