@@ -1,8 +1,9 @@
 #pragma once
-// The bot in the garage. During the onboarding it follows the lesson: it takes the free magnet bar and leaves.
-// Afterwards it looks at every car in turn, reads the price of every control it could press (a car, a special
-// part, a skin, an upgrade bar: the garage makes what the player cannot pay for not pressable), steps back to
-// the cheapest and buys it, then leaves. Every purchase goes into the bot's ledger at the price shown.
+// The bot in the garage. During the onboarding it follows the lesson: it takes the free magnet bar and
+// leaves. Afterwards it looks at every car in turn, reads the price of every control it could press (a car, a
+// special part, a skin, an upgrade bar: the garage makes what the player cannot pay for not pressable), steps
+// back to the cheapest and buys it, then leaves. Every purchase goes into the bot's ledger at the price
+// shown.
 #include "game/autoplay/AutoplayScreenVisit.h"
 
 #include <optional>
@@ -46,8 +47,8 @@ private:
     bool Buy(AutoplaySession& bot, const Garage& garage);
 
     std::string m_FirstCar;
-    int m_Stepped = 0;      // cars stepped through while looking
+    int m_Stepped = 0; // cars stepped through while looking
     bool m_Surveyed = false;
-    int m_StepsLeft = 0;    // on the way back to the chosen car
+    int m_StepsLeft = 0; // on the way back to the chosen car
     std::optional<Choice> m_Best;
 };

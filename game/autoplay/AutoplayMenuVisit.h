@@ -1,7 +1,7 @@
 #pragma once
 // One screen the bot may visit from the hub: it opens the screen with the hub's control, does what it came
-// for, closes it and waits until the hub shows again. The planner steps a visit a few times a second, and only
-// while no white screen covers the hub; each step does at most one thing with the player's input.
+// for, closes it and waits until the hub shows again. The planner steps a visit a few times a second, and
+// only while no white screen covers the hub; each step does at most one thing with the player's input.
 #include <string>
 
 class AutoplaySession;

@@ -38,7 +38,8 @@
 
 namespace
 {
-// The menu's choices draw from a generator of their own, so that they leave the run-again choices as they were.
+// The menu's choices draw from a generator of their own, so that they leave the run-again choices as they
+// were.
 constexpr uint32_t k_MenuSeedMix = 0x9E3779B9u;
 
 // The live or passed segment the car stands in.

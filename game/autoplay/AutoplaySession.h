@@ -1,14 +1,15 @@
 #pragma once
-// A session of bot runs through the whole game, with the player's own input (taps on the screens' controls and
-// the back key): on the hub it makes the stay's visits to the screens over it (AutoplayMenuPlanner), then
+// A session of bot runs through the whole game, with the player's own input (taps on the screens' controls
+// and the back key): on the hub it makes the stay's visits to the screens over it (AutoplayMenuPlanner), then
 // presses play; in a run the driver drives; a run that goes on too long is quit at the time
 // limit (as the pause menu's quit does); the continue offer is paid with gems on the first offer of a run
 // when the gems suffice and given up otherwise; on the results screen every run is written as one line
 // (distance, score, coins, gems), a complete mission is claimed, and the bot runs again or goes back to the
 // hub (a seeded choice); during the onboarding it takes the lesson's way instead, the garage button to the
 // free magnet bar, which starts the next run. Every coin and gem earned or spent goes into its ledger
-// (AutoplayLedger), which it opens with the record's purse. A run is counted from results screen to results screen; after the last the
-// application quits. Install puts it into the scene "Main" as soon as that scene is loaded.
+// (AutoplayLedger), which it opens with the record's purse. A run is counted from results screen to results
+// screen; after the last the application quits. Install puts it into the scene "Main" as soon as that scene
+// is loaded.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/autoplay/AutoplayInputBackend.h"

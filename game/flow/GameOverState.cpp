@@ -10,8 +10,8 @@
 #include "game/flow/LoadoutState.h"
 #include "game/persistence/SaveManager.h"
 #include "game/platform/LocalCloudAnalyticsService.h"
-#include "game/services/analytics/CloudAnalyticsManager.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/services/analytics/CloudAnalyticsManager.h"
 #include "game/services/update/RateMeController.h"
 #include "game/track/run/TrackManager.h"
 #include "game/ui/MissionUI.h"
@@ -52,7 +52,8 @@ void GameOverState::Enter(AState*)
     PlaceGarageButton(onboarding);
     if (onboarding)
     {
-        CloudAnalyticsManager::Instance()->LogEventWhenReady(LocalCloudAnalyticsService::EventTutorialComplete);
+        CloudAnalyticsManager::Instance()->LogEventWhenReady(
+            LocalCloudAnalyticsService::EventTutorialComplete);
     }
     UINavigationController::actionStack.RemoveLastAction();
     UINavigationController::actionStack.AddAction([this] { GoToLoadout(); });

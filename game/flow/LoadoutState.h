@@ -5,8 +5,8 @@
 // send the player straight on into a run, the garage or the dressing room when the hub is entered. Its
 // layout is the screen "Hub"; one button per operation: OpenGame, OpenGarage, OpenDressingRoom, OpenStore,
 // OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the daily reward screen,
-// which shows the timed reward's ad). Refresh shows again what a screen closing over the hub may have changed,
-// the assist badge too.
+// which shows the timed reward's ad). Refresh shows again what a screen closing over the hub may have
+// changed, the assist badge too.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"

@@ -372,9 +372,9 @@ void Garage::LoadVehicles()
     for (int index = 0; index < Catalogue().vehicleCount(); ++index)
     {
         const Vehicle* model = Catalogue().GetVehicle(index);
-        engine::GameObject* copy =
-            model != nullptr ? engine::Instantiate(model->gameObject(), &container->transform())
-                             : engine::GameObject::Create("Missing", &container->transform());
+        engine::GameObject* copy = model != nullptr
+                                       ? engine::Instantiate(model->gameObject(), &container->transform())
+                                       : engine::GameObject::Create("Missing", &container->transform());
         copy->transform().SetLocalEulerAngles({0.0f, k_VehicleTurn, 0.0f});
         copy->transform().SetLocalScale(glm::vec3(vehicleScale));
         copy->transform().SetLocalPosition(k_VehiclePlace);
@@ -386,7 +386,8 @@ void Garage::LoadVehicles()
 engine::GameObject* Garage::displayedVehicle() const
 {
     const engine::GameObject* container = vehiclesContainer.Get();
-    if (container == nullptr || vehicleIndex < 0 || vehicleIndex >= static_cast<int>(container->children().size()))
+    if (container == nullptr || vehicleIndex < 0 ||
+        vehicleIndex >= static_cast<int>(container->children().size()))
     {
         return nullptr;
     }
@@ -453,7 +454,8 @@ void Garage::SelectVehicle()
 
 void Garage::CloseScene()
 {
-    // While the white screen covers or uncovers the garage, a close would be lost: it waits for the next press.
+    // While the white screen covers or uncovers the garage, a close would be lost: it waits for the next
+    // press.
     TransitionScreen* transition = TransitionScreen::Instance();
     if (transition->isTransitionScreenActive)
     {
@@ -475,7 +477,8 @@ void Garage::FinishClosing(bool onboarding)
     {
         Record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
         SaveManager::instance()->Save();
-        CloudAnalyticsManager::Instance()->LogEventWhenReady(CloudAnalyticsManager::EVENT_TUTORIAL_GARAGE_COMPLETE);
+        CloudAnalyticsManager::Instance()->LogEventWhenReady(
+            CloudAnalyticsManager::EVENT_TUTORIAL_GARAGE_COMPLETE);
         LoadoutState::byPassToGame = true;
         if (GameManager* manager = GameManager::instance())
         {

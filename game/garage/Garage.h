@@ -1,10 +1,10 @@
 #pragma once
-// The garage screen (scene "Garage", loaded over the main scene): one car of the catalogue at a time, shown as
-// its model wearing the displayed skin, with its power-up rows, its prices, its skins and its special part. Every purchase is all or nothing: a control the
-// player cannot pay for is not pressable, and an unaffordable purchase takes nothing. Everything bought or
-// chosen goes into the player record, saved at once. Closing fades through the white screen back to the hub.
-// During the onboarding the magnet upgrade is free, and closing the garage ends the onboarding: the hub is
-// entered again and starts a run at once.
+// The garage screen (scene "Garage", loaded over the main scene): one car of the catalogue at a time, shown
+// as its model wearing the displayed skin, with its power-up rows, its prices, its skins and its special
+// part. Every purchase is all or nothing: a control the player cannot pay for is not pressable, and an
+// unaffordable purchase takes nothing. Everything bought or chosen goes into the player record, saved at
+// once. Closing fades through the white screen back to the hub. During the onboarding the magnet upgrade is
+// free, and closing the garage ends the onboarding: the hub is entered again and starts a run at once.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -9,17 +9,15 @@
 
 void GarageScenes::RegisterAll()
 {
-    engine::SceneManager::RegisterScene(ExtensionMethods::GetName(Scenes::Garage),
-                                        [](engine::Scene&)
-                                        {
-                                            engine::GameObject* screen = ScreenAssets::Instantiate(
-                                                ExtensionMethods::GetName(Scenes::Garage));
-                                            Garage* garage =
-                                                screen != nullptr ? screen->GetComponent<Garage>() : nullptr;
-                                            if (garage != nullptr)
-                                            {
-                                                garage->vehiclesContainer =
-                                                    &GarageStudio::Build(Garage::UILayerIndex);
-                                            }
-                                        });
+    engine::SceneManager::RegisterScene(
+        ExtensionMethods::GetName(Scenes::Garage),
+        [](engine::Scene&)
+        {
+            engine::GameObject* screen = ScreenAssets::Instantiate(ExtensionMethods::GetName(Scenes::Garage));
+            Garage* garage = screen != nullptr ? screen->GetComponent<Garage>() : nullptr;
+            if (garage != nullptr)
+            {
+                garage->vehiclesContainer = &GarageStudio::Build(Garage::UILayerIndex);
+            }
+        });
 }

@@ -73,7 +73,8 @@ void OpenGarage()
         hub->OpenGarage();
         return;
     }
-    engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage), engine::LoadSceneMode::Additive);
+    engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage),
+                                    engine::LoadSceneMode::Additive);
 }
 } // namespace
 

@@ -17,7 +17,8 @@ void Helpers::SetRendererLayerRecursive(engine::GameObject& root, int layer)
     }
 }
 
-void Helpers::SetMaterialRecursive(engine::GameObject& root, const std::shared_ptr<engine::Material>& material)
+void Helpers::SetMaterialRecursive(engine::GameObject& root,
+                                   const std::shared_ptr<engine::Material>& material)
 {
     for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true))
     {

@@ -15,5 +15,6 @@ public:
     // particles, to the layer; objects that draw nothing keep theirs.
     static void SetRendererLayerRecursive(engine::GameObject& root, int layer);
     // Puts the material on every mesh renderer under root (root and inactive ones included): a car's skin.
-    static void SetMaterialRecursive(engine::GameObject& root, const std::shared_ptr<engine::Material>& material);
+    static void SetMaterialRecursive(engine::GameObject& root,
+                                     const std::shared_ptr<engine::Material>& material);
 };

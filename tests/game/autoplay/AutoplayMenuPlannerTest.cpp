@@ -17,7 +17,10 @@ namespace
 class FakeVisit : public AutoplayMenuVisit
 {
 public:
-    FakeVisit(std::string name, std::vector<std::string>& journal) : m_Name(std::move(name)), m_Journal(journal) {}
+    FakeVisit(std::string name, std::vector<std::string>& journal)
+        : m_Name(std::move(name)), m_Journal(journal)
+    {
+    }
 
     const std::string& name() const override { return m_Name; }
     bool Offered(const AutoplaySession&) const override { return offered; }

@@ -83,7 +83,8 @@ TEST_F(AutoplayMenuTest, DuringTheOnboardingTheBotTakesTheGaragesFreeMagnetBarAn
     EXPECT_EQ(ledger[3].what, "run 2");
     EXPECT_EQ(record().ftueLevel, FTUE_LEVEL::GAME_STARTED);
     EXPECT_EQ(SaveManager::instance()->GetUnlockedStats("Kart").magnetBars, 1);
-    EXPECT_FALSE(log.Contains("Autoplay: visited the settings")) << "the lesson goes straight on into the run";
+    EXPECT_FALSE(log.Contains("Autoplay: visited the settings"))
+        << "the lesson goes straight on into the run";
 }
 
 TEST_F(AutoplayMenuTest, AfterALongSessionTheRecordsPurseIsWhatTheLedgerSaysEarnedLessSpent)
@@ -148,7 +149,8 @@ TEST_P(AutoplayGarageVisitTest, TheBotBuysTheCheapestThingItCanPayForAtThePriceS
     EXPECT_FALSE(engine::SceneManager::IsSceneLoaded(Garage::garageScene)) << "the bot left the garage";
     EXPECT_EQ(record().coins, purse.coinsLeft);
     const std::vector<Entry> ledger = Ledger(log);
-    const auto spent = std::find_if(ledger.begin(), ledger.end(), [](const Entry& e) { return e.kind == "spent"; });
+    const auto spent =
+        std::find_if(ledger.begin(), ledger.end(), [](const Entry& e) { return e.kind == "spent"; });
     if (std::string(purse.bought).empty())
     {
         EXPECT_EQ(spent, ledger.end());
@@ -161,11 +163,16 @@ TEST_P(AutoplayGarageVisitTest, TheBotBuysTheCheapestThingItCanPayForAtThePriceS
 
 INSTANTIATE_TEST_SUITE_P(
     EachPurse, AutoplayGarageVisitTest,
-    testing::Values(CheapestCase{"AKartSkin", 650, 4, {}, "Kart skin 1", 350},
-                    CheapestCase{"TheBubblesSkinOnceTheKartsAreOwned", 450, 4, {"Kart:0", "Kart:1"}, "Bubble skin 1", 50},
-                    CheapestCase{"NothingAffordable", 250, 4, {}, "", 250},
-                    CheapestCase{"AnUpgradeBarBeforeASpecialPart", 900, 10, {"Kart:0", "Kart:1", "Bubble:0"},
-                                 "Kart magnet bar", 300}),
+    testing::Values(
+        CheapestCase{"AKartSkin", 650, 4, {}, "Kart skin 1", 350},
+        CheapestCase{"TheBubblesSkinOnceTheKartsAreOwned", 450, 4, {"Kart:0", "Kart:1"}, "Bubble skin 1", 50},
+        CheapestCase{"NothingAffordable", 250, 4, {}, "", 250},
+        CheapestCase{"AnUpgradeBarBeforeASpecialPart",
+                     900,
+                     10,
+                     {"Kart:0", "Kart:1", "Bubble:0"},
+                     "Kart magnet bar",
+                     300}),
     [](const testing::TestParamInfo<CheapestCase>& param) { return std::string(param.param.name); });
 
 } // namespace

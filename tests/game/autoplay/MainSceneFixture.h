@@ -84,7 +84,8 @@ protected:
         return nullptr;
     }
 
-    // Waits until the car drives, takes its last life and gives up at the offer: the results screen is on top.
+    // Waits until the car drives, takes its last life and gives up at the offer: the results screen is on
+    // top.
     GameOverState* EndTheRun(GameState& run)
     {
         for (int frame = 0; frame < 400 && !run.trackManager->isMoving(); ++frame)

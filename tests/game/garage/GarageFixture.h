@@ -1,5 +1,6 @@
 #pragma once
-// The shipped garage scene over the shipped main scene and content, opened on a chosen car with a chosen purse.
+// The shipped garage scene over the shipped main scene and content, opened on a chosen car with a chosen
+// purse.
 #include "game/ui/ScreenFixture.h"
 
 #include "engine/ui/ScreenLayout.h"
@@ -66,7 +67,7 @@ protected:
     bool StepUntilClosed()
     {
         for (int frame = 0; frame < 120 && (engine::SceneManager::IsSceneLoaded(Garage::garageScene) ||
-                                           TransitionScreen::Instance()->isTransitionScreenActive);
+                                            TransitionScreen::Instance()->isTransitionScreenActive);
              ++frame)
         {
             Step();

@@ -26,7 +26,10 @@ protected:
 
     static engine::Camera* StudioCamera(const Garage& garage)
     {
-        return garage.vehiclesContainer->transform().parent()->gameObject().GetComponentInChildren<engine::Camera>();
+        return garage.vehiclesContainer->transform()
+            .parent()
+            ->gameObject()
+            .GetComponentInChildren<engine::Camera>();
     }
 
     static glm::vec4 SkinColor(int vehicle, int skinIndex)
@@ -112,7 +115,8 @@ TEST_F(GarageModelsTest, TheModelWearsTheDisplayedSkinAndItsSpecialPartOnceOwned
 
 TEST_F(GarageModelsTest, TheAdButtonShowsOnlyForAnAdSkinNotOwnedOnAnOwnedCar)
 {
-    // The Kart's second skin is for an ad, its first is not; the Buggy is not owned; the Bubble's one skin is.
+    // The Kart's second skin is for an ad, its first is not; the Buggy is not owned; the Bubble's one skin
+    // is.
     Garage* garage = Open(k_Kart, 0, 0);
     ASSERT_NE(garage, nullptr);
     EXPECT_FALSE(garage->skins[1].ad->gameObject().activeSelf());
@@ -171,7 +175,8 @@ TEST_P(GarageSkinAdTest, AWatchedAdUnlocksChoosesAndSavesTheSkinAndAnAdClosedEar
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrNot, GarageSkinAdTest,
                          testing::Values(AdCase{"Watched", true, true}, AdCase{"ClosedEarly", false, false}),
-                         [](const testing::TestParamInfo<AdCase>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<AdCase>& param)
+                         { return std::string(param.param.name); });
 
 TEST_F(GarageModelsTest, ClosingTheGarageOpenedFromTheHubShowsTheHubAgain)
 {

@@ -101,7 +101,8 @@ TEST_F(GarageOnboardingTest, TheFirstResultsLeadThroughTheFreeMagnetBarIntoTheNe
     EXPECT_EQ(saved.ftueLevel, FTUE_LEVEL::GAME_STARTED);
     EXPECT_EQ(saved.coins, coinsAfterTheRun);
     const std::vector<std::string> lesson = CloudEvents();
-    EXPECT_EQ(lesson, (std::vector<std::string>{"tutorial_begin", "tutorial_complete", "tutorial_garage_complete"}));
+    EXPECT_EQ(lesson,
+              (std::vector<std::string>{"tutorial_begin", "tutorial_complete", "tutorial_garage_complete"}));
 }
 
 } // namespace

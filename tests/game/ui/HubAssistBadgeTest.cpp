@@ -62,11 +62,11 @@ TEST_P(HubAssistBadgeTest, TheBadgeNamesTheAssistsChosenInTheSettingsOnceTheyClo
     EXPECT_EQ(Shown(hub->learnerSpeedBadge), assists.learnerSpeed);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachChoice, HubAssistBadgeTest,
-                         testing::Values(AssistCase{"None", false, false}, AssistCase{"CalmRoad", true, false},
-                                         AssistCase{"LearnerSpeed", false, true},
-                                         AssistCase{"Both", true, true}),
-                         [](const testing::TestParamInfo<AssistCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EachChoice, HubAssistBadgeTest,
+    testing::Values(AssistCase{"None", false, false}, AssistCase{"CalmRoad", true, false},
+                    AssistCase{"LearnerSpeed", false, true}, AssistCase{"Both", true, true}),
+    [](const testing::TestParamInfo<AssistCase>& param) { return std::string(param.param.name); });
 
 TEST_F(HubAssistBadgeTest, TheBadgeShowsTheStoredAssistsWhenTheHubIsEntered)
 {
