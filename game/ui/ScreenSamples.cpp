@@ -9,6 +9,10 @@
 #include "game/services/connectivity/NoInternetPopup.h"
 #include "game/services/update/RateMeController.h"
 #include "game/services/update/UpdatePrompt.h"
+#include "game/shop/DailyFreeCoinShop.h"
+#include "game/shop/DailyRewardController.h"
+#include "game/shop/RewardPopup.h"
+#include "game/shop/Shop.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/KonamiRoomController.h"
@@ -25,7 +29,7 @@ namespace
 using Kind = ScreenSamples::Kind;
 using Key = LocalizationController::LOCALIZED_STRINGS;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 11> k_Names = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 15> k_Names = {{
     {"quit-prompt", Kind::QuitPrompt},
     {"notice", Kind::Notice},
     {"choice", Kind::Choice},
@@ -37,22 +41,15 @@ constexpr std::array<std::pair<std::string_view, Kind>, 11> k_Names = {{
     {"settings", Kind::Settings},
     {"test-room", Kind::TestRoom},
     {"garage", Kind::Garage},
+    {"dressing-room", Kind::DressingRoom},
+    {"shop", Kind::Shop},
+    {"daily-reward", Kind::DailyReward},
+    {"leaderboard", Kind::Leaderboard},
 }};
 
 std::string Text(Key key)
 {
     return LocalizationController::Instance()->GetLocalizedStringByKey(key);
-}
-
-// The shop's free coins collected.
-void OpenNotice()
-{
-    CustomizablePopup::SingleButtonConfiguration notice;
-    notice.title = Text(Key::GREAT);
-    notice.body = Text(Key::EARNED) + "\n300 " + Text(Key::SHOP_COIN);
-    notice.singleButton1Text = Text(Key::OK);
-    notice.singleButton1Callback = &CustomizablePopup::DismissPopup;
-    CustomizablePopup::Open(std::move(notice));
 }
 
 void OpenUnlock()
@@ -65,16 +62,15 @@ void OpenUnlock()
     unlock.unlockButtonCallback = &CustomizablePopup::DismissPopup;
     CustomizablePopup::Open(std::move(unlock));
 }
-// The hub's way, which hides the hub: the garage's middle is open onto its studio.
-void OpenGarage()
+// As the hub's control opens it, the hub hidden underneath (the garage's middle is open onto its studio).
+void OpenOverTheHub(void (LoadoutState::*open)(), Scenes scene)
 {
-    if (LoadoutState* hub = engine::SceneManager::FindObjectOfType<LoadoutState>(true))
+    if (auto* hub = engine::SceneManager::FindObjectOfType<LoadoutState>())
     {
-        hub->OpenGarage();
+        (hub->*open)();
         return;
     }
-    engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage),
-                                    engine::LoadSceneMode::Additive);
+    engine::SceneManager::LoadScene(ExtensionMethods::GetName(scene), engine::LoadSceneMode::Additive);
 }
 } // namespace
 
@@ -108,7 +104,7 @@ void ScreenSamples::Open(Kind kind)
         UINavigationController::PromptForQuitApplication();
         return;
     case Kind::Notice:
-        OpenNotice();
+        RewardPopup::ShowEarned(DailyFreeCoinShop::coin, Key::SHOP_COIN);
         return;
     case Kind::Choice:
         RateMeController::Instance()->ShowManualPopup();
@@ -135,7 +131,21 @@ void ScreenSamples::Open(Kind kind)
         KonamiRoomController::Open();
         return;
     case Kind::Garage:
-        OpenGarage();
+        OpenOverTheHub(&LoadoutState::OpenGarage, Scenes::Garage);
+        return;
+    case Kind::DressingRoom:
+        OpenOverTheHub(&LoadoutState::OpenDressingRoom, Scenes::DressingRoom);
+        return;
+    case Kind::Shop:
+        engine::SceneManager::LoadScene(Shop::shopScene, engine::LoadSceneMode::Additive);
+        return;
+    case Kind::DailyReward:
+        DailyRewardController::CheckCycle();
+        DailyRewardController::OpenScene();
+        return;
+    case Kind::Leaderboard:
+        engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Leaderboard),
+                                        engine::LoadSceneMode::Additive);
         return;
     }
 }
