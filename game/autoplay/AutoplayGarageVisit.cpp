@@ -37,7 +37,7 @@ bool InOnboarding()
 } // namespace
 
 AutoplayGarageVisit::AutoplayGarageVisit()
-    : AutoplayScreenVisit({"garage", Garage::garageScene, "OpenGarage", "Close"})
+    : AutoplayScreenVisit({"garage", Garage::garageScene, "OpenGarage", {"Close"}})
 {
 }
 

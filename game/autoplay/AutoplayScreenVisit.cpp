@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OperationBinding.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/Text.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/flow/Scenes.h"
 #include "game/util/ExtensionMethods.h"
@@ -31,9 +33,17 @@ const engine::Button* AutoplayScreenVisit::Control(std::string_view scene, std::
     return nullptr;
 }
 
+const engine::Text* AutoplayScreenVisit::TextAt(std::string_view scene, std::string_view path)
+{
+    const engine::Scene* loaded = engine::SceneManager::GetSceneByName(scene);
+    const auto* layout = loaded != nullptr ? loaded->FindObjectOfType<engine::ScreenLayout>() : nullptr;
+    return layout != nullptr ? layout->Find<engine::Text>(path) : nullptr;
+}
+
 bool AutoplayScreenVisit::Offered(const AutoplaySession&) const
 {
-    return Control(ExtensionMethods::GetName(Scenes::Main), m_Screen.openOperation) != nullptr;
+    return !m_Screen.openOperation.empty() &&
+           Control(ExtensionMethods::GetName(Scenes::Main), m_Screen.openOperation) != nullptr;
 }
 
 bool AutoplayScreenVisit::IsOpen() const
@@ -82,8 +92,17 @@ bool AutoplayScreenVisit::Act(AutoplaySession&)
 
 bool AutoplayScreenVisit::Close(AutoplaySession& bot)
 {
+    if (!IsOpen())
+    {
+        return true;
+    }
     m_Phase = Phase::WaitingToClose;
-    if (m_Visits % 2 == 1 || !bot.Tap(Control(m_Screen.scene, m_Screen.closeOperation)))
+    const engine::Button* control = nullptr;
+    for (const std::string& operation : m_Screen.closeOperations)
+    {
+        control = control != nullptr ? control : Control(m_Screen.scene, operation);
+    }
+    if (m_Visits % 2 == 1 || !bot.Tap(control))
     {
         bot.PressBack();
     }

@@ -1,17 +1,20 @@
 #pragma once
 // A visit to a screen the hub opens as a scene of its own: the bot taps the hub's control for it, waits for
 // the scene, does what it came for (nothing but a look, unless a kind of visit says otherwise), and closes it
-// with the screen's close control or, on every other visit, with the back key, as a player does. A screen
-// that does not open or close in time is given up on, so the bot always gets back to the hub.
+// with the screen's close control or, on every other visit, with the back key, as a player does; a screen
+// that closed itself (a claimed reward) needs neither. A screen that does not open or close in time is given
+// up on, so the bot always gets back to the hub.
 #include "game/autoplay/AutoplayMenuVisit.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
 class Button;
-}
+class Text;
+} // namespace engine
 
 class AutoplayScreenVisit : public AutoplayMenuVisit
 {
@@ -21,10 +24,10 @@ public:
 
     struct Screen
     {
-        std::string name;           // for the log: "settings"
-        std::string scene;          // "Settings"
-        std::string openOperation;  // the hub's control: "OpenSettings"
-        std::string closeOperation; // the screen's own: "Close"
+        std::string name;          // for the log: "settings"
+        std::string scene;         // "Settings"
+        std::string openOperation; // the hub's control: "OpenSettings"; none for a screen that opens itself
+        std::vector<std::string> closeOperations; // the screen's own, the first one shown is tapped: "Close"
     };
 
     explicit AutoplayScreenVisit(Screen screen) : m_Screen(std::move(screen)) {}
@@ -37,6 +40,8 @@ public:
 
     // The shown, pressable button of the loaded scene that carries the operation; null when there is none.
     static const engine::Button* Control(std::string_view scene, std::string_view operation);
+    // The text at a path of the loaded scene's screen; null when there is none.
+    static const engine::Text* TextAt(std::string_view scene, std::string_view path);
 
 protected:
     // What the visit came for, one step at a time, while the screen is open; true once it is done.

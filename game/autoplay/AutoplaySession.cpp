@@ -11,8 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/autoplay/AutoplayDriver.h"
-#include "game/autoplay/AutoplayGarageVisit.h"
-#include "game/autoplay/AutoplayScreenVisit.h"
+#include "game/autoplay/AutoplayMenuVisits.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -115,9 +114,7 @@ void AutoplaySession::Install(Settings settings)
             const uint32_t seed = settings.seed.value_or(std::random_device{}());
             session->m_Choices.seed(seed);
             session->m_Planner.Seed(seed ^ k_MenuSeedMix);
-            session->m_Planner.Add(std::make_shared<AutoplayGarageVisit>());
-            session->m_Planner.Add(std::make_shared<AutoplayScreenVisit>(AutoplayScreenVisit::Screen{
-                "settings", LoadoutState::k_SettingsSceneName, "OpenSettings", "Close"}));
+            AutoplayMenuVisits::AddAll(session->m_Planner);
         });
 }
 
