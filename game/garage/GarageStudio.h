@@ -10,7 +10,8 @@
 class GarageStudio
 {
 public:
-    static constexpr glm::vec3 k_Position{0.0f, -500.0f, 0.0f};
+    static constexpr glm::vec3 k_Position{0.0f, -1500.0f,
+                                          0.0f}; // clear of the hub's and the dressing room's stages
     static constexpr float k_CameraDepth = 10.0f;
     // The garage's sky blue.
     static constexpr glm::vec4 k_Background{0xBD / 255.0f, 0xE7 / 255.0f, 0xFF / 255.0f, 1.0f};

@@ -89,7 +89,7 @@ TEST_F(AutoplayMenuTest, DuringTheOnboardingTheBotTakesTheGaragesFreeMagnetBarAn
 
 TEST_F(AutoplayMenuTest, AfterALongSessionTheRecordsPurseIsWhatTheLedgerSaysEarnedLessSpent)
 {
-    Play(6, 20.0);
+    Play(8, 20.0);
     int coins = 0;
     int gems = 0;
     int purchases = 0;
@@ -103,10 +103,15 @@ TEST_F(AutoplayMenuTest, AfterALongSessionTheRecordsPurseIsWhatTheLedgerSaysEarn
     ASSERT_TRUE(SaveManager::instance()->Read());
     EXPECT_EQ(record().coins, coins);
     EXPECT_EQ(record().premium, gems);
-    // The session went through the screens: it bought something and looked at the settings.
+    // The session went through the screens: it bought something, collected the free rewards and looked at the
+    // others.
     EXPECT_GT(purchases, 0);
-    EXPECT_TRUE(log.Contains("Autoplay: visited the garage"));
-    EXPECT_TRUE(log.Contains("Autoplay: visited the settings"));
+    for (const char* screen : {"garage", "daily reward", "shop", "settings", "leaderboard", "dressing room"})
+    {
+        EXPECT_TRUE(log.Contains(std::string("Autoplay: visited the ") + screen)) << screen;
+    }
+    EXPECT_TRUE(log.Contains("(the daily reward)"));
+    EXPECT_TRUE(log.Contains("(the shop's free coins)"));
 }
 
 struct CheapestCase

@@ -7,6 +7,7 @@
 #include "game/garage/VehicleDatabaseHandler.h"
 #include "game/platform/HouseAdCard.h"
 #include "game/platform/HouseAdSettings.h"
+#include "game/services/update/RateMeController.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_F(GarageModelsTest, EveryCarIsAModelOnTheStudiosLayerAndOnlyTheDisplayedOne
     EXPECT_TRUE(models[k_Rocket]->activeSelf());
 }
 
-TEST_F(GarageModelsTest, TheStudioCameraShowsTheCarAboveTheRowsAndTheRunCameraDoesNot)
+TEST_F(GarageModelsTest, TheStudioCameraShowsTheCarAboveTheRowsAndNoOtherCameraDoes)
 {
     Garage* garage = Open(k_Kart, 0, 0);
     ASSERT_NE(garage, nullptr);
@@ -76,16 +77,22 @@ TEST_F(GarageModelsTest, TheStudioCameraShowsTheCarAboveTheRowsAndTheRunCameraDo
     // Between the car's name and its skins: the part of the screen the layout leaves free.
     EXPECT_GT(inStudio.y, 0.62f);
     EXPECT_LT(inStudio.y, 0.80f);
-    engine::Camera* run = nullptr;
-    for (engine::Camera* camera : engine::SceneManager::FindObjectsOfType<engine::Camera>())
+    // No other camera, the run's or a stage's, draws over the studio or sees its car.
+    const std::vector<engine::Camera*> cameras = engine::SceneManager::FindObjectsOfType<engine::Camera>();
+    ASSERT_GT(cameras.size(), 1u);
+    for (const engine::Camera* other : cameras)
     {
-        run = camera != studio ? camera : run;
+        if (other == studio)
+        {
+            continue;
+        }
+        EXPECT_GT(studio->depth(), other->depth()) << other->gameObject().name();
+        const glm::vec3 seen = other->WorldToViewportPoint(car);
+        const bool inView = seen.z > 0.0f && seen.z < other->farClipPlane() && seen.x >= 0.0f &&
+                            seen.x <= 1.0f && seen.y >= 0.0f && seen.y <= 1.0f;
+        EXPECT_FALSE(inView && other->RendersLayer(Garage::UILayerIndex))
+            << other->gameObject().name() << " sees the studio's car";
     }
-    ASSERT_NE(run, nullptr);
-    EXPECT_GT(studio->depth(), run->depth()) << "the studio draws over the world";
-    const glm::vec3 inRun = run->WorldToViewportPoint(car);
-    EXPECT_FALSE(inRun.z > 0.0f && inRun.x >= 0.0f && inRun.x <= 1.0f && inRun.y >= 0.0f && inRun.y <= 1.0f)
-        << "the run's camera sees the studio's car";
 }
 
 TEST_F(GarageModelsTest, TheModelWearsTheDisplayedSkinAndItsSpecialPartOnceOwned)
@@ -171,6 +178,9 @@ TEST_P(GarageSkinAdTest, AWatchedAdUnlocksChoosesAndSavesTheSkinAndAnAdClosedEar
     EXPECT_EQ(SaveManager::instance()->GetSkinSelectedPerVehicle("bubble"), ad.unlocked ? 1 : 0);
     EXPECT_EQ(record().coins, 0) << "an ad costs nothing";
     EXPECT_EQ(garage->skins[1].ad->gameObject().activeSelf(), !ad.unlocked);
+    // A skin won counts towards the rating prompt as a bought one does.
+    EXPECT_EQ(RateMeController::Instance()->GetEventOccurences(MEANINGFUL_RATE_EVENT::ACCESSORY_PURCHASED),
+              ad.unlocked ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrNot, GarageSkinAdTest,
