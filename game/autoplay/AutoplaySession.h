@@ -1,9 +1,9 @@
 #pragma once
 // A session of bot runs through the whole game, with the player's own input (taps on the screens' controls
 // and the back key): on the hub it makes the stay's visits to the screens over it (AutoplayMenuPlanner), then
-// presses play; in a run the driver drives; a run that goes on too long is quit at the time
-// limit (as the pause menu's quit does); the continue offer is paid with gems on the first offer of a run
-// when the gems suffice and given up otherwise; on the results screen every run is written as one line
+// presses play; in a run the driver drives; a run that goes on too long ends at the time limit as a final
+// crash does; the continue offer is paid with gems on the first offer of a run that the time limit did not
+// end, when the gems suffice, and given up otherwise; on the results screen every run is written as one line
 // (distance, score, coins, gems), a complete mission is claimed, and the bot runs again or goes back to the
 // hub (a seeded choice); during the onboarding it takes the lesson's way instead, the garage button to the
 // free magnet bar, which starts the next run. Every coin and gem earned or spent goes into its ledger
@@ -54,7 +54,7 @@ public:
         int score = 0;
         int coins = 0;
         int premium = 0;
-        bool timedOut = false; // quit at the time limit rather than ended by a crash
+        bool timedOut = false; // ended by the time limit rather than by a hit
         int gemsPaid = 0;      // gems of the record the bot paid for a continue
     };
 

@@ -9,8 +9,12 @@
 #include "game/audio/MusicPlayer.h"
 #include "game/dressing/CompositionController.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/flow/Scenes.h"
+#include "game/flow/SeededRun.h"
 #include "game/garage/CharacterDatabase.h"
+#include "game/localization/LocalizationController.h"
 #include "game/persistence/PlayAssists.h"
 #include "game/persistence/SaveManager.h"
 #include "game/platform/LocalCloudAnalyticsService.h"
@@ -54,6 +58,7 @@ void LoadoutState::BindOperations()
     layout->Bind("OpenSettings", [this] { OpenSettings(); });
     layout->Bind("OpenKonamiCode", [this] { OpenKonamiCode(); });
     layout->Bind("OpenDailyRewardAd", [this] { OpenDailyRewardAd(); });
+    layout->Bind("OpenWeeklyRoad", [this] { OpenWeeklyRoad(); });
 }
 
 bool LoadoutState::isRunButtonPressable() const
@@ -155,7 +160,16 @@ void LoadoutState::Refresh()
         panel->ChangeMultiplierText(SaveManager::instance()->playerData.multiplier, MultiplierPanel::yellow,
                                     false);
     }
+    ShowWeeklyBest();
     RefreshAssistBadge();
+}
+
+void LoadoutState::ShowWeeklyBest() const
+{
+    // The week changes while the game is open too: the best read now is this week's.
+    ScreenWidgets::SetText(weeklyBestText, LocalizationController::Instance()->GetLocalizedStringByKey(
+                                               LocalizationController::LOCALIZED_STRINGS::WEEKLY_BEST,
+                                               " " + std::to_string(SeededRun().bestScore())));
 }
 
 void LoadoutState::RefreshAssistBadge() const
@@ -185,9 +199,26 @@ void LoadoutState::Tick()
 
 void LoadoutState::OpenGame()
 {
+    StartRun(std::make_shared<Modifier>());
+}
+
+void LoadoutState::OpenWeeklyRoad()
+{
+    StartRun(std::make_shared<SeededRun>());
+}
+
+void LoadoutState::StartRun(std::shared_ptr<Modifier> modifier)
+{
     if (SaveManager::instance()->playerData.ftueLevel == FTUE_LEVEL::ONBOARDING)
     {
         CloudAnalyticsManager::Instance()->LogEventWhenReady(LocalCloudAnalyticsService::EventTutorialBegin);
+    }
+    GameManager* machine = manager.Get();
+    auto* run =
+        machine != nullptr ? dynamic_cast<GameState*>(machine->FindState(GameState::k_Name)) : nullptr;
+    if (run != nullptr)
+    {
+        run->currentModifier = std::move(modifier);
     }
     if (MusicPlayer* music = MusicPlayer::instance())
     {
@@ -199,7 +230,7 @@ void LoadoutState::OpenGame()
             if (LoadoutState* hub = self.Get(); hub != nullptr && hub->manager.Get() != nullptr)
             {
                 hub->ShowComposition(false);
-                hub->manager->SwitchState("Game");
+                hub->manager->SwitchState(GameState::k_Name);
             }
         });
 }
