@@ -559,7 +559,8 @@ void Garage::LoadVehicleStats()
         const bool free = price == 0 && UpgradeAllowed(stat.stat);
         rows[row].SetPrice(
             free ? Localized(LocalizationController::LOCALIZED_STRINGS::FREE)
-                 : std::to_string(Catalogue().GetVehicleStats(vehicleIndex).GetStatUpdateCost()));
+                 : std::to_string(Catalogue().GetVehicleStats(vehicleIndex).GetStatUpdateCost()),
+            free);
     }
     ScreenWidgets::Show(blockStatsPanel, !owned);
 }

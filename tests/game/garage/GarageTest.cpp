@@ -276,6 +276,8 @@ TEST_F(GarageTest, TheOnboardingGivesOneFreeMagnetBarThenPointsBackAndClosingEnd
     EXPECT_TRUE(Pressable(garage->rows[0].upgradeButton));
     EXPECT_FALSE(Pressable(garage->rows[1].upgradeButton)); // only the magnet is part of the lesson
     EXPECT_EQ(garage->rows[1].upgradeButtonPrice->text(), "600");
+    EXPECT_FALSE(garage->rows[0].upgradeButtonPriceIcon->activeSelf()) << "a free bar shows no coin";
+    EXPECT_TRUE(garage->rows[1].upgradeButtonPriceIcon->activeSelf());
 
     Tap(*garage->rows[0].upgradeButton.Get());
     EXPECT_EQ(record().coins, 300);
@@ -285,6 +287,7 @@ TEST_F(GarageTest, TheOnboardingGivesOneFreeMagnetBarThenPointsBackAndClosingEnd
     // The free bar was the only one: the next costs 600, more than the player has.
     EXPECT_FALSE(Pressable(garage->rows[0].upgradeButton));
     EXPECT_EQ(garage->rows[0].upgradeButtonPrice->text(), "600");
+    EXPECT_TRUE(garage->rows[0].upgradeButtonPriceIcon->activeSelf());
 
     Tap(ButtonAt(*garage, "Safe/Close"));
     EXPECT_TRUE(StepUntilClosed());
