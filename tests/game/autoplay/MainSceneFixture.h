@@ -14,6 +14,8 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainScene.h"
 #include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/run/RowController.h"
+#include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -126,6 +128,25 @@ protected:
             Step(1, k_Frame);
         }
         return GameManager::instance()->topState() == &state;
+    }
+
+    // Takes the content of the live segments off the road, so that only what a test places meets the car.
+    static void ClearTheRoad(const TrackManager& track)
+    {
+        for (const engine::Ref<SegmentController>& segment : track.segments())
+        {
+            for (const engine::Ref<RowController>& row : segment->rows)
+            {
+                for (const auto* place :
+                     {&row->left, &row->center, &row->right, &row->centerLeft, &row->centerRight})
+                {
+                    if (engine::GameObject* content = place->Get())
+                    {
+                        content->SetActive(false);
+                    }
+                }
+            }
+        }
     }
 
     PlayerData& record() const { return SaveManager::instance()->playerData; }
