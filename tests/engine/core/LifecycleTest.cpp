@@ -170,6 +170,48 @@ TEST_F(LifecycleTest, TheNextFrameFollowsChangesMadeBetweenFrames)
     EXPECT_EQ(updates(), (CallList{"first.Update", "second.Update"})) << "a parent before its child";
 }
 
+// A change walks again only the root it happened under; the other roots keep their lists, and a component
+// left out of one (disabled, or found idle) comes back when enabled again.
+TEST_F(LifecycleTest, AChangeUnderOneRootKeepsTheOtherRootsInOrder)
+{
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    GameObject* third = GameObject::Create("third");
+    auto* firstRecorder = first->AddComponent<CallRecorder>(&calls, "first");
+    second->AddComponent<LateOnly>(&calls);
+    third->AddComponent<CallRecorder>(&calls, "third");
+    Step(2);
+    const auto updates = [this]
+    {
+        calls.clear();
+        Step(1);
+        CallList updated;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(updated),
+                     [](const std::string& call)
+                     { return call.ends_with("Update") || call.ends_with("Start"); });
+        return updated;
+    };
+    firstRecorder->SetEnabled(false);
+    EXPECT_EQ(updates(), (CallList{"third.Update", "second.LateUpdate", "third.LateUpdate"}));
+
+    GameObject* added = GameObject::Create("added", &second->transform());
+    added->AddComponent<CallRecorder>(&calls, "added");
+    EXPECT_EQ(updates(), (CallList{"added.Start", "added.Update", "third.Update", "second.LateUpdate",
+                                   "added.LateUpdate", "third.LateUpdate"}))
+        << "the new child runs between the roots before and after it";
+
+    third->AddComponent<CallRecorder>(&calls, "third2");
+    firstRecorder->SetEnabled(true);
+    EXPECT_EQ(updates(), (CallList{"third2.Start", "first.Update", "added.Update", "third.Update",
+                                   "third2.Update", "first.LateUpdate", "second.LateUpdate",
+                                   "added.LateUpdate", "third.LateUpdate", "third2.LateUpdate"}))
+        << "enabled again in its root's place";
+
+    Destroy(second);
+    EXPECT_EQ(updates(), (CallList{"first.Update", "third.Update", "third2.Update", "first.LateUpdate",
+                                   "third.LateUpdate", "third2.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndStopsTheirRoutines)
 {
     GameObject* parent = GameObject::Create("parent");
