@@ -9,8 +9,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OperationBinding.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLayout.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SnapScrollList.h"
 #include "engine/ui/Text.h"
 
 #include <array>
@@ -103,20 +106,6 @@ void ReadImage(GameObject& object, AssetReader& fields)
     }
 }
 
-void ReadButton(GameObject& object, AssetReader& fields)
-{
-    Widget(object);
-    auto* button = object.AddComponent<Button>();
-    button->SetInteractable(fields.Bool("interactable", true));
-    if (fields.Require("operation"))
-    {
-        auto* binding = object.AddComponent<OperationBinding>();
-        binding->operation = fields.String("operation", "");
-        binding->source = fields.source().file + ": asset '" + fields.source().asset + "', field '" +
-                          fields.FieldPath("operation") + "'";
-    }
-}
-
 void ReadCanvas(GameObject& object, AssetReader& fields)
 {
     Widget(object);
@@ -124,6 +113,47 @@ void ReadCanvas(GameObject& object, AssetReader& fields)
     canvas->SetSortOrder(fields.Int("sortOrder", canvas->sortOrder()));
     canvas->SetMatchWidthOrHeight(fields.Float("matchWidthOrHeight", canvas->matchWidthOrHeight()));
     canvas->SetReferenceResolution(fields.Vec2("referenceResolution", canvas->referenceResolution()));
+}
+
+constexpr std::array<std::pair<std::string_view, MovementType>, 3> k_MovementTypes = {{
+    {"Unrestricted"sv, MovementType::Unrestricted},
+    {"Elastic"sv, MovementType::Elastic},
+    {"Clamped"sv, MovementType::Clamped},
+}};
+
+void ReadScrollRect(GameObject& object, AssetReader& fields)
+{
+    Widget(object);
+    auto* scroll = object.AddComponent<ScrollRect>();
+    if (fields.Require("content"))
+    {
+        if (GameObject* content = fields.ObjectAt("content"))
+        {
+            scroll->SetContent(&RectTransform::Require(*content));
+        }
+    }
+    if (fields.Has("viewport"))
+    {
+        if (GameObject* viewport = fields.ObjectAt("viewport"))
+        {
+            scroll->SetViewport(&RectTransform::Require(*viewport));
+        }
+    }
+    scroll->SetHorizontal(fields.Bool("horizontal", scroll->horizontal()));
+    scroll->SetVertical(fields.Bool("vertical", scroll->vertical()));
+    scroll->SetMovementType(
+        fields.Enum<MovementType>("movementType", scroll->movementType(), k_MovementTypes));
+    scroll->SetElasticity(fields.Float("elasticity", scroll->elasticity()));
+    scroll->SetInertia(fields.Bool("inertia", scroll->inertia()));
+    scroll->SetDecelerationRate(fields.Float("decelerationRate", scroll->decelerationRate()));
+}
+
+void ReadSnapScrollList(GameObject& object, AssetReader& fields)
+{
+    Widget(object);
+    auto* list = object.AddComponent<SnapScrollList>();
+    list->SetSpacing(fields.Float("spacing", list->spacing()));
+    list->SetSnapDuration(fields.Float("snapDuration", list->snapDuration()));
 }
 
 void ReadScreenLayout(GameObject& object, AssetReader& fields)
@@ -157,6 +187,19 @@ void UiComponentFactories::ReadText(Text& text, const AssetReader& fields)
     text.SetRaycastTarget(fields.Bool("raycastTarget", false));
 }
 
+void UiComponentFactories::ReadButton(GameObject& object, Button& button, AssetReader& fields)
+{
+    Widget(object);
+    button.SetInteractable(fields.Bool("interactable", true));
+    if (fields.Require("operation"))
+    {
+        auto* binding = object.AddComponent<OperationBinding>();
+        binding->operation = fields.String("operation", "");
+        binding->source = fields.source().file + ": asset '" + fields.source().asset + "', field '" +
+                          fields.FieldPath("operation") + "'";
+    }
+}
+
 void UiComponentFactories::Register()
 {
     AssetFactories::RegisterComponent("RectTransform", ReadRect);
@@ -167,9 +210,18 @@ void UiComponentFactories::Register()
                                           Widget(object);
                                           ReadText(*object.AddComponent<Text>(), fields);
                                       });
-    AssetFactories::RegisterComponent("Button", ReadButton);
+    AssetFactories::RegisterComponent("Button",
+                                      [](GameObject& object, AssetReader& fields)
+                                      {
+                                          Widget(object);
+                                          ReadButton(object, *object.AddComponent<Button>(), fields);
+                                      });
+    AssetFactories::RegisterComponent("ScrollRect", ReadScrollRect);
+    AssetFactories::RegisterComponent("RectMask", [](GameObject& object, AssetReader&)
+                                      { Widget(object).gameObject().AddComponent<RectMask>(); });
     AssetFactories::RegisterComponent("Canvas", ReadCanvas);
     AssetFactories::RegisterComponent("ScreenLayout", ReadScreenLayout);
+    AssetFactories::RegisterComponent("SnapScrollList", ReadSnapScrollList);
 }
 
 } // namespace engine

@@ -6,7 +6,10 @@
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/LoadoutState.h"
 #include "game/flow/SplashscreenController.h"
+#include "game/shop/TimedRewardedAdController.h"
+#include "game/ui/BestScoreMessage.h"
 #include "game/ui/MissionUI.h"
+#include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenFields.h"
 #include "game/ui/TimeBar.h"
 
@@ -31,6 +34,9 @@ void ReadHub(GameObject& object, AssetReader& fields)
     auto* hub = object.AddComponent<LoadoutState>();
     hub->inventoryCanvas = Fields::Object(fields, "inventoryCanvas");
     hub->runButton = Fields::ButtonAt(fields, "runButton");
+    hub->dailyRewardController = Fields::Widget<TimedRewardedAdController>(fields, "dailyRewardController",
+                                                                           "TimedRewardedAdController");
+    hub->multiplierPanel = Fields::Widget<MultiplierPanel>(fields, "multiplierPanel", "MultiplierPanel");
     for (GameObject* element : fields.ObjectsAt("ftueElements"))
     {
         hub->ftueElements.emplace_back(element);
@@ -56,6 +62,7 @@ void ReadRun(GameObject& object, AssetReader& fields)
     run->premiumCurrencyOwned = Fields::TextAt(fields, "premiumCurrencyOwned");
     run->premiumCurrencyReviveCost = Fields::TextAt(fields, "premiumCurrencyReviveCost");
     run->timeBar = Fields::Widget<TimeBar>(fields, "timeBar", "TimeBar");
+    run->bestScoreMessage = Fields::Widget<BestScoreMessage>(fields, "bestScoreMessage", "BestScoreMessage");
     run->maxNumberOfConsecutiveAdsToRespawn = fields.Int("maxNumberOfConsecutiveAdsToRespawn", 5);
 }
 

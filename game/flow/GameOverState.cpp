@@ -63,6 +63,7 @@ void GameOverState::Enter(AState*)
          {AnalyticsController::GetReadableEventName(ANALYTICS_PROPERTY::ZUM_GEM), deathEvent.premium},
          {AnalyticsController::GetReadableEventName(ANALYTICS_PROPERTY::ZUM_SCORE),
           static_cast<int>(std::floor(deathEvent.worldDistance))}});
+    m_Celebration.Show();
     MissionUI* missions = missionPopup.Get();
     if (missions != nullptr && SaveManager::instance()->AnyMissionComplete() && !onboarding)
     {
@@ -225,6 +226,7 @@ void GameOverState::Leave(std::string nextState, bool* bypassFlag)
 
 void GameOverState::Exit(AState*)
 {
+    m_Celebration.Hide();
     ScreenWidgets::Show(canvas, false);
     ScreenWidgets::Show(canvasGameOver, false);
     SaveManager& save = *SaveManager::instance();

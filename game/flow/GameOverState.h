@@ -1,15 +1,16 @@
 #pragma once
 // The state "GameOver": the results screen after a run. It copies the run's numbers from the crash record,
-// reports the run, counts coins, gems and score up over a second, shows the new-best badge as the count
-// passes the best, offers to double the coins for a rewarded ad, opens the missions panel when a mission is
-// complete, and saves the record. Leaving enters the score in the high-score table, saves again and tears
-// the run down. Its layout is the screen "Results"; its buttons carry GoToLoadout, RunAgain, OpenGarage,
-// OpenDressingRoom and OpenMultiplierAd.
+// reports the run, shows the two drivers cheering, counts coins, gems and score up over a second, shows the
+// new-best badge as the count passes the best, offers to double the coins for a rewarded ad, opens the
+// missions panel when a mission is complete, and saves the record. Leaving enters the score in the high-score
+// table, saves again and tears the run down. Its layout is the screen "Results"; its buttons carry
+// GoToLoadout, RunAgain, OpenGarage, OpenDressingRoom and OpenMultiplierAd.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/dressing/CelebratingDrivers.h"
 #include "game/flow/AState.h"
 #include "game/vehicle/CharacterCollider.h"
 
@@ -54,6 +55,7 @@ public:
     int shownCoins() const { return static_cast<int>(m_ShownCoins); }
     int shownScore() const { return static_cast<int>(m_ShownScore); }
     bool isLeaving() const { return m_Leaving; }
+    const CelebratingDrivers& celebration() const { return m_Celebration; }
 
 protected:
     void Start() override;
@@ -70,4 +72,5 @@ private:
 
     float m_ShownCoins = 0.0f, m_ShownPremium = 0.0f, m_ShownScore = 0.0f;
     bool m_Leaving = false;
+    CelebratingDrivers m_Celebration;
 };

@@ -19,6 +19,7 @@
 #include "game/track/placeholders/Collectable.h"
 #include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/TrackManager.h"
+#include "game/ui/BestScoreMessage.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/TimeBar.h"
 #include "game/ui/TransitionScreen.h"
@@ -150,6 +151,10 @@ void GameState::StartGame()
     if (!track->isRerun())
     {
         vehicle->SetCurrentLife(vehicle->maxLife);
+        if (BestScoreMessage* banner = bestScoreMessage.Get())
+        {
+            banner->Init();
+        }
     }
     if (CharacterCollider* collider = vehicle->characterCollider.Get())
     {

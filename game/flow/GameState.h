@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class BestScoreMessage;
 class Collectable;
 class CharacterInputController;
 class PowerupIcon;
@@ -43,6 +44,7 @@ public:
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::Text> coinText, premiumText, scoreText, multiplierText, countdownText;
     engine::Ref<engine::GameObject> powerupZone;
+    engine::Ref<BestScoreMessage> bestScoreMessage;
     engine::Ref<engine::GameObject> pauseMenu, wholeUI, pauseButton, boosterButton, gameOverPopup, adButton;
     engine::Ref<engine::Button> premiumForLifeButton;
     engine::Ref<engine::Text> premiumCurrencyOwned, premiumCurrencyReviveCost;

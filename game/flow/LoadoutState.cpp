@@ -5,18 +5,22 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/ads/AdsRewardedManager.h"
 #include "game/audio/MusicPlayer.h"
+#include "game/dressing/CompositionController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScreen.h"
-#include "game/flow/Scenes.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/update/AndroidUpdateManager.h"
+#include "game/shop/DailyRewardController.h"
+#include "game/shop/Shop.h"
+#include "game/shop/TimedRewardedAdController.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/ui/MissionUI.h"
+#include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/TransitionScreen.h"
-#include "game/util/ExtensionMethods.h"
 
 void LoadoutState::Start()
 {
@@ -62,6 +66,7 @@ void LoadoutState::Enter(AState*)
     {
         ScreenWidgets::Show(element, onboarded);
     }
+    ShowComposition(true);
     for (const std::function<void()>& listener : menuWillRegainFocus)
     {
         listener();
@@ -83,10 +88,13 @@ void LoadoutState::Enter(AState*)
     if (!ActOnBypassFlags())
     {
         TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
-        engine::Log::Error("Called Update");
-        if (AndroidUpdateManager* update = AndroidUpdateManager::Instance())
+        if (!DailyRewardController::OpenDailyReward())
         {
-            update->TriggerUpdate();
+            engine::Log::Error("Called Update");
+            if (AndroidUpdateManager* update = AndroidUpdateManager::Instance())
+            {
+                update->TriggerUpdate();
+            }
         }
     }
     ScreenWidgets::Show(inventoryCanvas, !SaveManager::instance()->playerCheats.hiddenUI);
@@ -109,11 +117,40 @@ bool LoadoutState::ActOnBypassFlags()
     return false;
 }
 
+void LoadoutState::RefreshIfOnTop()
+{
+    GameManager* manager = GameManager::instance();
+    if (auto* hub = manager != nullptr ? dynamic_cast<LoadoutState*>(manager->topState()) : nullptr)
+    {
+        hub->Refresh();
+    }
+}
+
+void LoadoutState::ShowComposition(bool shown) const
+{
+    if (CompositionController* scenery = composition.Get())
+    {
+        scenery->gameObject().SetActive(shown);
+    }
+    ScreenWidgets::Show(compositionCamera, shown);
+    ScreenWidgets::Show(gameCamera, !shown);
+}
+
 void LoadoutState::Refresh()
 {
+    ShowComposition(true);
+    if (CompositionController* scenery = composition.Get())
+    {
+        scenery->UpdateComposition();
+    }
     if (engine::GameObject* display = inventoryCanvas.Get())
     {
         display->SetActive(true);
+    }
+    if (MultiplierPanel* panel = multiplierPanel.Get())
+    {
+        panel->ChangeMultiplierText(SaveManager::instance()->playerData.multiplier, MultiplierPanel::yellow,
+                                    false);
     }
 }
 
@@ -144,6 +181,7 @@ void LoadoutState::OpenGame()
         {
             if (LoadoutState* hub = self.Get(); hub != nullptr && hub->manager.Get() != nullptr)
             {
+                hub->ShowComposition(false);
                 hub->manager->SwitchState("Game");
             }
         });
@@ -162,6 +200,7 @@ void LoadoutState::LoadBehindTransition(std::string scene, bool hideHub)
             if (hideHub)
             {
                 hub->HideHub();
+                hub->ShowComposition(false);
             }
             engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
             TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
@@ -180,12 +219,19 @@ void LoadoutState::OpenDressingRoom()
 
 void LoadoutState::OpenStore()
 {
-    LoadBehindTransition(k_ShopSceneName, false);
+    // One shop at a time.
+    if (!Shop::isActive)
+    {
+        LoadBehindTransition(k_ShopSceneName, false);
+    }
 }
 
 void LoadoutState::OpenLeaderboard()
 {
-    LoadBehindTransition(k_LeaderboardSceneName, false);
+    if (!engine::SceneManager::IsSceneLoaded(k_LeaderboardSceneName))
+    {
+        LoadBehindTransition(k_LeaderboardSceneName, false);
+    }
 }
 
 void LoadoutState::OpenSettings()
@@ -208,7 +254,28 @@ void LoadoutState::OpenMission()
 
 void LoadoutState::OpenDailyRewardAd()
 {
-    LoadBehindTransition(ExtensionMethods::GetName(Scenes::DailyReward), false);
+    const TimedRewardedAdController* timed = dailyRewardController.Get();
+    // One ad at a time: a second press while it shows would pay twice.
+    if ((m_TimedAd != nullptr && !IsFinalStatus(m_TimedAd->status)) || timed == nullptr ||
+        !timed->isDailyRewardAvailable)
+    {
+        return;
+    }
+    m_TimedAd = AdsRewardedManager::Instance()->ShowAd(RewardedType::Type1);
+    if (m_TimedAd != nullptr)
+    {
+        StartCoroutine(PayTimedRewardWhenEarned(m_TimedAd));
+    }
+}
+
+engine::Routine LoadoutState::PayTimedRewardWhenEarned(std::shared_ptr<RewardedSingleAdData> ad)
+{
+    co_await engine::WaitUntil([ad] { return IsFinalStatus(ad->status); });
+    TimedRewardedAdController* timed = dailyRewardController.Get();
+    if (ad->status == RewardedAdStatus::UserEarnedReward && timed != nullptr)
+    {
+        timed->OnRewardedAdDailyCompleted("Reward", 1);
+    }
 }
 
 void LoadoutState::HideHub() const

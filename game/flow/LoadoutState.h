@@ -4,18 +4,25 @@
 // until the first garage visit is over, and opens everything else. Three static flags let another screen
 // send the player straight on into a run, the garage or the dressing room when the hub is entered. Its
 // layout is the screen "Hub"; one button per operation: OpenGame, OpenGarage, OpenDressingRoom, OpenStore,
-// OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the daily reward screen,
-// which shows the timed reward's ad).
+// OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the timed reward's ad).
+// Entering it without a bypass offers the daily reward.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "game/flow/AState.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
 
+class CompositionController;
 class LoadingScreen;
 class MissionUI;
+struct RewardedSingleAdData;
+class TimedRewardedAdController;
+class MultiplierPanel;
 
 class LoadoutState : public AState
 {
@@ -40,7 +47,13 @@ public:
     engine::Ref<engine::Button> runButton;
     engine::Ref<LoadingScreen> loadingScreen;
     engine::Ref<MissionUI> missionPopup;
+    engine::Ref<TimedRewardedAdController> dailyRewardController;
+    // The record's score multiplier and best score, refreshed with the hub.
+    engine::Ref<MultiplierPanel> multiplierPanel;
     std::vector<engine::Ref<engine::GameObject>> ftueElements;
+    engine::Ref<CompositionController> composition; // the menu's car, driver and accessory
+    engine::Ref<engine::GameObject> compositionCamera;
+    engine::Ref<engine::GameObject> gameCamera;
     std::string menuTheme = "MenuTheme";
 
     void Enter(AState* from) override;
@@ -49,6 +62,8 @@ public:
     std::string GetName() override { return k_Name; }
 
     void Refresh();
+    // Refreshes the hub when it is the state on top: what the screens that close over it call.
+    static void RefreshIfOnTop();
     void OpenGame();
     void OpenGarage();
     void OpenDressingRoom();
@@ -68,5 +83,10 @@ private:
     void BindOperations();
     bool ActOnBypassFlags();
     void HideHub() const;
+    // The menu composition under its camera, or the run's camera.
+    void ShowComposition(bool shown) const;
     void LoadBehindTransition(std::string scene, bool hideHub);
+    engine::Routine PayTimedRewardWhenEarned(std::shared_ptr<RewardedSingleAdData> ad);
+
+    std::shared_ptr<RewardedSingleAdData> m_TimedAd;
 };

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/persistence/PlayerData.h"
 #include "game/vehicle/Character.h"
 
 Character* CharacterDatabase::GetCharacter(const std::string& name)
@@ -14,6 +15,27 @@ Character* CharacterDatabase::GetCharacter(const std::string& name)
     }
     const auto found = characters->find(name);
     return found != characters->end() ? found->second : nullptr;
+}
+
+Character* CharacterDatabase::GetUsedCharacter(const PlayerData& record)
+{
+    const std::vector<std::string>& names = record.characterList.characters;
+    const int used = record.usedCharacter;
+    return used >= 0 && used < static_cast<int>(names.size()) ? GetCharacter(names[static_cast<size_t>(used)])
+                                                              : nullptr;
+}
+
+Character* CharacterDatabase::GetCompanion(const std::string& driverInUse)
+{
+    for (const char* name : {"Tiko", "Lumo"})
+    {
+        Character* model = name != driverInUse ? GetCharacter(name) : nullptr;
+        if (model != nullptr)
+        {
+            return model;
+        }
+    }
+    return nullptr;
 }
 
 engine::Routine CharacterDatabase::LoadDatabase(std::vector<std::string> packages)

@@ -4,11 +4,14 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LoadoutState.h"
 #include "game/garage/Vehicle.h"
 #include "game/garage/VehicleDatabaseHandler.h"
+#include "game/garage/VirtualPurchase.h"
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/UINavigationController.h"
 
@@ -42,9 +45,6 @@ constexpr std::array<RowStat, Garage::k_RowCount> k_Rows{{
 const char* const k_UpgradeOperations[Garage::k_RowCount] = {"UpgradeMagnet", "UpgradeInvincibility",
                                                              "UpgradeMultiplier", "UpgradeBoost"};
 
-constexpr glm::vec4 k_OwnedMultiplierColor{255 / 255.0f, 214 / 255.0f, 0.0f, 1.0f};
-constexpr glm::vec4 k_LockedMultiplierColor{246 / 255.0f, 69 / 255.0f, 21 / 255.0f, 1.0f};
-
 PlayerData& Record()
 {
     return SaveManager::instance()->playerData;
@@ -63,22 +63,6 @@ bool Contains(const std::vector<std::string>& list, const std::string& entry)
 void PlaySound(const char* name)
 {
     SoundManager::Instance()->PlayUISound(name);
-}
-
-void Enable(const engine::Ref<engine::Button>& button, bool shown, bool pressable)
-{
-    if (engine::Button* control = button.Get())
-    {
-        control->gameObject().SetActive(shown);
-        control->SetInteractable(pressable);
-    }
-}
-
-// Every purchase is reported with what was bought under its kind.
-void ReportPurchase(ANALYTICS_PROPERTY kind, const engine::Json& item)
-{
-    AnalyticsController::SendCustomEvent(ANALYTICS_EVENT::ZUM_VIRTUAL_PURCHASE,
-                                         {{AnalyticsController::GetReadableEventName(kind), item}});
 }
 
 engine::Json StatsRecord(const VehicleStats& stats)
@@ -197,17 +181,6 @@ void Garage::RefreshTutorial()
     ScreenWidgets::Show(playHand, InOnboarding() && freeUpgradeTaken);
 }
 
-bool Garage::CanPay(int coins, int gems) const
-{
-    return Record().coins >= coins && Record().premium >= gems;
-}
-
-void Garage::Pay(int coins, int gems)
-{
-    Record().coins -= coins;
-    Record().premium -= gems;
-}
-
 void Garage::Save()
 {
     SaveManager::instance()->Save();
@@ -217,14 +190,14 @@ void Garage::Buy()
 {
     const int cost = Catalogue().GetCost(vehicleIndex);
     const int gems = Catalogue().GetPremiumCost(vehicleIndex);
-    if (Owned() || !CanPay(cost, gems))
+    if (Owned() || !VirtualPurchase::CanPay(cost, gems))
     {
         PlaySound(buttonSound);
         return;
     }
     PlaySound(purchaseSound);
-    ReportPurchase(ANALYTICS_PROPERTY::ZUM_CAR, Catalogue().GetVehicleName(vehicleIndex));
-    Pay(cost, gems);
+    VirtualPurchase::Report(ANALYTICS_PROPERTY::ZUM_CAR, Catalogue().GetVehicleName(vehicleIndex));
+    VirtualPurchase::Pay(cost, gems);
     SaveManager::instance()->AddVehicle(Catalogue().GetVehicleName(vehicleIndex));
     CheckMultiplierProgression();
     Save();
@@ -237,14 +210,14 @@ void Garage::BuySpecialPart()
     auto& parts = Record().vehicleAccessoriesOwnedList.vehicleAccessoriesOwned;
     const int cost = Catalogue().GetVehicleAccessoryCost(vehicleIndex);
     const int gems = Catalogue().GetVehicleAccessoryPremiumCost(vehicleIndex);
-    if (!Owned() || Contains(parts, name) || !CanPay(cost, gems))
+    if (!Owned() || Contains(parts, name) || !VirtualPurchase::CanPay(cost, gems))
     {
         PlaySound(buttonSound);
         return;
     }
     PlaySound(purchaseSound);
-    ReportPurchase(ANALYTICS_PROPERTY::ZUM_CAR_SPECIAL_PART, name);
-    Pay(cost, gems);
+    VirtualPurchase::Report(ANALYTICS_PROPERTY::ZUM_CAR_SPECIAL_PART, name);
+    VirtualPurchase::Pay(cost, gems);
     parts.push_back(name);
     Save();
     Refresh();
@@ -255,7 +228,7 @@ void Garage::BuyUpgrade(UpgradableStats stat)
     const auto row =
         std::find_if(k_Rows.begin(), k_Rows.end(), [stat](const RowStat& r) { return r.stat == stat; });
     const int price = UpgradePrice();
-    if (row == k_Rows.end() || !Owned() || !UpgradeAllowed(stat) || !CanPay(price, 0))
+    if (row == k_Rows.end() || !Owned() || !UpgradeAllowed(stat) || !VirtualPurchase::CanPay(price, 0))
     {
         PlaySound(buttonSound);
         return;
@@ -268,9 +241,9 @@ void Garage::BuyUpgrade(UpgradableStats stat)
         return;
     }
     PlaySound(upgradeSound);
-    ReportPurchase(ANALYTICS_PROPERTY::ZUM_CAR_UPGRADE, StatsRecord(stats));
+    VirtualPurchase::Report(ANALYTICS_PROPERTY::ZUM_CAR_UPGRADE, StatsRecord(stats));
     bars.*row->bought += 1;
-    Pay(price, 0);
+    VirtualPurchase::Pay(price, 0);
     freeUpgradeTaken = freeUpgradeTaken || InOnboarding();
     CheckMultiplierProgression();
     Save();
@@ -287,13 +260,13 @@ void Garage::BuySkin(int position)
 {
     const auto& purchasable = Catalogue().GetPurchasableSkins(vehicleIndex);
     if (position < 0 || position >= static_cast<int>(purchasable.size()) || !Owned() || SkinOwned(position) ||
-        !CanPay(purchasable[position].cost, 0))
+        !VirtualPurchase::CanPay(purchasable[position].cost, 0))
     {
         PlaySound(buttonSound);
         return;
     }
     PlaySound(purchaseSound);
-    Pay(purchasable[position].cost, 0);
+    VirtualPurchase::Pay(purchasable[position].cost, 0);
     UnlockVehicleSkin(position);
     SelectSkin(position + 1);
 }
@@ -303,7 +276,7 @@ void Garage::UnlockVehicleSkin(int position)
     const std::string skin = Catalogue().GetVehicleName(vehicleIndex) + ":" + std::to_string(position);
     Record().vehicleSkinsOwnedList.vehicleSkinsOwned.push_back(skin);
     Save();
-    ReportPurchase(ANALYTICS_PROPERTY::ZUM_CAR_SKIN, skin);
+    VirtualPurchase::Report(ANALYTICS_PROPERTY::ZUM_CAR_SKIN, skin);
 }
 
 void Garage::SelectSkin(int index)
@@ -345,6 +318,10 @@ void Garage::CloseScene()
             manager->SwitchState("Loadout");
         }
     }
+    else
+    {
+        LoadoutState::RefreshIfOnTop();
+    }
     engine::SceneManager::UnloadSceneAsync(garageScene);
 }
 
@@ -365,12 +342,12 @@ void Garage::Refresh()
     const int shown = owned ? Record().multiplier
                             : Record().multiplier + Catalogue().GetVehicleMultiplierByName(
                                                         Catalogue().GetVehicleName(vehicleIndex));
-    ScreenWidgets::SetText(multiplierLabel, "X" + std::to_string(shown));
-    if (engine::Text* label = multiplierLabel.Get())
+    // A car not owned yet shows, pulsing in red, the multiplier that buying it would give.
+    if (MultiplierPanel* panel = multiplierPanel.Get())
     {
-        label->SetColor(owned ? k_OwnedMultiplierColor : k_LockedMultiplierColor);
+        panel->ChangeMultiplierText(shown, owned ? MultiplierPanel::yellow : MultiplierPanel::red, !owned);
     }
-    Enable(selectButton, owned, owned);
+    ScreenWidgets::Enable(selectButton, owned, owned);
     RefreshTutorial();
 }
 
@@ -384,7 +361,7 @@ void Garage::RefreshBuyButton()
 {
     const int cost = Catalogue().GetCost(vehicleIndex);
     const int gems = Catalogue().GetPremiumCost(vehicleIndex);
-    Enable(buyButton, !Owned(), CanPay(cost, gems));
+    ScreenWidgets::Enable(buyButton, !Owned(), VirtualPurchase::CanPay(cost, gems));
     ScreenWidgets::SetText(buyButtonCostLabel, std::to_string(cost));
     ScreenWidgets::SetText(buyButtonPremiumCostLabel, std::to_string(gems));
 }
@@ -395,7 +372,7 @@ void Garage::RefreshSpecialPart()
     const int gems = Catalogue().GetVehicleAccessoryPremiumCost(vehicleIndex);
     const bool bought = Contains(Record().vehicleAccessoriesOwnedList.vehicleAccessoriesOwned,
                                  Catalogue().GetVehicleName(vehicleIndex));
-    Enable(specialPartButton, Owned() && !bought, CanPay(cost, gems));
+    ScreenWidgets::Enable(specialPartButton, Owned() && !bought, VirtualPurchase::CanPay(cost, gems));
     ScreenWidgets::SetText(specialPartCostLabel, std::to_string(cost));
     ScreenWidgets::SetText(specialPartPremiumCostLabel, std::to_string(gems));
 }
@@ -411,7 +388,7 @@ void Garage::RefreshSkins()
         const Skin* shown = slot == 0 ? &Catalogue().GetDefaultSkin(vehicleIndex)
                                       : (exists ? &purchasable[slot - 1] : nullptr);
         const bool available = exists && (slot == 0 || SkinOwned(slot - 1));
-        Enable(skin.select, exists, owned && available);
+        ScreenWidgets::Enable(skin.select, exists, owned && available);
         if (engine::Button* select = skin.select.Get();
             select != nullptr && shown != nullptr && shown->material)
         {
@@ -424,7 +401,8 @@ void Garage::RefreshSkins()
         if (slot > 0)
         {
             const bool buyable = exists && !available;
-            Enable(skin.buy, buyable, owned && buyable && CanPay(purchasable[slot - 1].cost, 0));
+            ScreenWidgets::Enable(skin.buy, buyable,
+                                  owned && buyable && VirtualPurchase::CanPay(purchasable[slot - 1].cost, 0));
             ScreenWidgets::SetText(skin.cost, exists ? std::to_string(purchasable[slot - 1].cost) : "");
         }
     }
@@ -441,7 +419,7 @@ void Garage::LoadVehicleStats()
         const RowStat& stat = k_Rows[row];
         const int value = std::min(stats.*stat.initial + bars.*stat.bought, stats.*stat.total);
         rows[row].Set(value, stats.*stat.total, static_cast<float>(stats.*stat.initial) * stat.secondsPerBar,
-                      owned && UpgradeAllowed(stat.stat) && CanPay(price, 0));
+                      owned && UpgradeAllowed(stat.stat) && VirtualPurchase::CanPay(price, 0));
         const bool free = price == 0 && UpgradeAllowed(stat.stat);
         rows[row].SetPrice(
             free ? Localized(LocalizationController::LOCALIZED_STRINGS::FREE)

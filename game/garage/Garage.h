@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class MultiplierPanel;
 class VehicleDatabaseHandler;
 
 class Garage : public engine::Component
@@ -55,7 +56,7 @@ public:
     engine::Ref<engine::Button> specialPartButton;
     engine::Ref<engine::Text> specialPartCostLabel;
     engine::Ref<engine::Text> specialPartPremiumCostLabel;
-    engine::Ref<engine::Text> multiplierLabel;
+    engine::Ref<MultiplierPanel> multiplierPanel;
     engine::Ref<engine::GameObject> blockStatsPanel;
     engine::Ref<engine::GameObject> tutorialLayer;
     engine::Ref<engine::GameObject> magnetHand; // points at the free magnet upgrade
@@ -92,8 +93,6 @@ private:
     bool UpgradeAllowed(UpgradableStats stat) const;
     int UpgradePrice() const;
     void RefreshTutorial();
-    bool CanPay(int coins, int gems) const;
-    void Pay(int coins, int gems);
     void Refresh();
     void RefreshCurrencies();
     void RefreshBuyButton();

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetFactories.h"
 #include "engine/assets/AssetReader.h"
 #include "game/garage/Garage.h"
+#include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenFields.h"
 
 #include <string>
@@ -27,7 +28,8 @@ void ReadGarage(GameObject& object, AssetReader& fields)
     garage->specialPartButton = ScreenFields::ButtonAt(fields, "specialPartButton");
     garage->specialPartCostLabel = ScreenFields::TextAt(fields, "specialPartCostLabel");
     garage->specialPartPremiumCostLabel = ScreenFields::TextAt(fields, "specialPartPremiumCostLabel");
-    garage->multiplierLabel = ScreenFields::TextAt(fields, "multiplierLabel");
+    garage->multiplierPanel =
+        ScreenFields::Widget<MultiplierPanel>(fields, "multiplierPanel", "MultiplierPanel");
     garage->blockStatsPanel = ScreenFields::Object(fields, "blockStatsPanel");
     garage->tutorialLayer = ScreenFields::Object(fields, "tutorialLayer");
     garage->magnetHand = ScreenFields::Object(fields, "magnetHand");

@@ -2,11 +2,14 @@
 
 #include "game/flow/Scenes.h"
 #include "game/gallery/GalleryScene.h"
+#include "game/scenes/DressingRoomScenes.h"
 #include "game/scenes/GarageScenes.h"
+#include "game/scenes/LeaderboardScenes.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScreenScenes.h"
 #include "game/scenes/PopupScenes.h"
 #include "game/scenes/ServiceScenes.h"
+#include "game/scenes/ShopScenes.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/scenes/SplashScene.h"
 #include "game/util/ExtensionMethods.h"
@@ -23,4 +26,7 @@ void GameScenes::RegisterAll()
     ServiceScenes::RegisterAll();
     MenuScreenScenes::RegisterAll();
     GarageScenes::RegisterAll();
+    ShopScenes::RegisterAll();
+    LeaderboardScenes::RegisterAll();
+    DressingRoomScenes::RegisterAll();
 }

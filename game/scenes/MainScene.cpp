@@ -44,8 +44,8 @@ void MainScene::Build(engine::Scene&)
     {
         track->SetTrackSeed(*seed);
     }
-    BuildCamera(*car);
-    BuildStates(*track);
+    engine::GameObject* gameCamera = BuildCamera(*car);
+    BuildStates(*track, BuildComposition(), *gameCamera);
     // The back key: with nothing else open, the quit prompt.
     engine::GameObject* navigation = engine::GameObject::Create("Navigation");
     navigation->AddComponent<UINavigationController>();
@@ -72,7 +72,7 @@ TrackManager* MainScene::BuildTrack()
     return track;
 }
 
-void MainScene::BuildCamera(CharacterInputController& car)
+engine::GameObject* MainScene::BuildCamera(CharacterInputController& car)
 {
     engine::GameObject* object = engine::GameObject::Create("Main Camera");
     object->SetTag("MainCamera");
@@ -83,4 +83,5 @@ void MainScene::BuildCamera(CharacterInputController& car)
     auto* follow = object->AddComponent<CameraFollow>();
     follow->target = &car.transform();
     follow->offset = k_CameraOffset;
+    return object;
 }

@@ -11,7 +11,13 @@ class Scene;
 } // namespace engine
 
 class CharacterInputController;
+class CompositionController;
 class TrackManager;
+
+namespace FerroSDK
+{
+class FerroKonami;
+} // namespace FerroSDK
 
 class MainScene
 {
@@ -33,13 +39,23 @@ public:
     static constexpr float k_Gravity = 10.0f;
     static constexpr float k_StartingTimeOffset = 0.5f;
 
+    // The hub's scenery, its camera and the swipe detector of its secret codes.
+    struct HubScenery
+    {
+        CompositionController* composition = nullptr;
+        engine::GameObject* camera = nullptr;
+        FerroSDK::FerroKonami* swipeDetector = nullptr;
+    };
+
     static void Build(engine::Scene& scene);
 
     static CharacterInputController* BuildCar();
-    static void BuildCamera(CharacterInputController& car);
+    // The run's camera.
+    static engine::GameObject* BuildCamera(CharacterInputController& car);
+    static HubScenery BuildComposition();
     // The light, the world curver and the track manager, whose car is set afterwards.
     static TrackManager* BuildTrack();
     // The screens of the three states (hub, run, results), the missions panel and the loading cover, and the
-    // GameManager that enters the hub.
-    static void BuildStates(TrackManager& track);
+    // GameManager that enters the hub, which switches between its scenery and the run's camera.
+    static void BuildStates(TrackManager& track, const HubScenery& scenery, engine::GameObject& gameCamera);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/dressing/CompositionController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -12,6 +13,7 @@
 #include "game/track/run/TrackManager.h"
 #include "game/ui/MissionUI.h"
 #include "game/ui/ScreenAssets.h"
+#include "game/vehicle/FerroKonami.h"
 
 namespace
 {
@@ -27,7 +29,7 @@ template <class T> T* ScreenWith(const std::string& layout)
 }
 } // namespace
 
-void MainScene::BuildStates(TrackManager& track)
+void MainScene::BuildStates(TrackManager& track, const HubScenery& scenery, engine::GameObject& gameCamera)
 {
     auto* hub = ScreenWith<LoadoutState>("Hub");
     auto* run = ScreenWith<GameState>("RunHud");
@@ -42,6 +44,19 @@ void MainScene::BuildStates(TrackManager& track)
     missions->gameOverState = results;
     hub->missionPopup = missions;
     hub->loadingScreen = loading;
+    hub->composition = scenery.composition;
+    hub->compositionCamera = scenery.camera;
+    hub->gameCamera = &gameCamera;
+    if (scenery.swipeDetector != nullptr)
+    {
+        scenery.swipeDetector->OnKonamiEntered = [hub = engine::Ref<LoadoutState>(hub)]
+        {
+            if (LoadoutState* state = hub.Get())
+            {
+                state->OpenKonamiCode();
+            }
+        };
+    }
     run->trackManager = &track;
     results->trackManager = &track;
     results->missionPopup = missions;

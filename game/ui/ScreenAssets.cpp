@@ -3,8 +3,11 @@
 #include "engine/assets/AssetBundleManager.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "game/dressing/DressingScreenFactories.h"
 #include "game/garage/AssetBundleSetup.h"
 #include "game/garage/GarageScreenFactories.h"
+#include "game/shop/ShopScreenFactories.h"
+#include "game/leaderboard/LeaderboardAssetFactories.h"
 #include "game/ui/UiAssetFactories.h"
 
 const engine::AssetBundle& ScreenAssets::Bundle()
@@ -12,6 +15,9 @@ const engine::AssetBundle& ScreenAssets::Bundle()
     AssetBundleSetup::Prepare();
     UiAssetFactories::Register();
     GarageScreenFactories::Register();
+    ShopScreenFactories::Register();
+    LeaderboardAssetFactories::Register();
+    DressingScreenFactories::Register();
     return engine::AssetBundleManager::LoadAssetBundleImmediately(std::string(k_Bundle));
 }
 

@@ -3,11 +3,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
+#include "game/flow/LoadoutState.h"
 #include "game/flow/Scenes.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/connectivity/NoInternetPopup.h"
 #include "game/services/update/RateMeController.h"
 #include "game/services/update/UpdatePrompt.h"
+#include "game/shop/DailyFreeCoinShop.h"
+#include "game/shop/DailyRewardController.h"
+#include "game/shop/RewardPopup.h"
+#include "game/shop/Shop.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/KonamiRoomController.h"
@@ -24,7 +29,7 @@ namespace
 using Kind = ScreenSamples::Kind;
 using Key = LocalizationController::LOCALIZED_STRINGS;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 11> k_Names = {{
+constexpr std::array<std::pair<std::string_view, Kind>, 15> k_Names = {{
     {"quit-prompt", Kind::QuitPrompt},
     {"notice", Kind::Notice},
     {"choice", Kind::Choice},
@@ -36,22 +41,15 @@ constexpr std::array<std::pair<std::string_view, Kind>, 11> k_Names = {{
     {"settings", Kind::Settings},
     {"test-room", Kind::TestRoom},
     {"garage", Kind::Garage},
+    {"dressing-room", Kind::DressingRoom},
+    {"shop", Kind::Shop},
+    {"daily-reward", Kind::DailyReward},
+    {"leaderboard", Kind::Leaderboard},
 }};
 
 std::string Text(Key key)
 {
     return LocalizationController::Instance()->GetLocalizedStringByKey(key);
-}
-
-// The shop's free coins collected.
-void OpenNotice()
-{
-    CustomizablePopup::SingleButtonConfiguration notice;
-    notice.title = Text(Key::GREAT);
-    notice.body = Text(Key::EARNED) + "\n300 " + Text(Key::SHOP_COIN);
-    notice.singleButton1Text = Text(Key::OK);
-    notice.singleButton1Callback = &CustomizablePopup::DismissPopup;
-    CustomizablePopup::Open(std::move(notice));
 }
 
 void OpenUnlock()
@@ -63,6 +61,17 @@ void OpenUnlock()
     unlock.unlockButtonText = Text(Key::OK);
     unlock.unlockButtonCallback = &CustomizablePopup::DismissPopup;
     CustomizablePopup::Open(std::move(unlock));
+}
+// As the hub's control opens it, the hub hidden underneath.
+void OpenDressingRoom()
+{
+    if (auto* hub = engine::SceneManager::FindObjectOfType<LoadoutState>())
+    {
+        hub->OpenDressingRoom();
+        return;
+    }
+    engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::DressingRoom),
+                                    engine::LoadSceneMode::Additive);
 }
 } // namespace
 
@@ -96,7 +105,7 @@ void ScreenSamples::Open(Kind kind)
         UINavigationController::PromptForQuitApplication();
         return;
     case Kind::Notice:
-        OpenNotice();
+        RewardPopup::ShowEarned(DailyFreeCoinShop::coin, Key::SHOP_COIN);
         return;
     case Kind::Choice:
         RateMeController::Instance()->ShowManualPopup();
@@ -124,6 +133,20 @@ void ScreenSamples::Open(Kind kind)
         return;
     case Kind::Garage:
         engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage),
+                                        engine::LoadSceneMode::Additive);
+        return;
+    case Kind::DressingRoom:
+        OpenDressingRoom();
+        return;
+    case Kind::Shop:
+        engine::SceneManager::LoadScene(Shop::shopScene, engine::LoadSceneMode::Additive);
+        return;
+    case Kind::DailyReward:
+        DailyRewardController::CheckCycle();
+        DailyRewardController::OpenScene();
+        return;
+    case Kind::Leaderboard:
+        engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Leaderboard),
                                         engine::LoadSceneMode::Additive);
         return;
     }

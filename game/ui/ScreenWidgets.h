@@ -3,6 +3,7 @@
 // is left alone.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -15,6 +16,15 @@ public:
         if (engine::Text* label = text.Get())
         {
             label->SetText(value);
+        }
+    }
+
+    static void Enable(const engine::Ref<engine::Button>& button, bool shown, bool pressable)
+    {
+        if (engine::Button* control = button.Get())
+        {
+            control->gameObject().SetActive(shown);
+            control->SetInteractable(pressable);
         }
     }
 

@@ -11,6 +11,7 @@
 #include "game/ui/ScreenContainer.h"
 #include "game/ui/ScreenFields.h"
 #include "game/ui/SettingsAssetFactories.h"
+#include "game/ui/WidgetAssetFactories.h"
 
 using engine::AssetReader;
 using engine::GameObject;
@@ -98,6 +99,7 @@ void UiAssetFactories::Register()
     ServiceAssetFactories::Register();
     SettingsAssetFactories::Register();
     FlowAssetFactories::Register();
+    WidgetAssetFactories::Register();
     AssetFactories::RegisterComponent("CustomizablePopup", ReadPopup);
     AssetFactories::RegisterComponent(
         "InputBlocker", [](GameObject& object, AssetReader& fields)

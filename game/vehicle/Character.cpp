@@ -1,5 +1,6 @@
 #include "game/vehicle/Character.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -176,4 +177,15 @@ void Character::SetupVehicle(int layer)
         return;
     }
     Helpers::SetRendererLayerRecursive(car->gameObject(), layer);
+}
+
+void Character::SeatInVehicle()
+{
+    const Vehicle* car = vehicle.Get();
+    engine::GameObject* joint = car != nullptr ? car->characterJoint.Get() : nullptr;
+    const engine::Animator* body = animator.Get();
+    if (joint != nullptr && body != nullptr && !joint->transform().IsChildOf(body->transform()))
+    {
+        body->transform().SetParent(&joint->transform(), false);
+    }
 }

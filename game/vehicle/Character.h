@@ -45,6 +45,8 @@ public:
     void SetupVehicle();
     // The same, then puts every renderer of the car on `layer`.
     void SetupVehicle(int layer);
+    // Puts the animated body in the car's seat; a body that carries the car itself stays where it is.
+    void SeatInVehicle();
 
 protected:
     void Start() override;

@@ -123,19 +123,21 @@ TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
     EXPECT_FALSE(ParseGood({}).safeArea);
     EXPECT_TRUE(ParseGood({"--safe-area"}).safeArea);
     EXPECT_FALSE(ParseGood({}).open.has_value());
-    for (const char* name : {"quit-prompt", "notice", "choice", "unlock", "parental-gate", "input-blocker",
-                             "no-internet", "update-prompt", "settings", "test-room", "garage"})
+    for (const char* name :
+         {"quit-prompt", "notice", "choice", "unlock", "parental-gate", "input-blocker", "no-internet",
+          "update-prompt", "settings", "test-room", "garage", "dressing-room", "shop", "daily-reward", "leaderboard"})
     {
         const LaunchOptions options = ParseGood({"--open", name});
         ASSERT_TRUE(options.open.has_value()) << name;
         EXPECT_NE(LaunchOptions::Usage().find(name), std::string::npos) << name << " is in the usage";
     }
     EXPECT_EQ(ParseGood({"--open=unlock"}).open, ScreenSamples::Kind::Unlock);
-    const LaunchOptions::ParseResult bad = LaunchOptions::Parse(Arguments{"--open", "shop"});
+    const LaunchOptions::ParseResult bad = LaunchOptions::Parse(Arguments{"--open", "shops"});
     EXPECT_FALSE(bad.options.has_value());
     EXPECT_EQ(bad.error,
               "--open expects one of quit-prompt, notice, choice, unlock, parental-gate, input-blocker, "
-              "no-internet, update-prompt, settings, test-room, garage, not 'shop'");
+              "no-internet, update-prompt, settings, test-room, garage, dressing-room, shop, daily-reward, "
+              "leaderboard, not 'shops'");
     EXPECT_EQ(LaunchOptions::Parse(Arguments{"--safe-area=yes"}).error, "--safe-area takes no value");
 }
 

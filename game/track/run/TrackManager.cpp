@@ -192,18 +192,7 @@ void TrackManager::BuildDriver(CharacterInputController& car)
     }
     driver->SetupAccesory(save != nullptr ? save->playerData.usedAccessory : 0);
     driver->SetupVehicle();
-    // The animated body sits in the car's seat; a body that carries the car itself stays where it is.
-    const Vehicle* vehicle = driver->vehicle.Get();
-    engine::GameObject* joint = vehicle != nullptr ? vehicle->characterJoint.Get() : nullptr;
-    const engine::Animator* animator = driver->animator.Get();
-    if (joint != nullptr && animator != nullptr)
-    {
-        engine::Transform& body = animator->transform();
-        if (!joint->transform().IsChildOf(body))
-        {
-            body.SetParent(&joint->transform(), false);
-        }
-    }
+    driver->SeatInVehicle();
     m_Driver = &driver->gameObject();
     car.character = driver;
     car.trackManager = this;

@@ -45,7 +45,7 @@ protected:
         {
             fs::create_directories(copy);
             // The layouts and the pictures they name.
-            for (const char* folder : {"AssetBundles", "ads"})
+            for (const char* folder : {"AssetBundles", "ads", "ui"})
             {
                 fs::copy(testing_support::ShippedContentDir() / folder, copy / folder,
                          fs::copy_options::recursive);

@@ -5,6 +5,7 @@
 #include "game/garage/VehicleDatabaseHandler.h"
 #include "game/platform/AnalyticsEventLog.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/ui/MultiplierPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +246,9 @@ TEST_F(GarageTest, ACarNotOwnedShowsItsPricesTheStatsCoverNoSkinPurchaseAndARedM
     EXPECT_FALSE(Pressable(garage->rows[0].upgradeButton));
     // A new player owns the Kart (no bonus) and the Bubble (+1); the Rocket would add 2.
     EXPECT_EQ(record().multiplier, 2);
-    EXPECT_EQ(garage->multiplierLabel->text(), "X4");
+    EXPECT_EQ(garage->multiplierPanel->multiplierText->text(), "X4");
+    EXPECT_TRUE(garage->multiplierPanel->isPulsing())
+        << "a car not owned pulses the multiplier it would give";
 }
 
 TEST_F(GarageTest, EveryBarBoughtOnAnyCarAndEveryCarOwnedRaisesTheMultiplier)

@@ -1,5 +1,7 @@
 #include "game/ui/ScreenFixture.h"
 
+#include "game/flow/LoadoutState.h"
+
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
@@ -203,6 +205,8 @@ TEST_F(SettingsTest, TheAssistsAreStoredInThePreferencesAndTakeEffectWhenARunSta
     WorldCurver* curver = track->worldCurver.Get();
     ASSERT_NE(curver, nullptr);
     EXPECT_FALSE(curver->flat);
+    // The hub's play control brings the run's camera back before a run starts.
+    engine::SceneManager::FindObjectOfType<LoadoutState>()->gameCamera->SetActive(true);
     track->StartMove();
     Step(2);
     car->trackManager = track; // as the run's start hands the car its track
