@@ -6,8 +6,8 @@
 #include "game/dressing/DressingScreenFactories.h"
 #include "game/garage/AssetBundleSetup.h"
 #include "game/garage/GarageScreenFactories.h"
-#include "game/shop/ShopScreenFactories.h"
 #include "game/leaderboard/LeaderboardAssetFactories.h"
+#include "game/shop/ShopScreenFactories.h"
 #include "game/ui/UiAssetFactories.h"
 
 const engine::AssetBundle& ScreenAssets::Bundle()

@@ -123,9 +123,9 @@ TEST(LaunchOptions, APretendNotchAndAScreenToOpen)
     EXPECT_FALSE(ParseGood({}).safeArea);
     EXPECT_TRUE(ParseGood({"--safe-area"}).safeArea);
     EXPECT_FALSE(ParseGood({}).open.has_value());
-    for (const char* name :
-         {"quit-prompt", "notice", "choice", "unlock", "parental-gate", "input-blocker", "no-internet",
-          "update-prompt", "settings", "test-room", "garage", "dressing-room", "shop", "daily-reward", "leaderboard"})
+    for (const char* name : {"quit-prompt", "notice", "choice", "unlock", "parental-gate", "input-blocker",
+                             "no-internet", "update-prompt", "settings", "test-room", "garage",
+                             "dressing-room", "shop", "daily-reward", "leaderboard"})
     {
         const LaunchOptions options = ParseGood({"--open", name});
         ASSERT_TRUE(options.open.has_value()) << name;

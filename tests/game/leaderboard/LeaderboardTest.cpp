@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Ranks, LeaderboardSlotTest,
                                          SlotCase{"EqualToARival", 5000, 5},
                                          SlotCase{"JustBelowTheFirst", 12499, 2},
                                          SlotCase{"BelowAll", 100, 0}, SlotCase{"NoBestYet", 0, 0}),
-                         [](const testing::TestParamInfo<SlotCase>& info)
-                         { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SlotCase>& testCase)
+                         { return std::string(testCase.param.name); });
 
 TEST_F(LeaderboardTest, TheTopThreePlacesCarryTheMedalsThePlayerIncluded)
 {

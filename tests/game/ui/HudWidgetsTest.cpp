@@ -2,6 +2,7 @@
 
 #include "engine/ui/ScreenLayout.h"
 #include "game/leaderboard/LeaderboardController.h"
+#include "game/shop/DailyRewardController.h"
 #include "game/ui/AnimatedButton.h"
 #include "game/ui/BestScoreMessage.h"
 #include "game/ui/ButtonBounce.h"
@@ -38,6 +39,12 @@ protected:
         record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
         hub().Enter(&hub());
         Step(40);
+        // The day's reward is offered over the hub on entering it; these widgets are the hub's own.
+        if (auto* daily = engine::SceneManager::FindObjectOfType<DailyRewardController>())
+        {
+            daily->CloseScene();
+            Step(40);
+        }
     }
 };
 
@@ -252,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "BestBelowTheRivals", 140, {"BEST SCORE", "15# POSITION", "14# POSITION"}},
                     AnnouncementCase{"BestBetweenRivals", 200, {"BEST SCORE", "14# POSITION"}},
                     AnnouncementCase{"EveryRivalPassed", 20000, {}}),
-    [](const testing::TestParamInfo<AnnouncementCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AnnouncementCase>& testCase)
+    { return std::string(testCase.param.name); });
 
 } // namespace
