@@ -4,10 +4,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/autoplay/AutoplaySession.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameOverState.h"
+#include "game/flow/GameState.h"
+#include "game/flow/LoadingScreen.h"
+#include "game/flow/LoadoutState.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
 #include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/TrackManager.h"
 #include "game/track/run/WorldCurver.h"
+#include "game/ui/MissionUI.h"
+#include "game/ui/TransitionScreen.h"
 #include "game/ui/TutorialUI.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -19,13 +26,19 @@ namespace
 {
 using Kind = ScreenshotMoment::Kind;
 
-constexpr std::array<std::pair<Kind, std::string_view>, 6> k_Names = {{
+constexpr std::array<std::pair<Kind, std::string_view>, 12> k_Names = {{
     {Kind::SidewaysBend, "sideways-bend"},
     {Kind::UpwardBend, "upward-bend"},
     {Kind::DownwardBend, "downward-bend"},
     {Kind::TutorialHint, "tutorial-hint"},
     {Kind::Jump, "jump"},
     {Kind::Slide, "slide"},
+    {Kind::Hub, "hub"},
+    {Kind::Pause, "pause"},
+    {Kind::ContinueOffer, "continue-offer"},
+    {Kind::Results, "results"},
+    {Kind::Missions, "missions"},
+    {Kind::PowerupIcons, "powerup-icons"},
 }};
 
 bool IsHintOnScreen(const TriggerableTutorialController& marker)
@@ -33,6 +46,35 @@ bool IsHintOnScreen(const TriggerableTutorialController& marker)
     const TutorialUI* hint = marker.tutorialUI.Get();
     const engine::Transform* container = hint != nullptr ? hint->transform().parent() : nullptr;
     return container != nullptr && container->gameObject().activeInHierarchy();
+}
+template <class State> State* TopState()
+{
+    const GameManager* machine = GameManager::instance();
+    return machine != nullptr ? dynamic_cast<State*>(machine->topState()) : nullptr;
+}
+
+bool IsHubReady(const LoadoutState& hub)
+{
+    const LoadingScreen* cover = hub.loadingScreen.Get();
+    return hub.isRunButtonPressable() && (cover == nullptr || !cover->gameObject().activeInHierarchy());
+}
+
+bool AreCountUpsDone(const GameOverState& results)
+{
+    return results.shownScore() == results.deathEvent.score &&
+           results.shownCoins() == results.deathEvent.coins;
+}
+
+bool IsMissionPanelOpen()
+{
+    for (const MissionUI* panel : engine::SceneManager::FindObjectsOfType<MissionUI>())
+    {
+        if (panel->isOpen())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -72,11 +114,94 @@ std::string ScreenshotMoment::Names()
 
 bool ScreenshotMoment::Watch()
 {
-    if (m_Kind == Kind::TutorialHint)
+    switch (m_Kind)
     {
+    case Kind::SidewaysBend:
+    case Kind::UpwardBend:
+    case Kind::DownwardBend:
+        return BendReached();
+    case Kind::TutorialHint:
         return HintShown();
+    case Kind::Jump:
+    case Kind::Slide:
+        return CarMoveShown();
+    case Kind::Hub:
+    case Kind::Pause:
+    case Kind::ContinueOffer:
+    case Kind::Results:
+    case Kind::Missions:
+    case Kind::PowerupIcons:
+        return ScreenShown();
     }
-    return m_Kind == Kind::Jump || m_Kind == Kind::Slide ? CarMoveShown() : BendReached();
+    return false;
+}
+
+bool ScreenshotMoment::ScreenShown()
+{
+    if (m_Kind == Kind::Pause)
+    {
+        AskForPause();
+    }
+    if (!IsScreenUp())
+    {
+        m_ScreenShownFor = 0.0f;
+        return false;
+    }
+    if (m_Kind != Kind::PowerupIcons)
+    {
+        HoldBotBack();
+    }
+    // The seconds count once the fade has gone (and the results have counted up).
+    const GameOverState* results = TopState<GameOverState>();
+    const bool settled = !TransitionScreen::Instance()->isTransitionScreenActive &&
+                         (results == nullptr || AreCountUpsDone(*results));
+    m_ScreenShownFor = settled ? m_ScreenShownFor + engine::Time::unscaledDeltaTime() : 0.0f;
+    return m_ScreenShownFor >= k_ScreenSeconds;
+}
+
+bool ScreenshotMoment::IsScreenUp() const
+{
+    const GameState* run = TopState<GameState>();
+    const GameOverState* results = TopState<GameOverState>();
+    const LoadoutState* hub = TopState<LoadoutState>();
+    switch (m_Kind)
+    {
+    case Kind::Hub:
+        return hub != nullptr && IsHubReady(*hub) && !IsMissionPanelOpen();
+    case Kind::Pause:
+        return run != nullptr && run->isPaused();
+    case Kind::ContinueOffer:
+        return run != nullptr && run->isOfferShown();
+    case Kind::Results:
+        return results != nullptr && !IsMissionPanelOpen();
+    case Kind::Missions:
+        return IsMissionPanelOpen();
+    case Kind::PowerupIcons:
+        return run != nullptr && run->isRunning() && !run->powerupIcons().empty();
+    default:
+        return false;
+    }
+}
+
+void ScreenshotMoment::AskForPause()
+{
+    const GameState* run = TopState<GameState>();
+    const TrackManager* track = TrackManager::instance();
+    const bool driving = run != nullptr && run->isRunning() && !run->isPaused() && track != nullptr &&
+                         track->isMoving() && TutorialState::Instance()->isTutorialEnd;
+    m_DrivenFor = driving ? m_DrivenFor + engine::Time::deltaTime() : 0.0f;
+    if (m_DrivenFor < k_DriveBeforePause)
+    {
+        return;
+    }
+    m_DrivenFor = 0.0f;
+    for (const AutoplaySession* session : engine::SceneManager::FindObjectsOfType<AutoplaySession>())
+    {
+        if (session->keys)
+        {
+            session->keys->Press(engine::KeyCode::Escape);
+        }
+    }
 }
 
 bool ScreenshotMoment::CarMoveShown()
@@ -114,12 +239,9 @@ bool ScreenshotMoment::BendReached() const
         return curver->curveStrengthY >= k_BendShare * WorldCurver::MAX_STRENGTH_Y;
     case Kind::DownwardBend:
         return curver->curveStrengthY <= -k_BendShare * WorldCurver::MAX_STRENGTH_Y;
-    case Kind::TutorialHint:
-    case Kind::Jump:
-    case Kind::Slide:
+    default:
         return false;
     }
-    return false;
 }
 
 bool ScreenshotMoment::HintShown()
@@ -151,6 +273,7 @@ void ScreenshotMoment::HoldBotBack()
         if (session->keys)
         {
             session->keys->pending().clear();
+            session->keys->pendingTaps().clear();
         }
     }
 }

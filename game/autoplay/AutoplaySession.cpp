@@ -261,11 +261,13 @@ void AutoplaySession::OnRun()
     {
         CountZones();
     }
-    // The lesson of the first run cannot be paused, so the limit quits the run as the pause menu's quit does.
-    if (!state->isFinished() && engine::Time::time() - m_StateSince >= settings.runSeconds)
+    // The limit ends the run as a final crash does (the lesson of the first run cannot be paused): the
+    // continue offer comes up, and the bot gives it up.
+    CharacterInputController* car = state->car();
+    if (!state->isFinished() && car != nullptr && engine::Time::time() - m_StateSince >= settings.runSeconds)
     {
         m_TimedOut = true;
-        state->QuitToLoadout();
+        car->SetCurrentLife(0);
     }
 }
 

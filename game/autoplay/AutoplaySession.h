@@ -1,11 +1,11 @@
 #pragma once
 // A session of bot runs through the whole game, with the player's own input (taps on the screens' controls):
-// on the hub it presses play; in a run the driver drives; a run that goes on too long is quit at the time
-// limit (as the pause menu's quit does); the continue offer is paid with gems on the first offer of a run
-// when the gems suffice and given up otherwise; on the results screen every run is written as one line
-// (distance, score, coins, gems), a complete mission is claimed, and the bot runs again or goes back to the
-// hub (a seeded choice). A run is counted from results screen to results screen; after the last the
-// application quits. Install puts it into the scene "Main" as soon as that scene is loaded.
+// on the hub it presses play; in a run the driver drives; a run that goes on too long ends at the time limit
+// as a final crash does; the continue offer is paid with gems on the first offer of a run that the time
+// limit did not end, when the gems suffice, and given up otherwise; on the results screen every run is
+// written as one line (distance, score, coins, gems), a complete mission is claimed, and the bot runs again
+// or goes back to the hub (a seeded choice). A run is counted from results screen to results screen; after
+// the last the application quits. Install puts it into the scene "Main" as soon as that scene is loaded.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/autoplay/AutoplayInputBackend.h"
@@ -47,7 +47,7 @@ public:
         int score = 0;
         int coins = 0;
         int premium = 0;
-        bool timedOut = false; // quit at the time limit rather than ended by a crash
+        bool timedOut = false; // ended by the time limit rather than by a hit
         int gemsPaid = 0;      // gems of the record the bot paid for a continue
     };
 

@@ -12,6 +12,7 @@
 #include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenFields.h"
 #include "game/ui/TimeBar.h"
+#include "game/vehicle/PowerupIcon.h"
 
 using engine::AssetReader;
 using engine::GameObject;
@@ -37,6 +38,7 @@ void ReadHub(GameObject& object, AssetReader& fields)
     hub->dailyRewardController = Fields::Widget<TimedRewardedAdController>(fields, "dailyRewardController",
                                                                            "TimedRewardedAdController");
     hub->multiplierPanel = Fields::Widget<MultiplierPanel>(fields, "multiplierPanel", "MultiplierPanel");
+    hub->weeklyBestText = Fields::TextAt(fields, "weeklyBestText");
     for (GameObject* element : fields.ObjectsAt("ftueElements"))
     {
         hub->ftueElements.emplace_back(element);
@@ -64,6 +66,15 @@ void ReadRun(GameObject& object, AssetReader& fields)
     run->timeBar = Fields::Widget<TimeBar>(fields, "timeBar", "TimeBar");
     run->bestScoreMessage = Fields::Widget<BestScoreMessage>(fields, "bestScoreMessage", "BestScoreMessage");
     run->maxNumberOfConsecutiveAdsToRespawn = fields.Int("maxNumberOfConsecutiveAdsToRespawn", 5);
+    run->powerupIconTemplate = Fields::Widget<PowerupIcon>(fields, "powerupIconTemplate", "PowerupIcon");
+}
+
+void ReadPowerupIcon(GameObject& object, AssetReader& fields)
+{
+    auto* icon = object.AddComponent<PowerupIcon>();
+    icon->icon = Fields::ImageAt(fields, "icon");
+    icon->fill = Fields::ImageAt(fields, "fill");
+    icon->remaining = Fields::TextAt(fields, "remaining");
 }
 
 void ReadResults(GameObject& object, AssetReader& fields)
@@ -128,4 +139,5 @@ void FlowAssetFactories::Register()
     AssetFactories::RegisterComponent("GameOverState", ReadResults);
     AssetFactories::RegisterComponent("MissionUI", ReadMissions);
     AssetFactories::RegisterComponent("TimeBar", ReadTimeBar);
+    AssetFactories::RegisterComponent("PowerupIcon", ReadPowerupIcon);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/ads/AdsRewardedManager.h"
 #include "game/ads/RewardedSingleAdData.h"
@@ -73,6 +74,13 @@ void GameState::Start()
     toRemove.reserve(k_PowerupRoom);
     toRemoveIcon.reserve(k_PowerupRoom);
     m_PowerupIcons.reserve(k_PowerupRoom);
+    m_SpareIcons.reserve(k_PowerupRoom);
+    // Icons made ahead and used again, so a pick-up in the run copies no object.
+    for (size_t i = 0;
+         i < k_IconStock && powerupIconTemplate.Get() != nullptr && powerupZone.Get() != nullptr; ++i)
+    {
+        m_SpareIcons.emplace_back(engine::Instantiate(*powerupIconTemplate.Get(), &powerupZone->transform()));
+    }
 }
 
 void GameState::BindOperations()
@@ -146,6 +154,13 @@ void GameState::StartGame()
         {
             track->consumableDatabase = database;
             database->Load();
+            for (const engine::Ref<Collectable>& powerUp : database->consumbales)
+            {
+                if (const Collectable* shape = powerUp.Get())
+                {
+                    PowerupIcon::Preload(*shape);
+                }
+            }
         }
     }
     if (!track->isRerun())
@@ -170,6 +185,7 @@ void GameState::StartGame()
 
 void GameState::Exit(AState*)
 {
+    currentModifier->OnRunLeave(*this);
     ScreenWidgets::Show(canvas, false);
     ClearPowerups();
 }
@@ -227,6 +243,8 @@ void GameState::OnFinalCrash(CharacterInputController& vehicle)
     StopPickups();
     if (CharacterCollider* collider = vehicle.characterCollider.Get())
     {
+        // A run can end without a hit (a modifier takes the lives): the results read these numbers.
+        collider->PopulateStopData();
         if (engine::ParticleSystem* knockOut = collider->koParticle.Get())
         {
             knockOut->gameObject().SetActive(true);
@@ -282,12 +300,9 @@ void GameState::TickPowerups(CharacterInputController& vehicle)
             toRemove.push_back(powerUp);
             toRemoveIcon.push_back(icon);
         }
-        else if (icon == nullptr && powerupIconTemplate.Get() != nullptr && powerupZone.Get() != nullptr)
+        else if (icon == nullptr)
         {
-            PowerupIcon* created = engine::Instantiate(*powerupIconTemplate.Get(), &powerupZone->transform());
-            created->gameObject().SetActive(true);
-            created->linkedConsumable = powerUp;
-            m_PowerupIcons.emplace_back(created);
+            ShowIconFor(*powerUp);
         }
     }
     // Every power-up whose time ran out in this frame ends in this frame.
@@ -298,15 +313,67 @@ void GameState::TickPowerups(CharacterInputController& vehicle)
         engine::Destroy(&toRemove[i]->gameObject());
         if (PowerupIcon* icon = toRemoveIcon[i])
         {
-            engine::Destroy(&icon->gameObject());
+            PutIconAway(*icon);
             std::erase_if(m_PowerupIcons,
                           [icon](const engine::Ref<PowerupIcon>& entry) { return entry.Get() == icon; });
         }
         std::erase_if(running, [gone = toRemove[i]](const engine::Ref<Collectable>& entry)
                       { return entry.Get() == gone; });
     }
+    if (!toRemove.empty())
+    {
+        ArrangePowerupIcons();
+    }
     toRemove.clear();
     toRemoveIcon.clear();
+}
+
+void GameState::ArrangePowerupIcons() const
+{
+    const PowerupIcon* shape = powerupIconTemplate.Get();
+    const auto* cell = shape != nullptr ? shape->GetComponent<engine::RectTransform>() : nullptr;
+    if (cell == nullptr)
+    {
+        return;
+    }
+    for (size_t i = 0; i < m_PowerupIcons.size(); ++i)
+    {
+        PowerupIcon* icon = m_PowerupIcons[i].Get();
+        if (auto* place = icon != nullptr ? icon->GetComponent<engine::RectTransform>() : nullptr)
+        {
+            place->SetAnchoredPosition(cell->anchoredPosition() -
+                                       glm::vec2(0.0f, cell->sizeDelta().y * static_cast<float>(i)));
+        }
+    }
+}
+
+void GameState::ShowIconFor(Collectable& powerUp)
+{
+    PowerupIcon* icon = nullptr;
+    if (!m_SpareIcons.empty())
+    {
+        icon = m_SpareIcons.back().Get();
+        m_SpareIcons.pop_back();
+    }
+    else if (powerupIconTemplate.Get() != nullptr && powerupZone.Get() != nullptr)
+    {
+        icon = engine::Instantiate(*powerupIconTemplate.Get(), &powerupZone->transform());
+    }
+    if (icon == nullptr)
+    {
+        return;
+    }
+    icon->Link(powerUp);
+    icon->gameObject().SetActive(true);
+    m_PowerupIcons.emplace_back(icon);
+    ArrangePowerupIcons();
+}
+
+void GameState::PutIconAway(PowerupIcon& icon)
+{
+    icon.gameObject().SetActive(false);
+    icon.linkedConsumable = nullptr;
+    m_SpareIcons.emplace_back(&icon);
 }
 
 void GameState::ClearPowerups()
@@ -315,7 +382,7 @@ void GameState::ClearPowerups()
     {
         if (PowerupIcon* shown = icon.Get())
         {
-            engine::Destroy(&shown->gameObject());
+            PutIconAway(*shown);
         }
     }
     m_PowerupIcons.clear();

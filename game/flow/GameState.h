@@ -37,6 +37,8 @@ public:
     static constexpr float k_QuietVolume = 0.14f;
     static constexpr float k_VolumeFade = 0.25f;
     static constexpr size_t k_PowerupRoom = 8;
+    // One icon per power-up kind, made ahead.
+    static constexpr size_t k_IconStock = 3;
 
     // Scene values.
     engine::Ref<TrackManager> trackManager;
@@ -94,6 +96,11 @@ private:
     // The run is over: nothing more is picked up, not even what a magnet was still pulling in.
     void StopPickups() const;
     void TickPowerups(CharacterInputController& vehicle);
+    // The icons one under the other from the template's place, in the order their power-ups started.
+    void ArrangePowerupIcons() const;
+    void ShowIconFor(Collectable& powerUp);
+    // Hides the icon and keeps it for the next power-up.
+    void PutIconAway(PowerupIcon& icon);
     void ClearPowerups();
     void RefreshCountdown(const TrackManager& track) const;
     void RefreshCounters(const TrackManager& track, const CharacterInputController& vehicle);
@@ -107,6 +114,7 @@ private:
     bool m_GameoverSelectionDone = false;
     bool didStartTransition = false;
     std::vector<engine::Ref<PowerupIcon>> m_PowerupIcons;
+    std::vector<engine::Ref<PowerupIcon>> m_SpareIcons;
     std::vector<Collectable*> toRemove;
     std::vector<PowerupIcon*> toRemoveIcon;
     // The values last written into the counters; -1 forces a rewrite. The score's text changes only when it

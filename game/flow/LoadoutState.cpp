@@ -9,8 +9,12 @@
 #include "game/audio/MusicPlayer.h"
 #include "game/dressing/CompositionController.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
 #include "game/flow/LoadingScreen.h"
+#include "game/flow/Scenes.h"
+#include "game/flow/SeededRun.h"
 #include "game/garage/CharacterDatabase.h"
+#include "game/localization/LocalizationController.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/update/AndroidUpdateManager.h"
 #include "game/shop/DailyRewardController.h"
@@ -51,6 +55,7 @@ void LoadoutState::BindOperations()
     layout->Bind("OpenSettings", [this] { OpenSettings(); });
     layout->Bind("OpenKonamiCode", [this] { OpenKonamiCode(); });
     layout->Bind("OpenDailyRewardAd", [this] { OpenDailyRewardAd(); });
+    layout->Bind("OpenWeeklyRoad", [this] { OpenWeeklyRoad(); });
 }
 
 bool LoadoutState::isRunButtonPressable() const
@@ -152,6 +157,15 @@ void LoadoutState::Refresh()
         panel->ChangeMultiplierText(SaveManager::instance()->playerData.multiplier, MultiplierPanel::yellow,
                                     false);
     }
+    ShowWeeklyBest();
+}
+
+void LoadoutState::ShowWeeklyBest() const
+{
+    // The week changes while the game is open too: the best read now is this week's.
+    ScreenWidgets::SetText(weeklyBestText, LocalizationController::Instance()->GetLocalizedStringByKey(
+                                               LocalizationController::LOCALIZED_STRINGS::WEEKLY_BEST,
+                                               " " + std::to_string(SeededRun().bestScore())));
 }
 
 void LoadoutState::Tick()
@@ -172,6 +186,23 @@ void LoadoutState::Tick()
 
 void LoadoutState::OpenGame()
 {
+    StartRun(std::make_shared<Modifier>());
+}
+
+void LoadoutState::OpenWeeklyRoad()
+{
+    StartRun(std::make_shared<SeededRun>());
+}
+
+void LoadoutState::StartRun(std::shared_ptr<Modifier> modifier)
+{
+    GameManager* machine = manager.Get();
+    auto* run =
+        machine != nullptr ? dynamic_cast<GameState*>(machine->FindState(GameState::k_Name)) : nullptr;
+    if (run != nullptr)
+    {
+        run->currentModifier = std::move(modifier);
+    }
     if (MusicPlayer* music = MusicPlayer::instance())
     {
         music->StartCoroutine(music->StartFade(0.25f, 0.0f));
@@ -182,7 +213,7 @@ void LoadoutState::OpenGame()
             if (LoadoutState* hub = self.Get(); hub != nullptr && hub->manager.Get() != nullptr)
             {
                 hub->ShowComposition(false);
-                hub->manager->SwitchState("Game");
+                hub->manager->SwitchState(GameState::k_Name);
             }
         });
 }

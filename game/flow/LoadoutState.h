@@ -4,12 +4,14 @@
 // until the first garage visit is over, and opens everything else. Three static flags let another screen
 // send the player straight on into a run, the garage or the dressing room when the hub is entered. Its
 // layout is the screen "Hub"; one button per operation: OpenGame, OpenGarage, OpenDressingRoom, OpenStore,
-// OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the timed reward's ad).
-// Entering it without a bypass offers the daily reward.
+// OpenLeaderboard, OpenMission, OpenSettings, OpenKonamiCode, OpenDailyRewardAd (the timed reward's ad), and
+// OpenWeeklyRoad (a run on the week's road, its best shown beside it). Entering it without a bypass offers
+// the daily reward.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/flow/AState.h"
 
 #include <memory>
@@ -23,6 +25,7 @@ class MissionUI;
 struct RewardedSingleAdData;
 class TimedRewardedAdController;
 class MultiplierPanel;
+class Modifier;
 
 class LoadoutState : public AState
 {
@@ -45,6 +48,7 @@ public:
     // Scene values.
     engine::Ref<engine::GameObject> inventoryCanvas;
     engine::Ref<engine::Button> runButton;
+    engine::Ref<engine::Text> weeklyBestText;
     engine::Ref<LoadingScreen> loadingScreen;
     engine::Ref<MissionUI> missionPopup;
     engine::Ref<TimedRewardedAdController> dailyRewardController;
@@ -64,7 +68,10 @@ public:
     void Refresh();
     // Refreshes the hub when it is the state on top: what the screens that close over it call.
     static void RefreshIfOnTop();
+    // A normal run: a plain modifier, the track laid out from the clock.
     void OpenGame();
+    // A run on the week's road (`SeededRun`).
+    void OpenWeeklyRoad();
     void OpenGarage();
     void OpenDressingRoom();
     void OpenStore();
@@ -81,6 +88,8 @@ protected:
 
 private:
     void BindOperations();
+    void StartRun(std::shared_ptr<Modifier> modifier);
+    void ShowWeeklyBest() const;
     bool ActOnBypassFlags();
     void HideHub() const;
     // The menu composition under its camera, or the run's camera.

@@ -81,6 +81,9 @@ constexpr std::array<LocalizationController::KeyName, LocalizationController::k_
     {"LEARNER_SPEED", LOCALIZED_STRINGS::LEARNER_SPEED},
     {"RESET_TITLE", LOCALIZED_STRINGS::RESET_TITLE},
     {"RESET_BODY", LOCALIZED_STRINGS::RESET_BODY},
+    // The hub's weekly road.
+    {"WEEKLY_ROAD", LOCALIZED_STRINGS::WEEKLY_ROAD},
+    {"WEEKLY_BEST", LOCALIZED_STRINGS::WEEKLY_BEST},
 }};
 
 // In the order the locale is tested in: the first code the locale text contains wins.

@@ -95,6 +95,9 @@ public:
         LEARNER_SPEED,
         RESET_TITLE,
         RESET_BODY,
+        // The hub's weekly road.
+        WEEKLY_ROAD,
+        WEEKLY_BEST,
     };
 
     using Localizations = std::map<LOCALIZED_STRINGS, std::string>;
@@ -102,7 +105,7 @@ public:
 
     static constexpr std::string_view PLACEHOLDER_STRING = "[#]";
     static constexpr std::string_view k_MissingText = "###";
-    static constexpr int k_KeyCount = static_cast<int>(LOCALIZED_STRINGS::RESET_BODY) + 1;
+    static constexpr int k_KeyCount = static_cast<int>(LOCALIZED_STRINGS::WEEKLY_BEST) + 1;
 
     // The language in use; English until the table is loaded.
     LANGUAGE currentLanguage = LANGUAGE::en;

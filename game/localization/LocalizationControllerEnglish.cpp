@@ -73,5 +73,8 @@ LocalizationController::Localizations LocalizationController::LoadEnglishLocaliz
         {RESET_TITLE, "RESET EVERYTHING?"},
         {RESET_BODY,
          "All progress, coins and settings are cleared and the game closes. A copy of the save is kept."},
+        // The hub's weekly road.
+        {WEEKLY_ROAD, "WEEKLY ROAD"},
+        {WEEKLY_BEST, "Best this week:[#]"},
     };
 }

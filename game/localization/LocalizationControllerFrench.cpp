@@ -74,5 +74,8 @@ LocalizationController::Localizations LocalizationController::LoadFrenchLocaliza
         {RESET_TITLE, "TOUT RÉINITIALISER ?"},
         {RESET_BODY, "Toute la progression, les pièces et les réglages sont effacés et le jeu se ferme. Une "
                      "copie de la sauvegarde est conservée."},
+        // The hub's weekly road.
+        {WEEKLY_ROAD, "ROUTE DE LA SEMAINE"},
+        {WEEKLY_BEST, "Record de la semaine :[#]"},
     };
 }

@@ -74,5 +74,8 @@ LocalizationController::Localizations LocalizationController::LoadGermanLocaliza
         {RESET_TITLE, "ALLES ZURÜCKSETZEN?"},
         {RESET_BODY, "Fortschritt, Münzen und Einstellungen werden gelöscht und das Spiel wird beendet. Eine "
                      "Kopie des Spielstands bleibt erhalten."},
+        // The hub's weekly road.
+        {WEEKLY_ROAD, "WOCHENSTRECKE"},
+        {WEEKLY_BEST, "Bester der Woche:[#]"},
     };
 }

@@ -74,5 +74,8 @@ LocalizationController::Localizations LocalizationController::LoadIndonesianLoca
         {RESET_TITLE, "ATUR ULANG SEMUA?"},
         {RESET_BODY,
          "Semua kemajuan, koin, dan pengaturan dihapus dan game ditutup. Salinan simpanan tetap disimpan."},
+        // The hub's weekly road.
+        {WEEKLY_ROAD, "JALAN MINGGUAN"},
+        {WEEKLY_BEST, "Terbaik minggu ini:[#]"},
     };
 }

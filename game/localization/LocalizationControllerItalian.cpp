@@ -74,5 +74,8 @@ LocalizationController::Localizations LocalizationController::LoadItalianLocaliz
         {RESET_TITLE, "RIPRISTINARE TUTTO?"},
         {RESET_BODY, "Progressi, monete e impostazioni vengono cancellati e il gioco si chiude. Una copia "
                      "del salvataggio viene conservata."},
+        // The hub's weekly road.
+        {WEEKLY_ROAD, "STRADA DELLA SETTIMANA"},
+        {WEEKLY_BEST, "Record della settimana:[#]"},
     };
 }

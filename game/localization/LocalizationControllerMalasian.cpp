@@ -74,5 +74,8 @@ LocalizationController::Localizations LocalizationController::LoadMalasianLocali
         {RESET_TITLE, "SET SEMULA SEMUA?"},
         {RESET_BODY,
          "Semua kemajuan, syiling dan tetapan dipadam dan permainan ditutup. Salinan simpanan disimpan."},
+        // The hub's weekly road.
+        {WEEKLY_ROAD, "JALAN MINGGUAN"},
+        {WEEKLY_BEST, "Terbaik minggu ini:[#]"},
     };
 }

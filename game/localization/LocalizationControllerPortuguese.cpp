@@ -74,5 +74,8 @@ LocalizationController::Localizations LocalizationController::LoadPortugueseLoca
         {RESET_TITLE, "REDEFINIR TUDO?"},
         {RESET_BODY, "Todo o progresso, moedas e definições são apagados e o jogo fecha. Uma cópia do "
                      "salvamento é mantida."},
+        // The hub's weekly road.
+        {WEEKLY_ROAD, "ESTRADA DA SEMANA"},
+        {WEEKLY_BEST, "Recorde da semana:[#]"},
     };
 }

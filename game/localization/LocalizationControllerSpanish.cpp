@@ -74,5 +74,8 @@ LocalizationController::Localizations LocalizationController::LoadSpanishLocaliz
         {RESET_TITLE, "¿RESTABLECER TODO?"},
         {RESET_BODY, "Se borran todo el progreso, las monedas y los ajustes y el juego se cierra. Se guarda "
                      "una copia de la partida."},
+        // The hub's weekly road.
+        {WEEKLY_ROAD, "CARRETERA SEMANAL"},
+        {WEEKLY_BEST, "Mejor de la semana:[#]"},
     };
 }

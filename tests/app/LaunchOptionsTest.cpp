@@ -98,6 +98,12 @@ TEST(LaunchOptions, AScreenshotOfAMomentOfTheBotsRun)
         {"upward-bend", ScreenshotMoment::Kind::UpwardBend},
         {"downward-bend", ScreenshotMoment::Kind::DownwardBend},
         {"tutorial-hint", ScreenshotMoment::Kind::TutorialHint},
+        {"hub", ScreenshotMoment::Kind::Hub},
+        {"pause", ScreenshotMoment::Kind::Pause},
+        {"continue-offer", ScreenshotMoment::Kind::ContinueOffer},
+        {"results", ScreenshotMoment::Kind::Results},
+        {"missions", ScreenshotMoment::Kind::Missions},
+        {"powerup-icons", ScreenshotMoment::Kind::PowerupIcons},
     };
     for (const Case& test : cases)
     {
@@ -186,7 +192,7 @@ TEST(LaunchOptions, BadCommandLinesNameTheirFault)
         {{"--showcase", "--gallery"}, "--showcase and --gallery are two different scenes; choose one"},
         {{"--autoplay", "--screenshot", "a.png", "--screenshot-when", "Sideways-Bend"},
          "--screenshot-when expects one of sideways-bend, upward-bend, downward-bend, tutorial-hint, jump, "
-         "slide, not 'Sideways-Bend'"},
+         "slide, hub, pause, continue-offer, results, missions, powerup-icons, not 'Sideways-Bend'"},
         {{"--frame-time", "0"}, "--frame-time expects a number of seconds above 0 and at most 0.25"},
         {{"--frame-time", "0.3"}, "--frame-time expects a number of seconds above 0 and at most 0.25"},
         {{"--frame-time", "nan"}, "--frame-time expects a number of seconds above 0 and at most 0.25"},

@@ -60,12 +60,14 @@ protected:
 TEST(ScreenshotMomentNames, EveryKindHasOneNameThatParsesBack)
 {
     for (Kind kind : {Kind::SidewaysBend, Kind::UpwardBend, Kind::DownwardBend, Kind::TutorialHint,
-                      Kind::Jump, Kind::Slide})
+                      Kind::Jump, Kind::Slide, Kind::Hub, Kind::Pause, Kind::ContinueOffer, Kind::Results,
+                      Kind::Missions, Kind::PowerupIcons})
     {
         EXPECT_EQ(ScreenshotMoment::Parse(ScreenshotMoment::NameOf(kind)), kind);
     }
     EXPECT_EQ(ScreenshotMoment::Names(),
-              "sideways-bend, upward-bend, downward-bend, tutorial-hint, jump, slide");
+              "sideways-bend, upward-bend, downward-bend, tutorial-hint, jump, slide, "
+              "hub, pause, continue-offer, results, missions, powerup-icons");
     EXPECT_FALSE(ScreenshotMoment::Parse("").has_value());
     EXPECT_FALSE(ScreenshotMoment::Parse("upward").has_value());
 }

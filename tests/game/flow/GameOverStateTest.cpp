@@ -1,7 +1,10 @@
 #include "game/autoplay/MainSceneFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/flow/GameOverState.h"
+#include "game/localization/LocalizationController.h"
+#include "game/ui/CustomizablePopup.h"
 #include "game/ui/MissionUI.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -141,6 +144,48 @@ TEST_F(GameOverStateTest, TheGarageButtonGoesThroughTheHubToTheGarage)
     EXPECT_EQ(GameManager::instance()->topState()->GetName(), "Loadout");
     EXPECT_FALSE(LoadoutState::byPassToGarage) << "the hub acted on the flag";
     EXPECT_TRUE(engine::SceneManager::IsSceneLoaded("Garage"));
+}
+
+TEST_F(GameOverStateTest, TheFourthResultsScreenThatBeatsTheStoredBestAsksForARating)
+{
+    const std::string rateTitle = LocalizationController::Instance()->GetLocalizedStringByKey(
+        LocalizationController::LOCALIZED_STRINGS::RATE_US_TITLE);
+    auto ratingAsked = [&rateTitle]
+    {
+        const CustomizablePopup* popup = engine::SceneManager::FindObjectOfType<CustomizablePopup>();
+        return popup != nullptr && popup->title->text() == rateTitle;
+    };
+    // The third results screen falls short of a stored best far beyond any run; the others beat it.
+    const bool beatsTheBest[] = {true, true, false, true, true};
+    int newBests = 0;
+    GameOverState* results = nullptr;
+    for (size_t i = 0; i < std::size(beatsTheBest); ++i)
+    {
+        if (results != nullptr)
+        {
+            results->RunAgain();
+            for (int frame = 0; frame < 120 && GameManager::instance()->topState() != run; ++frame)
+            {
+                Step(1, k_Frame);
+            }
+        }
+        else
+        {
+            run = LoadMain();
+            ASSERT_NE(run, nullptr);
+        }
+        record().highscoreEntryList.highscores.clear();
+        if (!beatsTheBest[i])
+        {
+            SaveManager::instance()->InsertScore(1000000, "Lumo");
+        }
+        results = EndARun();
+        ASSERT_NE(results, nullptr) << "results screen " << i + 1;
+        newBests += beatsTheBest[i] ? 1 : 0;
+        Step(30, k_Frame);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("HIGHSCORE_ACHIEVED"), newBests) << "results screen " << i + 1;
+        EXPECT_EQ(ratingAsked(), i == 4) << "results screen " << i + 1;
+    }
 }
 
 } // namespace

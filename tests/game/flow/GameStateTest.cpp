@@ -1,6 +1,7 @@
 #include "game/autoplay/MainSceneFixture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/ParticleSystem.h"
@@ -9,12 +10,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsRewardedManager.h"
 #include "game/flow/GameOverState.h"
+#include "game/platform/HouseAdCard.h"
+#include "game/track/catalogue/ConsumableDatabase.h"
 #include "game/ui/TimeBar.h"
 #include "game/ui/UINavigationController.h"
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/CharacterInputController.h"
+#include "game/vehicle/PowerupIcon.h"
 
+#include <cmath>
+#include <set>
 #include <string>
 
 namespace
@@ -207,6 +214,105 @@ TEST_F(GameStateTest, TheBackKeyAndTheWindowLosingFocusPauseAndResumeCountsDownA
         Step(1, k_Frame);
     }
     EXPECT_EQ(GameManager::instance()->topState()->GetName(), "GameOver") << "quitting ends in the results";
+}
+
+TEST_F(GameStateTest, AContinueAdClosedEarlyRestartsTheBarAndCountsAgainstTheFivePerRun)
+{
+    state = LoadMain(true);
+    ASSERT_NE(state, nullptr);
+    record().premium = 10;
+    for (int frame = 0; frame < 600 && !AdsRewardedManager::Instance()->isAdLoaded(RewardedType::Type1);
+         ++frame)
+    {
+        Step(1, k_Frame);
+    }
+    // A bar long enough for the pool to load the next ad after each one shown (it looks every 5 s).
+    state->timeBar->duration = 30.0f;
+    CrashAndWaitForTheOffer();
+    const float full = state->timeBar->duration;
+    for (int attempt = 1; attempt <= state->maxNumberOfConsecutiveAdsToRespawn; ++attempt)
+    {
+        for (int frame = 0; frame < 60 * 10 && !state->adButton->activeSelf(); ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        ASSERT_TRUE(state->adButton->activeSelf()) << "attempt " << attempt;
+        Tap(*state, "Display/Offer/Panel/Ad");
+        ASSERT_NE(HouseAdCard::current(), nullptr) << "attempt " << attempt;
+        EXPECT_FALSE(state->timeBar->isRunning()) << "the bar waits for the ad";
+        Step(30, k_Frame);
+        HouseAdCard::current()
+            ->gameObject()
+            .Find("Safe/CloseButton")
+            ->GetComponent<engine::Button>()
+            ->Press();
+        Step(3, k_Frame);
+        EXPECT_EQ(state->currentNumberOfConsecutiveAdsToRespawn, attempt);
+        ASSERT_TRUE(state->isOfferShown()) << "no continue without the reward";
+        EXPECT_TRUE(state->timeBar->isRunning());
+        EXPECT_GT(state->timeBar->timeLeft(), full - 0.1f) << "the bar starts again from full";
+        EXPECT_EQ(Car().currentLife(), 0);
+    }
+    for (int frame = 0; frame < 60 * 10 && !AdsRewardedManager::Instance()->isAdLoaded(RewardedType::Type1);
+         ++frame)
+    {
+        Step(1, k_Frame);
+    }
+    ASSERT_TRUE(AdsRewardedManager::Instance()->isAdLoaded(RewardedType::Type1));
+    Step(2, k_Frame);
+    EXPECT_FALSE(state->adButton->activeSelf()) << "five ads started in this run: no sixth";
+    Tap(*state, "Display/Offer/Panel/Gems");
+    EXPECT_FALSE(state->isFinished()) << "the gems button still works after the closed ads";
+}
+
+TEST_F(GameStateTest, RunningPowerUpsShowStackedIconsAndTwoEndingInOneFrameAreBothGoneInIt)
+{
+    state = LoadMain(true);
+    ASSERT_NE(state, nullptr);
+    StepUntilMoving();
+    state->trackManager->StopMove(); // standing still: nothing is hit while the power-ups run
+    Step(2, k_Frame);
+    auto start = [this](CollectableType type)
+    {
+        Collectable* shape = ConsumableDatabase::GetConsumbale(type);
+        EXPECT_NE(shape, nullptr);
+        Collectable* powerUp = engine::Instantiate(*shape);
+        powerUp->gameObject().SetActive(true);
+        Car().UseCollectable(*powerUp);
+        return powerUp;
+    };
+    Collectable* magnet = start(CollectableType::MAGNET);
+    Collectable* multiplier = start(CollectableType::MULTIPLIER);
+    ASSERT_EQ(magnet->duration, multiplier->duration) << "the same car bars: the same length";
+    Step(2, k_Frame);
+    ASSERT_EQ(state->powerupIcons().size(), 2u);
+    std::set<float> heights;
+    for (const engine::Ref<PowerupIcon>& icon : state->powerupIcons())
+    {
+        EXPECT_TRUE(icon->gameObject().activeInHierarchy());
+        EXPECT_EQ(icon->transform().parent(), &state->powerupZone->transform());
+        EXPECT_TRUE(static_cast<bool>(icon->icon->sprite())) << "the power-up's picture";
+        EXPECT_EQ(icon->remaining->text(), std::to_string(static_cast<int>(std::ceil(magnet->duration))));
+        heights.insert(icon->GetComponent<engine::RectTransform>()->anchoredPosition().y);
+    }
+    EXPECT_EQ(heights.size(), 2u) << "one under the other";
+    size_t running = Car().consumables().size();
+    ASSERT_EQ(running, 2u);
+    for (int frame = 0; frame < 60 * 60 && running > 0; ++frame)
+    {
+        Step(1, k_Frame);
+        running = Car().consumables().size();
+        ASSERT_NE(running, 1u) << "both run out in the same frame";
+        EXPECT_EQ(state->powerupIcons().size(), running) << "each icon goes with its power-up";
+    }
+    EXPECT_EQ(running, 0u);
+    Step(1, k_Frame);
+    int shown = 0;
+    for (const PowerupIcon* icon : state->powerupZone->GetComponentsInChildren<PowerupIcon>(true))
+    {
+        shown += icon->gameObject().activeInHierarchy() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 0) << "no icon left on the display";
 }
 
 } // namespace

@@ -80,6 +80,9 @@ inline constexpr TextRow k_ExpectedTexts[] = {
     {"LEARNER_SPEED", {"Learner speed", "Velocità per principianti", "Lerntempo", "Velocidad de aprendiz", "Vitesse débutant", "Velocidade de aprendiz", "Kelajuan pelajar", "Kecepatan pemula"}},
     {"RESET_TITLE", {"RESET EVERYTHING?", "RIPRISTINARE TUTTO?", "ALLES ZURÜCKSETZEN?", "¿RESTABLECER TODO?", "TOUT RÉINITIALISER ?", "REDEFINIR TUDO?", "SET SEMULA SEMUA?", "ATUR ULANG SEMUA?"}},
     {"RESET_BODY", {"All progress, coins and settings are cleared and the game closes. A copy of the save is kept.", "Progressi, monete e impostazioni vengono cancellati e il gioco si chiude. Una copia del salvataggio viene conservata.", "Fortschritt, Münzen und Einstellungen werden gelöscht und das Spiel wird beendet. Eine Kopie des Spielstands bleibt erhalten.", "Se borran todo el progreso, las monedas y los ajustes y el juego se cierra. Se guarda una copia de la partida.", "Toute la progression, les pièces et les réglages sont effacés et le jeu se ferme. Une copie de la sauvegarde est conservée.", "Todo o progresso, moedas e definições são apagados e o jogo fecha. Uma cópia do salvamento é mantida.", "Semua kemajuan, syiling dan tetapan dipadam dan permainan ditutup. Salinan simpanan disimpan.", "Semua kemajuan, koin, dan pengaturan dihapus dan game ditutup. Salinan simpanan tetap disimpan."}},
+    // The hub's weekly road.
+    {"WEEKLY_ROAD", {"WEEKLY ROAD", "STRADA DELLA SETTIMANA", "WOCHENSTRECKE", "CARRETERA SEMANAL", "ROUTE DE LA SEMAINE", "ESTRADA DA SEMANA", "JALAN MINGGUAN", "JALAN MINGGUAN"}},
+    {"WEEKLY_BEST", {"Best this week:[#]", "Record della settimana:[#]", "Bester der Woche:[#]", "Mejor de la semana:[#]", "Record de la semaine :[#]", "Recorde da semana:[#]", "Terbaik minggu ini:[#]", "Terbaik minggu ini:[#]"}},
 };
 // clang-format on
 

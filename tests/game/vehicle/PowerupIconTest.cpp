@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/vehicle/VehicleFixture.h"
 
 using namespace vehicle_testing;
@@ -21,11 +22,14 @@ protected:
         icon->linkedConsumable = &consumable;
         icon->icon = picture;
         icon->fill = timer;
+        seconds = engine::GameObject::Create("Seconds", &object->transform())->AddComponent<engine::Text>();
+        icon->remaining = seconds;
         return icon;
     }
 
     engine::Image* picture = nullptr;
     engine::Image* timer = nullptr;
+    engine::Text* seconds = nullptr;
 };
 
 TEST_F(PowerupIconTest, TheFillEmptiesAsThePowerUpRunsOut)
@@ -42,6 +46,26 @@ TEST_F(PowerupIconTest, TheFillEmptiesAsThePowerUpRunsOut)
     }
     EXPECT_NEAR(timer->fillAmount(), 0.5f, 0.01f);
     EXPECT_NEAR(timer->fillAmount(), 1.0f - magnet->timeActive() / 2.0f, 1e-6f);
+}
+
+TEST_F(PowerupIconTest, TheIconCountsTheWholeSecondsLeftRoundedUp)
+{
+    BeginRun();
+    auto* magnet = MakeCollectable<TestMagnet>();
+    magnet->duration = 3.0f;
+    controller->UseCollectable(*magnet);
+    MakeIcon(*magnet);
+    std::string seen;
+    for (int frame = 0; frame < 170; ++frame)
+    {
+        magnet->Tick(*controller);
+        Step();
+        if (seen.empty() || seen.back() != seconds->text().back())
+        {
+            seen += seconds->text();
+        }
+    }
+    EXPECT_EQ(seen, "321") << "never 0 while the power-up runs";
 }
 
 TEST_F(PowerupIconTest, TheIconShowsThePowerUpsPictures)
