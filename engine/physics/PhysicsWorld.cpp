@@ -469,6 +469,7 @@ void PhysicsWorld::Add(Collider& collider)
         proxy->object.setUserPointer(&collider);
         SyncProxy(*proxy);
         m_Bullet->world.addCollisionObject(&proxy->object);
+        m_Grown = true;
     }
     collider.m_Proxy = proxy.get();
     PutIn(m_Proxies, std::move(proxy));
@@ -528,7 +529,7 @@ bool PhysicsWorld::Contains(const Collider& collider)
 void PhysicsWorld::Sync()
 {
     // Nothing moved and no shape changed since the last sync: every proxy is in place.
-    if (Transform::moves() == m_SyncedMoves && Collider::shapeChanges() == m_SyncedShapes)
+    if (!m_Grown && Transform::moves() == m_SyncedMoves && Collider::shapeChanges() == m_SyncedShapes)
     {
         return;
     }
@@ -542,6 +543,23 @@ void PhysicsWorld::Sync()
     }
     m_SyncedMoves = Transform::moves();
     m_SyncedShapes = Collider::shapeChanges();
+    if (m_Grown)
+    {
+        Rebalance();
+    }
+}
+
+// Objects join segment by segment along the road, and the trees Bullet grows from them one at a time get
+// about as deep as they are long: a query then walks most of them, and a walk that deep outgrows the room
+// Bullet keeps on the stack for it and takes from the heap. One pass over the leaves after objects joined
+// (each taken out and put back where it fits best) keeps them shallow without taking from the heap.
+void PhysicsWorld::Rebalance()
+{
+    m_Grown = false;
+    for (btDbvt& tree : m_Bullet->broadphase.m_sets)
+    {
+        tree.optimizeIncremental(tree.m_leaves);
+    }
 }
 
 void PhysicsWorld::Sync(const Collider& collider)

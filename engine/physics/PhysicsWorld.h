@@ -85,6 +85,7 @@ private:
     struct Bullet;
 
     void SyncProxy(ColliderProxy& proxy);
+    void Rebalance();
     using ProxyList = std::vector<std::unique_ptr<ColliderProxy>>;
     static std::unique_ptr<ColliderProxy> TakeOut(ProxyList& list, ColliderProxy& proxy);
     static void PutIn(ProxyList& list, std::unique_ptr<ColliderProxy> proxy);
@@ -96,6 +97,7 @@ private:
     // Transform::moves() and Collider::shapeChanges() at the last full sync.
     uint64_t m_SyncedMoves = ~0ull;
     uint64_t m_SyncedShapes = ~0ull;
+    bool m_Grown = false; // an object joined the broadphase since its trees were last rebalanced
     std::vector<CharacterController*> m_Controllers;
     std::array<uint32_t, 32> m_IgnoredLayers{}; // bit b of entry a: layers a and b do not block
 };
