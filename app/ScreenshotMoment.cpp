@@ -9,6 +9,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/LoadoutState.h"
+#include "game/flow/Scenes.h"
 #include "game/track/placeholders/TriggerableTutorialController.h"
 #include "game/track/placeholders/TutorialState.h"
 #include "game/track/run/TrackManager.h"
@@ -16,6 +17,7 @@
 #include "game/ui/MissionUI.h"
 #include "game/ui/TransitionScreen.h"
 #include "game/ui/TutorialUI.h"
+#include "game/util/ExtensionMethods.h"
 #include "game/vehicle/CharacterInputController.h"
 
 #include <array>
@@ -53,10 +55,25 @@ template <class State> State* TopState()
     return machine != nullptr ? dynamic_cast<State*>(machine->topState()) : nullptr;
 }
 
+// A screen of its own scene (the daily reward, the shop, a popup) is open over the main scene.
+bool IsSceneOverMain()
+{
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+    {
+        const engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+        if (scene != nullptr && scene->name() != ExtensionMethods::GetName(Scenes::Main))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsHubReady(const LoadoutState& hub)
 {
     const LoadingScreen* cover = hub.loadingScreen.Get();
-    return hub.isRunButtonPressable() && (cover == nullptr || !cover->gameObject().activeInHierarchy());
+    return hub.isRunButtonPressable() && (cover == nullptr || !cover->gameObject().activeInHierarchy()) &&
+           !IsSceneOverMain();
 }
 
 bool AreCountUpsDone(const GameOverState& results)

@@ -27,7 +27,6 @@ constexpr float k_HorizonTime = 1.6f; // seconds of driving the bot looks ahead
 constexpr float k_GroundedSlack = 0.08f;
 constexpr float k_GroundProbeReach = 0.1f; // how far under the car the vehicle's ground probe looks
 constexpr float k_ShortestFrame = 1.0f / 120.0f;
-constexpr float k_SlideSpare = 0.3f; // track distance the slide still has once the obstacle is passed
 } // namespace
 
 void AutoplayDriver::Update()
@@ -68,9 +67,10 @@ bool AutoplayDriver::PrepareJump(const CharacterInputController& car, const Trac
     const float ground = m_Lookout.GroundHeight(shape.position.x, shape.position.z);
     const float aboveGround = shape.position.y - std::max(shape.floorHeight, ground + shape.rideHeight);
     const bool grounded = aboveGround <= k_GroundedSlack;
-    m_Jump.Compute(AutoplayJump::Tuning{car.jumpHeight, car.jumpTime, car.gravity, manager.speedRatioJump(),
-                                        shape.speed, std::max(engine::Time::deltaTime(), k_ShortestFrame),
-                                        k_GroundProbeReach});
+    m_Jump.Compute(AutoplayJump::Tuning{
+        car.jumpHeight, car.jumpTime, car.gravity, manager.speedRatioJump(), shape.speed,
+        std::max(CharacterInputController::MoveStepLength(engine::Time::deltaTime()), k_ShortestFrame),
+        k_GroundProbeReach});
     shape.jump = &m_Jump;
     // Coming down takes about as long as going up did.
     shape.airborneFor = grounded ? 0.0f : shape.speed * (aboveGround / abilities.riseSpeed + ReactionTime());
@@ -120,8 +120,13 @@ AutoplayLookout::Car AutoplayDriver::MeasureCar(const CharacterInputController& 
     shape.floorHeight = CharacterInputController::k_StartingPosition.y;
     shape.jumpHeight = car.jumpHeight;
     shape.speed = manager.speed() + car.speedBoost;
-    // The slide lasts a stretch of the track's distance; the car covers more than that while boosted.
-    shape.slideLength = abilities.slideLength * shape.speed / std::max(manager.speed(), 0.1f);
+    // The slide lasts a stretch of the track's distance; the car covers more than that while boosted. Its end
+    // is noticed at a frame's start, so the frame's move may already be made standing up.
+    const float travelPerTrackUnit = shape.speed / std::max(manager.speed(), 0.1f);
+    const float frameTravel = shape.speed * engine::Time::deltaTime();
+    shape.slideLength = std::max(abilities.slideLength * travelPerTrackUnit - frameTravel, 0.0f);
+    shape.slideLeft = std::max(car.SlideLeft() * travelPerTrackUnit - frameTravel, 0.0f);
+    shape.rearm = 2.0f * frameTravel + shape.speed * ReactionTime();
     if (const auto* capsule = car.GetComponent<engine::CharacterController>())
     {
         shape.rideHeight = 0.5f * capsule->height() - capsule->center().y + capsule->skinWidth();
@@ -179,7 +184,7 @@ bool AutoplayDriver::IsDue(const AutoplayLookout::Car& shape, const AutoplayLook
         const bool reachedBeforeNextChance =
             obstacle.distance <= closing * (ReactionTime() + engine::Time::deltaTime());
         return reachedBeforeNextChance ||
-               shape.speed * (passTime + ReactionTime()) <= shape.slideLength - k_SlideSpare;
+               shape.speed * (passTime + ReactionTime()) <= shape.slideLength - AutoplayLookout::k_SlideSpare;
     }
     return false;
 }

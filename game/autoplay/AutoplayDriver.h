@@ -22,9 +22,10 @@ class TrackManager;
 class AutoplayDriver : public engine::Component
 {
 public:
-    // Extra time, in seconds, the bot gives itself on every manoeuvre: the key reaches the car a frame later,
-    // so one and a half frames, and never less than at 60 frames a second.
-    static constexpr float k_ReactionFrames = 1.5f;
+    // Extra time, in seconds, the bot gives itself on every manoeuvre: the key reaches the car in the next
+    // frame, whose move already answers it, so half a frame in hand, and never less than at 60 frames a
+    // second.
+    static constexpr float k_ReactionFrames = 0.5f;
     static constexpr float k_ShortestReactionFrame = 1.0f / 60.0f;
     static float ReactionTime();
 

@@ -6,6 +6,8 @@ void AutoplayJump::Compute(const Tuning& tuning)
     float height = 0.0f;
     float velocity = tuning.jumpHeight;
     m_Frames = 0;
+    bool takenOff =
+        false; // as the car's, the jump keeps its take-off speed until it has left the probe's reach
     while (m_Frames < k_MaxFrames)
     {
         if (height >= tuning.jumpHeight)
@@ -15,7 +17,8 @@ void AutoplayJump::Compute(const Tuning& tuning)
         height += velocity * tuning.frameTime * tuning.jumpTime * tuning.speedRatioJump;
         m_Height[static_cast<size_t>(m_Frames++)] = height;
         // The probe that ends the jump looks just under the car.
-        if (height <= tuning.probeReach)
+        takenOff = takenOff || height > tuning.probeReach;
+        if (takenOff && height <= tuning.probeReach)
         {
             break;
         }

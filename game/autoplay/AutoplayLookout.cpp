@@ -136,9 +136,16 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
     float nextJumpFrom = car.airborneFor; // the car can take off again once it is down
     float lastJump = -std::numeric_limits<float>::max();
     // Where the slide under the last slide obstacle must have begun by, and whether that obstacle is the
-    // nearest; none once anything else comes between.
+    // nearest; none once anything else comes between. A slide now running covers what it reaches over.
     std::optional<float> slideFrom;
+    if (car.slideLeft > 0.0f)
+    {
+        slideFrom = car.slideLeft - car.slideLength;
+    }
     bool slideForNearest = false;
+    // The soonest the last slide planned (or the one running) can be over: a slide cannot be renewed while it
+    // lasts, so the next one can be under way only a rearm later.
+    float slideOver = car.slideLeft;
     for (int i = 0; i < count; ++i)
     {
         const Ahead& ahead = m_Ahead[static_cast<size_t>(i)];
@@ -175,7 +182,7 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
                 // change into it. The middle of a narrow window, where the car clears the obstacle by the
                 // most; later if the car is still in the air from the jump before.
                 lastJump = std::max({0.5f * (earliest + latest), latest - k_TakeOffSpare, nextJumpFrom});
-                nextJumpFrom = lastJump + car.jump->landing() + k_LeadMargin;
+                nextJumpFrom = lastJump + car.jump->landing() + std::max(k_LeadMargin, car.rearm);
                 planned.jumpAt = lastJump;
             }
             if (!blocked)
@@ -191,6 +198,7 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
             if (slideFrom && ahead.leave - *slideFrom <= car.slideLength)
             {
                 plan.locked.Add(*slideFrom, ahead.leave);
+                slideOver = std::max(slideOver, ahead.leave + k_SlideSpare);
                 if (slideForNearest)
                 {
                     nearest.depth = planned.distance + planned.depth - nearest.distance;
@@ -199,13 +207,17 @@ AutoplayLookout::Obstacle AutoplayLookout::Schedule(const Car& car, float steeri
             }
             else
             {
-                // A slide needs the ground, and must last until the car is through.
-                blocked = nextJumpFrom > ahead.meet - k_LeadMargin ||
+                // A slide needs the ground and the slide before over (by renewBy), and must last until the
+                // car is through.
+                const float renewBy = ahead.meet - k_BlockMargin - car.rearm;
+                blocked = nextJumpFrom > ahead.meet - k_LeadMargin || slideOver > renewBy ||
                           ahead.leave - ahead.meet + k_LeadMargin > car.slideLength;
                 slideFrom.reset();
                 if (!blocked)
                 {
                     slideFrom = ahead.meet - k_LeadMargin;
+                    const float earliest = slideOver > 0.0f ? slideOver + car.rearm : 0.0f;
+                    slideOver = std::max(earliest + car.slideLength, ahead.leave + k_SlideSpare);
                     slideForNearest = planned.distance >= 0.0f && nearest.need == Need::Nothing;
                     plan.locked.Add(ahead.meet - k_LeadMargin, ahead.leave);
                 }

@@ -27,6 +27,8 @@ public:
     static constexpr int k_MaxSurveyed = 256;
     // Half the width of the stretch of a lane looked at, from the lane's middle.
     static constexpr float k_LaneHalfWidth = 1.0f;
+    // Travel a slide keeps in hand once the car is through what it slides under.
+    static constexpr float k_SlideSpare = 0.3f;
 
     enum class Need
     {
@@ -39,16 +41,20 @@ public:
     // The car as the lookout measures it, in world units.
     struct Car
     {
-        glm::vec3 position{0.0f};           // the vehicle controller's object
-        float halfDepth = 0.8f;             // of the hit box, along z
-        float boxBottom = -0.8f;            // the hit box's bottom, from the object's height
-        float boxHeight = 1.6f;             // the hit box's height when not sliding
-        float rideHeight = 0.84f;           // the object's height above the ground it stands on
-        float floorHeight = 0.84f;          // the object never goes below this
-        float jumpHeight = 2.0f;            // how far a jump lifts it before it comes down
-        float speed = 10.0f;                // forward, world units per second
-        float slideLength = 1.5f;           // travel a slide lasts
-        float airborneFor = 0.0f;           // travel until it is on the ground again
+        glm::vec3 position{0.0f};  // the vehicle controller's object
+        float halfDepth = 0.8f;    // of the hit box, along z
+        float boxBottom = -0.8f;   // the hit box's bottom, from the object's height
+        float boxHeight = 1.6f;    // the hit box's height when not sliding
+        float rideHeight = 0.84f;  // the object's height above the ground it stands on
+        float floorHeight = 0.84f; // the object never goes below this
+        float jumpHeight = 2.0f;   // how far a jump lifts it before it comes down
+        float speed = 10.0f;       // forward, world units per second
+        float slideLength = 1.5f;  // travel a slide surely lasts
+        float slideLeft = 0.0f;    // travel the slide now running surely still lasts; 0 when none
+        float airborneFor = 0.0f;  // travel until it is on the ground again
+        // Travel from the end of a slide or from a landing until the next slide or jump can be under way: the
+        // end is noticed only after a frame's move, and the key pressed then acts in the next.
+        float rearm = 1.0f;
         const AutoplayJump* jump = nullptr; // how a jump taken now would go
     };
 

@@ -54,6 +54,7 @@ void SeededRun::OnRunStart(GameState& state)
             SwapBags();
         }
         track->SetTrackSeed(trackSeed());
+        track->SetOwnLayoutStream(true);
     }
 }
 
@@ -68,6 +69,7 @@ void SeededRun::OnRunLeave(GameState& state)
     if (TrackManager* track = state.trackManager.Get())
     {
         RecordScore(track->score());
+        track->SetOwnLayoutStream(false);
         if (m_ReplacedSeed)
         {
             track->SetTrackSeed(*m_ReplacedSeed);

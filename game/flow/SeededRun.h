@@ -1,7 +1,8 @@
 #pragma once
 // The weekly road: a run whose track is laid out from the year and the week of the year, so every player
-// meets the same road all week, and a new one the next week: the run draws its segments from fresh shuffle
-// bags, and the catalogue's own bags are handed back when it ends, so normal runs go on as before. The run
+// meets the same road all week, and a new one the next week: the road draws from its own stream of the seed
+// and from fresh shuffle bags, and the catalogue's own bags are handed back when the run ends, so normal
+// runs go on as before. The run
 // has no continue offer: its final crash goes straight to the results. The best score of the week is kept
 // in the preferences store; a new week starts from none.
 #include "engine/platform/DateTime.h"
@@ -32,8 +33,8 @@ public:
     // Keeps `score` as the week's best when it beats it.
     void RecordScore(int score) const;
 
-    // Lays the run's track out from the week's seed and fresh shuffle bags instead of the track manager's
-    // seed and the catalogue's bags.
+    // Lays the run's track out from the week's seed, in a stream of its own, and fresh shuffle bags instead
+    // of the track manager's seed and the catalogue's bags.
     void OnRunStart(GameState& state) override;
     bool OnRunEnd(GameState& state) override;
     // Records the run's score for the week and gives the track manager its seed and the catalogue its bags

@@ -42,12 +42,14 @@ engine::Image& TransitionScreen::BuildOverlay()
 
 void TransitionScreen::TurnOn(std::function<void()> onComplete, float transitionTime)
 {
-    if (isTransitionScreenActive)
+    // A change asked for while the screen clears after the last one covers it again from where the fade
+    // has got to: dropping it would lose the change its caller is already committed to.
+    const bool clearing = m_FadeOut.isActive() && !m_FadeIn.isActive();
+    if (isTransitionScreenActive && !clearing)
     {
         return;
     }
     isTransitionScreenActive = true;
-    // Only a fade-out cut short by SetActive(false) can still be running here.
     m_FadeOut.Kill();
     overlay->SetActive(true);
     m_FadeIn = FadePanel(1.0f, transitionTime)

@@ -1,8 +1,9 @@
 #pragma once
 // The white full-screen fade that covers scene and state changes. It fades in real time, so it runs while
-// the game is frozen. While it is shown or fading, a second TurnOn is ignored (its callback never runs);
-// while it is hidden, TurnOff is ignored. Without a panel set in the scene it builds its own overlay: a
-// canvas drawn above every other with a white image over the whole screen.
+// the game is frozen. While it is shown or fading in, a second TurnOn is ignored (its callback never runs);
+// while it fades out, TurnOn covers the screen again; while it is hidden, TurnOff is ignored. Without a panel
+// set in the scene it builds its own overlay: a canvas drawn above every other with a white image over the
+// whole screen.
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"

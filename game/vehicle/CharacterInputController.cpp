@@ -13,6 +13,7 @@
 #include "game/garage/Vehicle.h"
 #include "game/persistence/PlayAssists.h"
 #include "game/track/placeholders/Collectable.h"
+#include "game/track/placeholders/TrackMover.h"
 #include "game/track/placeholders/WalkableController.h"
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
@@ -20,6 +21,8 @@
 #include "game/vehicle/CharacterCollider.h"
 #include "game/vehicle/MobileInput.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <typeinfo>
 
@@ -70,6 +73,18 @@ bool IsCounted(CollectableType type)
 float CharacterInputController::LaneX(int lane)
 {
     return SegmentController::laneTileWidth * static_cast<float>(lane - SegmentController::numberOfLanes / 2);
+}
+
+int CharacterInputController::MoveSteps(float deltaTime)
+{
+    // A frame a rounding error longer than a whole number of steps takes no extra step.
+    constexpr float k_Slack = 1e-3f;
+    return std::max(1, static_cast<int>(std::ceil(deltaTime / k_LongestMoveStep - k_Slack)));
+}
+
+float CharacterInputController::MoveStepLength(float deltaTime)
+{
+    return deltaTime / static_cast<float>(MoveSteps(deltaTime));
 }
 
 void CharacterInputController::Awake()
@@ -221,21 +236,44 @@ void CharacterInputController::Update()
     {
         return;
     }
-    if (m_Sliding)
+    // The jump flag is a pulse for the animators: it lasts out the frame the jump was taken in.
+    if (m_Jumping && engine::Time::frameCount() != m_JumpFrame)
     {
-        const float correctSlideLength = slideLength * (1.0f + track->speedRatio());
-        if ((track->worldDistance() - m_SlideStart) / correctSlideLength >= 1.0f)
-        {
-            StopSliding();
-        }
+        StopJumping();
+    }
+    if (m_Sliding && (track->worldDistance() - m_SlideStart) / SlideLength(*track) >= 1.0f)
+    {
+        StopSliding();
     }
     UpdateShadow();
-    MoveCharacter(*track, *motion);
+    // The input first: a key pressed acts in the frame's own move, so it comes no later at a low frame rate.
     MobileInput::Instance()->Tick();
     if (!m_BlockInput)
     {
         InputHandling(*track);
     }
+    const float deltaTime = engine::Time::deltaTime();
+    const int steps = MoveSteps(deltaTime);
+    for (int step = 1; step <= steps; ++step)
+    {
+        TrackMover::AdvanceAll(static_cast<float>(step) / static_cast<float>(steps));
+        MoveCharacter(*track, *motion, deltaTime / static_cast<float>(steps));
+    }
+}
+
+float CharacterInputController::SlideLength(const TrackManager& track) const
+{
+    return slideLength * (1.0f + track.speedRatio());
+}
+
+float CharacterInputController::SlideLeft() const
+{
+    const TrackManager* track = trackManager.Get();
+    if (!m_Sliding || track == nullptr)
+    {
+        return 0.0f;
+    }
+    return std::max(SlideLength(*track) - (track->worldDistance() - m_SlideStart), 0.0f);
 }
 
 void CharacterInputController::UpdateShadow()
@@ -259,9 +297,9 @@ void CharacterInputController::UpdateShadow()
     }
 }
 
-void CharacterInputController::MoveCharacter(const TrackManager& track, engine::CharacterController& motion)
+void CharacterInputController::MoveCharacter(const TrackManager& track, engine::CharacterController& motion,
+                                             float deltaTime)
 {
-    const float deltaTime = engine::Time::deltaTime();
     const float speedRatioJump = track.speedRatioJump();
     if (!IsGrounded() && transform().position().y >= m_StartJumpPosition + jumpHeight)
     {
@@ -327,10 +365,6 @@ bool CharacterInputController::IsGrounded()
                                               rayCastHitsGround);
     if (hits > 0)
     {
-        if (m_Jumping)
-        {
-            StopJumping();
-        }
         return true;
     }
     m_TakingOff = false;
@@ -392,6 +426,7 @@ void CharacterInputController::Jump()
     m_StartJumpPosition = transform().position().y;
     m_VerticalVelocity = jumpHeight;
     m_TakingOff = true;
+    m_JumpFrame = engine::Time::frameCount();
     PlayGameSound(k_JumpSound);
 }
 
@@ -418,8 +453,7 @@ void CharacterInputController::Slide()
     }
     m_SlideStart = track->worldDistance();
     m_TakingOff = false;
-    const float animSpeed =
-        track->speed() / (slideLength * (1.0f + track->speedRatio())) * k_TrackSpeedToSlideAnimSpeedRatio;
+    const float animSpeed = track->speed() / SlideLength(*track) * k_TrackSpeedToSlideAnimSpeedRatio;
     SetFloatOnBoth(Hashes().jumpSpeed, animSpeed);
     SetBoolOnBoth(Hashes().sliding, true);
     if (!lockRandomSlide)

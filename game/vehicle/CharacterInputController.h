@@ -35,6 +35,9 @@ public:
     static constexpr const char* k_JumpSound = "Jump";
     static constexpr const char* k_SlideSound = "Slide";
     static constexpr const char* k_StrafeSound = "Jump";
+    // The car moves in steps no longer than this, each after the track's movers took their share of the
+    // frame: a jump, a lane change and a ride on a mover come out alike at any frame rate.
+    static constexpr float k_LongestMoveStep = 1.0f / 60.0f;
 
     // Tuning, set per scene.
     float minSpeed = 10.0f;
@@ -71,6 +74,8 @@ public:
     const std::vector<engine::Ref<Collectable>>& consumables() const { return m_ActiveConsumables; }
     bool isJumping() const { return m_Jumping; }
     bool isSliding() const { return m_Sliding; }
+    // The track distance the slide now running still lasts; 0 when the car is not sliding.
+    float SlideLeft() const;
     bool lockIsGround() const { return m_lockIsGround; }
     void SetLockIsGround(bool lock) { m_lockIsGround = lock; }
     bool blockInput() const { return m_BlockInput; }
@@ -108,6 +113,9 @@ public:
 
     // The lateral position of a lane's centre.
     static float LaneX(int lane);
+    // How many steps a frame of `deltaTime` moves the car in, and how long each is.
+    static int MoveSteps(float deltaTime);
+    static float MoveStepLength(float deltaTime);
 
 protected:
     void Awake() override;
@@ -115,7 +123,8 @@ protected:
 
 private:
     void UpdateShadow();
-    void MoveCharacter(const TrackManager& track, engine::CharacterController& motion);
+    void MoveCharacter(const TrackManager& track, engine::CharacterController& motion, float deltaTime);
+    float SlideLength(const TrackManager& track) const;
     void HandleHorizontalMovement();
     float HandleGroundedPosition(float verticalMove);
     void InputHandling(const TrackManager& track);
@@ -137,6 +146,7 @@ private:
     float m_StartJumpPosition = 0.0f;
     bool m_Jumping = false;
     bool m_TakingOff = false; // a jump that has not yet left the ground probe's reach
+    int m_JumpFrame = -1;     // the frame the last jump was taken in
     bool m_Sliding = false;
     float m_SlideStart = 0.0f;
     float m_RandomSlide = 0.0f;

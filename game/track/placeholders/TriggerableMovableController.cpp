@@ -1,24 +1,22 @@
 #include "game/track/placeholders/TriggerableMovableController.h"
 
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 #include "game/track/catalogue/ThemeData.h"
-#include "game/track/run/TrackManager.h"
-
-#include <algorithm>
+#include "game/track/placeholders/TrackMover.h"
 
 TriggerableMovableController::TriggerableMovableController() : speed(ThemeData::triggerMovableSpeed) {}
 
-void TriggerableMovableController::Update()
+void TriggerableMovableController::Awake()
 {
-    if (wasTriggered && TrackManager::IsTrackMoving())
-    {
-        Rush(engine::Time::deltaTime());
-    }
+    m_Mover = gameObject().AddComponent<TrackMover>();
+    m_Mover->speed = speed;
 }
 
-void TriggerableMovableController::Rush(float deltaTime)
+void TriggerableMovableController::OnTrigger()
 {
-    const float step = std::min(speed * deltaTime, 1.0f);
-    transform().SetPosition(transform().position() - glm::vec3(0.0f, 0.0f, step));
+    Triggerable::OnTrigger();
+    if (TrackMover* mover = m_Mover.Get())
+    {
+        mover->SetOff();
+    }
 }

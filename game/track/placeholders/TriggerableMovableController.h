@@ -1,19 +1,22 @@
 #pragma once
 // An obstacle that, once triggered, rushes at the car along -z while the track moves (it waits while the
-// game is paused), at most one unit per frame.
+// game is paused), at most one unit per frame; its TrackMover does the moving.
+#include "engine/core/Ref.h"
 #include "game/track/placeholders/Triggerable.h"
+
+class TrackMover;
 
 class TriggerableMovableController : public Triggerable
 {
 public:
     TriggerableMovableController();
 
-    // One frame of the rush: towards a point one unit behind, so never more than one unit.
-    void Rush(float deltaTime);
+    void OnTrigger() override;
 
 protected:
-    void Update() override;
+    void Awake() override;
 
 private:
     float speed; // units per second
+    engine::Ref<TrackMover> m_Mover;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -11,10 +10,8 @@
 #include "game/track/catalogue/ThemeZone.h"
 #include "game/track/placeholders/Obstacle.h"
 #include "game/track/placeholders/PlaceholderZone.h"
+#include "game/track/placeholders/TrackMover.h"
 #include "game/track/run/SegmentController.h"
-#include "game/track/run/TrackManager.h"
-
-#include <algorithm>
 
 std::string_view WalkableController::KindName(WalkableType type)
 {
@@ -53,6 +50,7 @@ void WalkableController::Start()
     if (isMovable)
     {
         AddTrigger();
+        Mover(); // made now, so that setting it off takes nothing from the heap
     }
 }
 
@@ -103,16 +101,18 @@ void WalkableController::AddTrigger()
         glm::vec3(0.0f, 5.0f, triggerDistance * SegmentController::laneTileDepth));
 }
 
-void WalkableController::Update()
+void WalkableController::Move()
 {
-    if (wasTriggered && TrackManager::IsTrackMoving())
-    {
-        Slide(engine::Time::deltaTime());
-    }
+    wasTriggered = true;
+    Mover().SetOff();
 }
 
-void WalkableController::Slide(float deltaTime)
+TrackMover& WalkableController::Mover()
 {
-    const float step = std::min(movingSpeed * deltaTime, 1.0f);
-    transform().SetPosition(transform().position() - glm::vec3(0.0f, 0.0f, step));
+    if (!m_Mover)
+    {
+        m_Mover = gameObject().AddComponent<TrackMover>();
+        m_Mover->speed = movingSpeed;
+    }
+    return *m_Mover;
 }

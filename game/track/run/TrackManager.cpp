@@ -108,6 +108,7 @@ void TrackManager::BeginNewRun(CharacterInputController& car)
     const uint32_t seed = m_TrackSeed == -1 ? static_cast<uint32_t>(engine::Clock::Now().ticks() * 10)
                                             : static_cast<uint32_t>(m_TrackSeed);
     engine::Random::InitState(seed);
+    m_LayoutRandom = engine::Random::state();
     m_CurrentSegmentDistance = k_StartingSegmentDistance;
     m_TotalWorldDistance = 0.0f;
     car.gameObject().SetActive(true);

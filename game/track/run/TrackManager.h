@@ -5,6 +5,7 @@
 // and score. Owns every segment copy it makes and destroys them when they fall behind or the run ends.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "game/track/catalogue/LevelEditorEnums.h"
 
@@ -75,6 +76,11 @@ public:
     // -1: every new run seeds the engine's random generator from the clock.
     int trackSeed() const { return m_TrackSeed; }
     void SetTrackSeed(int seed) { m_TrackSeed = seed; }
+    // With its own stream the road draws from a generator of its own, started from the run's seed, so one
+    // seed lays out one road whatever else draws numbers during the run (a slide's pose, the world's bends);
+    // without it the road shares the engine's one generator.
+    bool ownLayoutStream() const { return m_OwnLayoutStream; }
+    void SetOwnLayoutStream(bool own) { m_OwnLayoutStream = own; }
     float timeToStart() const { return m_TimeToStart; }
     int score() const { return m_Score; }
     int multiplier() const { return m_Multiplier; }
@@ -106,6 +112,7 @@ public:
     engine::Routine WaitToStart(bool fromPause, bool fromRespawn);
     // Lays out the next segment, or the two that close a zone.
     void SpawnNewSegment();
+    void LayOutNextSegment();
     void AddNewSegment(SegmentController* segmentToUse);
     void SetGameLight(const glm::vec4& lightColor, float lightIntensity);
     // The zone's fog, sky and light: at a run's start for its first zone, and at each zone's tunnel.
@@ -147,6 +154,8 @@ private:
 
     float m_TimeToStart = k_CountdownToStartLength;
     int m_TrackSeed = -1;
+    bool m_OwnLayoutStream = false;
+    engine::Random::State m_LayoutRandom = engine::Random::state();
     float m_CurrentSegmentDistance = 0.0f;
     float m_TotalWorldDistance = 0.0f;
     bool m_IsMoving = false;

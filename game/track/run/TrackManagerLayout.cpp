@@ -24,6 +24,20 @@ bool TrackManager::FillSegments()
 
 void TrackManager::SpawnNewSegment()
 {
+    if (!m_OwnLayoutStream)
+    {
+        LayOutNextSegment();
+        return;
+    }
+    const engine::Random::State shared = engine::Random::state();
+    engine::Random::SetState(m_LayoutRandom);
+    LayOutNextSegment();
+    m_LayoutRandom = engine::Random::state();
+    engine::Random::SetState(shared);
+}
+
+void TrackManager::LayOutNextSegment()
+{
     if (zoneTypeProgressionList.empty())
     {
         engine::Log::Error("TrackManager: no zone type left to lay out");

@@ -17,15 +17,24 @@ AutoplayJump::Tuning SceneTuning(float speedRatio)
     return tuning;
 }
 
-TEST(AutoplayJump, AJumpThatCannotLeaveTheProbeInOneFrameNeverLeavesTheGround)
+// As the car does, a jump whose first step stays within the probe's reach (short steps, a slow rise) keeps
+// its take-off speed until it has left it: it goes as high and as far as with long steps, within a step's
+// travel.
+TEST(AutoplayJump, AJumpThatCannotLeaveTheProbeInOneStepStillTakesOff)
 {
-    AutoplayJump jump;
-    AutoplayJump::Tuning tuning;
-    tuning.jumpHeight = 2.0f; // 2 x 1 / 60 rises 0.033 in the first frame: the probe still finds the road
-    tuning.jumpTime = 1.0f;
-    jump.Compute(tuning);
-    EXPECT_FALSE(jump.Above(0.2f).reached);
-    EXPECT_LT(jump.landing(), 1.0f);
+    AutoplayJump shortSteps;
+    AutoplayJump::Tuning tuning = SceneTuning(1.0f);
+    tuning.frameTime =
+        1.0f / 144.0f; // 2.2 x 3 / 144 rises 0.046 in the first step: the probe still finds the road
+    shortSteps.Compute(tuning);
+    AutoplayJump longSteps;
+    tuning.frameTime = 1.0f / 20.0f;
+    longSteps.Compute(tuning);
+    const float step = tuning.forwardSpeed * tuning.frameTime;
+    ASSERT_TRUE(shortSteps.Above(MainScene::k_JumpHeight).reached);
+    EXPECT_NEAR(shortSteps.landing(), longSteps.landing(), step);
+    EXPECT_NEAR(shortSteps.Above(1.0f).enter, longSteps.Above(1.0f).enter, step);
+    EXPECT_NEAR(shortSteps.Above(1.0f).exit, longSteps.Above(1.0f).exit, step);
 }
 
 class AutoplayJumpSpeedTest : public ::testing::TestWithParam<float>

@@ -129,4 +129,41 @@ INSTANTIATE_TEST_SUITE_P(Bars, AutoplayLookoutSlideTest,
                                            SlideCase{"FarBehindInTwo", 20.0f, 6.0f}),
                          [](const ::testing::TestParamInfo<SlideCase>& param) { return param.param.name; });
 
+// A slide already running: a bar it reaches over needs nothing more, even one too near to begin a slide for;
+// a bar behind its end needs a new slide, which can be under way only a rearm after the running one is over.
+struct RunningSlideCase
+{
+    const char* name;
+    float slideLeft;
+    float barFrom;
+    bool blocked;
+};
+
+class AutoplayLookoutRunningSlideTest : public AutoplayLookoutTest,
+                                        public ::testing::WithParamInterface<RunningSlideCase>
+{
+};
+
+TEST_P(AutoplayLookoutRunningSlideTest, ABarIsSlidUnderByTheRunningSlideOrANewOneInTime)
+{
+    car.slideLength = 13.0f;
+    car.slideLeft = GetParam().slideLeft;
+    car.rearm = 1.0f;
+    PlaceBar(GetParam().barFrom, GetParam().barFrom + 0.5f);
+    AutoplayLookout::Obstacle nearest;
+    const AutoplayPlanner::Lane plan = Look(&nearest);
+    ASSERT_EQ(nearest.need, AutoplayLookout::Need::Slide);
+    EXPECT_EQ(plan.blocked.count > 0, GetParam().blocked);
+    EXPECT_EQ(plan.locked.count > 0, !GetParam().blocked) << "the lane keeps the slide it passes with";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, AutoplayLookoutRunningSlideTest,
+                         ::testing::Values(RunningSlideCase{"AlreadyOverTheCarsFront", 8.0f, 1.0f, false},
+                                           RunningSlideCase{"AheadWithinTheRunningSlide", 8.0f, 5.0f, false},
+                                           RunningSlideCase{"JustBehindItsEnd", 4.0f, 5.0f, true},
+                                           RunningSlideCase{"FarEnoughBehindForANewSlide", 2.0f, 5.0f,
+                                                            false}),
+                         [](const ::testing::TestParamInfo<RunningSlideCase>& param)
+                         { return param.param.name; });
+
 } // namespace

@@ -14,7 +14,10 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MainScene.h"
 #include "game/track/catalogue/ThemeDatabase.h"
+#include "game/track/run/RowController.h"
+#include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
+#include "game/vehicle/CharacterInputController.h"
 
 #include "support/EngineTest.h"
 #include "support/SourceTree.h"
@@ -108,6 +111,42 @@ protected:
             Step(1, k_Frame);
         }
         return GameManager::instance()->topState() == &state;
+    }
+
+    // Once the run has started moving: the final crash, giving up at the offer; the results screen when it is
+    // on top, else null.
+    GameOverState* CrashToResults(GameState& run)
+    {
+        for (int frame = 0; frame < 400 && !run.trackManager->isMoving(); ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        Step(10, k_Frame);
+        run.trackManager->characterController->SetCurrentLife(0);
+        Step(70, k_Frame);
+        run.GameOver();
+        Step(1, k_Frame);
+        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
+        return GameManager::instance()->topState() == results ? results : nullptr;
+    }
+
+    // Takes the content of the live segments off the road, so that only what a test places meets the car.
+    static void ClearTheRoad(const TrackManager& track)
+    {
+        for (const engine::Ref<SegmentController>& segment : track.segments())
+        {
+            for (const engine::Ref<RowController>& row : segment->rows)
+            {
+                for (const auto* place :
+                     {&row->left, &row->center, &row->right, &row->centerLeft, &row->centerRight})
+                {
+                    if (engine::GameObject* content = place->Get())
+                    {
+                        content->SetActive(false);
+                    }
+                }
+            }
+        }
     }
 
     PlayerData& record() const { return SaveManager::instance()->playerData; }

@@ -6,6 +6,7 @@
 #include "game/localization/LocalizationController.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/MissionUI.h"
+#include "game/ui/TransitionScreen.h"
 #include "game/vehicle/CharacterInputController.h"
 
 #include <fstream>
@@ -24,21 +25,7 @@ protected:
         {
             run = LoadMain();
         }
-        if (run == nullptr)
-        {
-            return nullptr;
-        }
-        for (int frame = 0; frame < 400 && !run->trackManager->isMoving(); ++frame)
-        {
-            Step(1, k_Frame);
-        }
-        Step(10, k_Frame);
-        run->trackManager->characterController->SetCurrentLife(0);
-        Step(70, k_Frame);
-        run->GameOver();
-        Step(1, k_Frame);
-        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
-        return GameManager::instance()->topState() == results ? results : nullptr;
+        return run != nullptr ? CrashToResults(*run) : nullptr;
     }
 
     // Leaves the results screen for the hub and waits until the hub is on top.
@@ -186,6 +173,26 @@ TEST_F(GameOverStateTest, TheFourthResultsScreenThatBeatsTheStoredBestAsksForARa
         EXPECT_EQ(engine::PlayerPrefs::GetInt("HIGHSCORE_ACHIEVED"), newBests) << "results screen " << i + 1;
         EXPECT_EQ(ratingAsked(), i == 4) << "results screen " << i + 1;
     }
+}
+
+TEST_F(GameOverStateTest, LeavingWhileTheFadeOverTheResultsClearsStillLeaves)
+{
+    run = LoadMain(true);
+    ASSERT_NE(run, nullptr);
+    for (int frame = 0; frame < 400 && !run->trackManager->isMoving(); ++frame)
+    {
+        Step(1, k_Frame);
+    }
+    run->QuitToLoadout(); // as the pause menu's quit: the results show up under the clearing fade
+    for (int frame = 0; frame < 120 && GameManager::instance()->topState() == run; ++frame)
+    {
+        Step(1, k_Frame);
+    }
+    auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
+    ASSERT_EQ(GameManager::instance()->topState(), results);
+    ASSERT_TRUE(TransitionScreen::Instance()->isTransitionScreenActive) << "the fade still clears";
+    LeaveToTheHub(*results); // the back key's action, at once
+    EXPECT_EQ(GameManager::instance()->topState()->GetName(), "Loadout");
 }
 
 } // namespace

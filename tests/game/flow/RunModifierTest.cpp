@@ -3,6 +3,7 @@
 // seed and its best score.
 #include "game/autoplay/MainSceneFixture.h"
 
+#include "engine/core/Random.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -104,9 +105,10 @@ protected:
         return names;
     }
 
-    // The road a weekly run of the week of `day` lays out at its start: the first run of the test begins
-    // from the hub, the others from the results of the one before.
-    std::vector<std::string> WeeklyRoadOf(const engine::DateTime& day)
+    // The road a weekly run of the week of `day` lays out: the first run of the test begins from the hub, the
+    // others from the results of the one before. Once the car moves, `otherDraws` numbers are drawn (as a
+    // slide's pose or the world's bends draw them) before four more segments are laid out.
+    std::vector<std::string> WeeklyRoadOf(const engine::DateTime& day, int otherDraws = 0)
     {
         auto week = std::make_shared<SeededRun>(day);
         const GameState* state = GameManager::instance() == nullptr ? BeginRunWith(week) : RunAgainWith(week);
@@ -116,6 +118,14 @@ protected:
             return {};
         }
         StepUntilMoving(*state);
+        for (int i = 0; i < otherDraws; ++i)
+        {
+            engine::Random::Range(0, 100);
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            state->trackManager->SpawnNewSegment();
+        }
         return Road(*state->trackManager);
     }
 
@@ -214,9 +224,9 @@ TEST(SeededRunWeek, TheWeekIsTheDayOfTheYearDividedBySeven)
 TEST_F(RunModifierTest, TheWeeklyRoadIsTheSameAllWeekAndAnotherTheNextWeek)
 {
     const std::vector<std::string> thursday = WeeklyRoadOf(engine::DateTime(2026, 3, 5));
-    ASSERT_GE(thursday.size(), 4u);
-    const std::vector<std::string> monday = WeeklyRoadOf(engine::DateTime(2026, 3, 9, 18, 30));
-    EXPECT_EQ(monday, thursday) << "days 64 and 68 are both in week 9";
+    ASSERT_GE(thursday.size(), 8u);
+    const std::vector<std::string> monday = WeeklyRoadOf(engine::DateTime(2026, 3, 9, 18, 30), 7);
+    EXPECT_EQ(monday, thursday) << "days 64 and 68 are both in week 9, whatever else was drawn";
     const std::vector<std::string> nextWeek = WeeklyRoadOf(engine::DateTime(2026, 3, 12));
     EXPECT_NE(nextWeek, thursday) << "day 71 is in week 10";
 }
@@ -243,6 +253,7 @@ TEST_F(RunModifierTest, TheHubsWeeklyRoadRunsTheWeeksSeedWithoutAnOfferAndKeepsT
     const Modifier* modifier = state->currentModifier.get();
     ASSERT_NE(dynamic_cast<const SeededRun*>(modifier), nullptr);
     EXPECT_EQ(state->trackManager->trackSeed(), 202651) << "2026, day 359: week 51";
+    EXPECT_TRUE(state->trackManager->ownLayoutStream());
     StepUntilMoving(*state);
     Step(60, k_Frame);
     const int score = state->trackManager->score();
@@ -251,6 +262,7 @@ TEST_F(RunModifierTest, TheHubsWeeklyRoadRunsTheWeeksSeedWithoutAnOfferAndKeepsT
     ASSERT_TRUE(StepToTheResultsWithoutAnOffer(*state, 3.0f)) << "the weekly road has no continue";
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SeededRun::BEST_TAG), score);
     EXPECT_EQ(state->trackManager->trackSeed(), normalSeed) << "the normal run keeps its own seed";
+    EXPECT_FALSE(state->trackManager->ownLayoutStream()) << "and shares the engine's generator";
     BackToTheHub();
     EXPECT_EQ(hub->weeklyBestText->text(), "Best this week: " + std::to_string(score));
 

@@ -8,11 +8,14 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "game/audio/GameAudioBuilder.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/garage/Vehicle.h"
+#include "game/scenes/MainScene.h"
 #include "game/track/placeholders/Obstacle.h"
 #include "game/track/placeholders/WalkableController.h"
+#include "game/track/run/Lanes.h"
 #include "game/track/run/RowController.h"
 #include "game/track/run/SegmentController.h"
 #include "game/vehicle/Character.h"
@@ -39,9 +42,9 @@ protected:
     }
     engine::Animator* DriverAnimator() const { return Car().character->animator.Get(); }
 
-    void LoadRun()
+    void LoadRun(bool pastTheLesson = false)
     {
-        state = LoadMain();
+        state = LoadMain(pastTheLesson);
         ASSERT_NE(state, nullptr);
         for (int frame = 0; frame < 400 && !Track().isMoving(); ++frame)
         {
@@ -77,6 +80,19 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // A movable walkable of the zone's models on the middle lane of `row`, set off by the car `rowsBefore`
+    // rows ahead of it.
+    WalkableController* PlaceMover(RowController& row, WalkableController::WalkableType type,
+                                   float rowsBefore) const
+    {
+        engine::GameObject* holder = engine::GameObject::Create("Mover", &row.transform());
+        auto* walkable = holder->AddComponent<WalkableController>();
+        walkable->type = type;
+        walkable->isMovable = true;
+        walkable->triggerDistance = -rowsBefore;
+        return walkable;
     }
 
     template <class Predicate> int StepUntil(Predicate done, int limit)
@@ -207,6 +223,60 @@ TEST_F(MainSceneRunTest, AMovableWalkableTriggeredByTheCarMovesWhileTheTrackMove
     const float stopped = walkable->transform().position().z;
     Step(10, k_Frame);
     EXPECT_FLOAT_EQ(walkable->transform().position().z, stopped);
+}
+
+// At 20 frames a second a movable ramp and the movable platform behind it, set off as the ferry segment's
+// are, slide towards the car before each of its steps: the car drives up the ramp and along the platform's
+// top without running into its face.
+TEST_F(MainSceneRunTest, AtTwentyFramesASecondTheCarRidesUpAMovingRampOntoAMovingPlatform)
+{
+    LoadRun(true);
+    constexpr float k_LongFrame = 0.05f;
+    for (float speed : {MainScene::k_CarMinSpeed, 20.0f, MainScene::k_CarMaxSpeed})
+    {
+        SCOPED_TRACE(speed);
+        ClearTheRoad(Track());
+        RowController* rampRow = RowAhead(40.0f);
+        ASSERT_NE(rampRow, nullptr);
+        const float rampAhead = rampRow->transform().position().z - Car().transform().position().z;
+        RowController* platformRow = RowAhead(rampAhead + 1.0f);
+        ASSERT_NE(platformRow, nullptr);
+        PlaceMover(*rampRow, WalkableController::WalkableType::MovableRamp, 6.0f);
+        WalkableController* platform =
+            PlaceMover(*platformRow, WalkableController::WalkableType::WalkableLenght2, 7.0f);
+        Track().SetSpeed(speed);
+        Step(1, k_LongFrame);
+        ASSERT_NE(platform->gameObject().Find("WalkableLenght2"), nullptr) << "the zone's model is placed";
+
+        const int lives = Car().currentLife();
+        float highest = 0.0f;
+        float sunk = 0.0f; // the deepest the ground under the car reached above its wheels at a frame's end
+        for (int frame = 0; frame < 200 && Track().isMoving(); ++frame)
+        {
+            Track().SetSpeed(speed);
+            Step(1, k_LongFrame);
+            const glm::vec3 at = Car().transform().position();
+            highest = std::max(highest, at.y);
+            engine::RaycastHit ground;
+            if (engine::Physics::Raycast(at + glm::vec3(0.0f, 4.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
+                                         ground, 8.0f, engine::LayerMask::Bit(engine::LayerMask::k_Walkable)))
+            {
+                sunk =
+                    std::max(sunk, ground.point.y - (at.y - CharacterInputController::k_StartingPosition.y));
+            }
+            if (Car().transform().position().z >
+                platform->transform().position().z + 3.0f * Lanes::k_TileDepth)
+            {
+                break;
+            }
+        }
+        EXPECT_TRUE(platform->triggered());
+        EXPECT_EQ(Car().currentLife(), lives) << "the car ran into the platform";
+        ASSERT_TRUE(Track().isMoving());
+        EXPECT_GT(highest, 3.0f) << "the car drove along the platform's top";
+        EXPECT_LT(sunk, 0.05f) << "the ramp slid under the car after it moved";
+        Step(20, k_LongFrame); // down to the road again
+    }
 }
 
 // The Start marker blocks the steering; a crash before the End marker must not carry the block over.

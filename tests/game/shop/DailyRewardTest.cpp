@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DailyRewardCycleTest,
     testing::Values(
         CycleCase{"FiveConsecutiveDaysThenTheCycleWraps",
-                  {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 0}, {6, 1}}},
+                  {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {4, -1}, {5, 0}, {6, 1}}},
         CycleCase{"AMissedDayRestartsTheCycle", {{0, 0}, {1, 1}, {3, 0}, {4, 1}}},
         CycleCase{"OneClaimPerDay", {{0, 0}, {0, -1}, {1, 1}, {1, -1}}},
         // Back before the cycle's first day nothing is offered; the cycle goes on when the clock is right.

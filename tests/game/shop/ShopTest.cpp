@@ -12,10 +12,16 @@ namespace
 class ShopTest : public ShopFixture
 {
 protected:
-    // Opens the shop from the hub and waits until it shows.
+    void SetUp() override
+    {
+        ShopFixture::SetUp();
+        EnterHubPastTheOnboarding();
+    }
+
+    // Opens the shop by the hub's shop button and waits until it shows.
     Shop* Open()
     {
-        hub->OpenStore();
+        Tap(*Widget<engine::Button>(*hub, "Display/Safe/Shop"));
         WaitForTheCurtain();
         EXPECT_TRUE(engine::SceneManager::IsSceneLoaded(Shop::shopScene));
         return engine::SceneManager::FindObjectOfType<Shop>();

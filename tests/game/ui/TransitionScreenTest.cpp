@@ -132,6 +132,26 @@ TEST_F(TransitionScreenTest, OnAfterOffFadesAgain)
     EXPECT_FLOAT_EQ(alpha(), 1.0f);
 }
 
+TEST_F(TransitionScreenTest, TurnOnWhileItClearsCoversAgainAndCallsBack)
+{
+    m_Screen->TurnOn({}, 0.1f);
+    Run(0.2f);
+    m_Screen->TurnOff(0.4f, 0.0f);
+    Run(0.2f);
+    ASSERT_TRUE(m_Screen->isTransitionScreenActive) << "still clearing";
+    const float halfway = alpha();
+    ASSERT_LT(halfway, 1.0f);
+    int calls = 0;
+    m_Screen->TurnOn([&calls] { ++calls; }, 0.2f);
+    Step(1, k_Frame);
+    EXPECT_GT(alpha(), halfway) << "from where the fade had got to, back to white";
+    Run(0.3f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(m_Screen->isTransitionScreenActive);
+}
+
 TEST_F(TransitionScreenTest, SetActiveOnlySetsTheFlag)
 {
     m_Screen->SetActive(true);

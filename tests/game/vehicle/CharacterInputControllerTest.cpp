@@ -285,9 +285,12 @@ TEST_F(CharacterInputControllerTest, AJumpRisesAtConstantSpeedToTheApexAndLandsO
     ASSERT_EQ(Played("Jump").size(), 1u);
     const float floor = CharacterInputController::k_StartingPosition.y;
     const float rise = controller->jumpHeight * k_JumpTime / 60.0f;
+    EXPECT_NEAR(carY() - floor, rise, 1e-4f) << "the key is answered before the frame's move";
+    EXPECT_TRUE(controller->isJumping());
     Step();
-    EXPECT_NEAR(carY() - floor, rise, 1e-4f);
-    EXPECT_FALSE(controller->isJumping()) << "the jump flag is a pulse: the first probe still finds ground";
+    EXPECT_NEAR(carY() - floor, 2.0f * rise, 1e-4f);
+    EXPECT_FALSE(controller->isJumping())
+        << "the jump flag is a pulse: the next frame's probe still finds ground";
     float highest = carY();
     float lowest = carY();
     const int landed = StepUntil(
