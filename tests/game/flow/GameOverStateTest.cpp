@@ -25,11 +25,7 @@ protected:
         {
             run = LoadMain();
         }
-        if (run == nullptr)
-        {
-            return nullptr;
-        }
-        return EndTheRun(*run);
+        return run != nullptr ? EndTheRun(*run) : nullptr;
     }
 
     // Leaves the results screen for the hub and waits until the hub is on top.

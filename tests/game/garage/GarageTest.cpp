@@ -151,16 +151,7 @@ TEST_F(GarageTest, EachPurchaseIsReportedWithWhatWasBoughtUnderItsKind)
     Tap(*garage->buyButton.Get());
     garage->Buy(); // owned now: nothing more is bought or reported
 
-    std::vector<engine::Json> purchases;
-    std::ifstream log(AnalyticsEventLog::filePath());
-    for (std::string line; std::getline(log, line);)
-    {
-        const engine::Json entry = engine::Json::parse(line);
-        if (entry.value("event", "") == "production_zum_virtual_purchase")
-        {
-            purchases.push_back(entry["parameters"]);
-        }
-    }
+    const std::vector<engine::Json> purchases = LoggedPurchases();
     ASSERT_EQ(purchases.size(), 4u);
     EXPECT_EQ(purchases[0]["zum_car_skin"], "Bubble:0");
     EXPECT_EQ(purchases[1]["zum_car_upgrade"]["uniqueId"], "bubble");
