@@ -15,12 +15,12 @@
 
 namespace
 {
-// In front of the camera, below the results' numbers and above their buttons.
-const glm::vec3 k_ContainerPosition{0.0f, -1.9f, 9.0f};
+// Close in front of the camera, in the band below the results' panel, in front of the crashed car.
+const glm::vec3 k_ContainerPosition{0.0f, -2.62f, 5.0f};
 const glm::vec3 k_CharacterAngles{-10.0f, 180.0f, 0.0f};
-constexpr float k_Side = 0.9f;
-constexpr float k_LumoScale = 1.6f;
-constexpr float k_TikoScale = 1.45f;
+constexpr float k_Side = 0.38f;
+constexpr float k_LumoScale = 0.85f;
+constexpr float k_TikoScale = 0.8f;
 
 // Its own generator: the draw leaves the track's random sequence alone.
 int DrawVariant()
@@ -46,6 +46,10 @@ int CelebratingDrivers::Show()
     const int variant = DrawVariant();
     Character* driver = Add(*model, -k_Side, k_LumoScale, variant);
     driver->SetupAccesory(record.usedAccessory);
+    if (HeadLookAt* head = driver->headLookAt.Get())
+    {
+        head->target = camera->transform().position();
+    }
     m_Lumo = driver;
     if (const Character* companion = CharacterDatabase::GetCompanion(model->characterName))
     {

@@ -1,16 +1,8 @@
 #include "game/dressing/ConsecutiveTapsReward.h"
 
-#include "engine/core/GameObject.h"
-#include "game/dressing/SceneryRaycast.h"
-
-void ConsecutiveTapsReward::Awake()
-{
-    collider = GetComponent<engine::Collider>();
-}
-
 void ConsecutiveTapsReward::OnTouchBegan(const glm::vec3& position)
 {
-    if (!SceneryRaycast::Hits(mainCamera.Get(), collider.Get(), position))
+    if (!Hits(position))
     {
         return;
     }

@@ -1,27 +1,18 @@
 #pragma once
 // Five quick taps on one object of the hub's scenery: each tap must come within MAX_TIME_BETWEEN_TAPS of
 // the previous one, or the count starts over. Moves and lifts are ignored.
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
-#include "game/dressing/IReward.h"
-#include "game/vehicle/InputHandler.h"
+#include "game/dressing/SceneryTouchReward.h"
 
-class ConsecutiveTapsReward : public InputHandler, public IReward
+class ConsecutiveTapsReward : public SceneryTouchReward
 {
 public:
     static constexpr int TOTAL_TAP_COUNT = 5;
     static constexpr float MAX_TIME_BETWEEN_TAPS = 0.4f;
 
-    engine::Ref<engine::Collider> collider; // the hit volume on this object, found when it is created
-    engine::Ref<engine::Camera> mainCamera;
-
     int tapCount() const { return m_TapCount; }
-    void RedeemReward() override {}
 
 protected:
-    void Awake() override;
     void OnTouchBegan(const glm::vec3& position) override;
     void OnTouchMoved(const glm::vec3&) override {}
     void OnTouchEnded(const glm::vec3&) override {}

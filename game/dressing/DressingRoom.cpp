@@ -20,6 +20,7 @@
 #include "game/garage/VirtualPurchase.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/analytics/CloudAnalyticsManager.h"
+#include "game/shop/Shop.h"
 #include "game/ui/ScreenWidgets.h"
 #include "game/ui/TransitionScreen.h"
 #include "game/ui/UINavigationController.h"
@@ -155,6 +156,7 @@ engine::Routine DressingRoom::Open()
         DisplayAccessory(*used);
         MoveTo(static_cast<int>(used - cellData.begin()), k_ScrollTime);
     }
+    m_Built = true;
     RefreshControls();
     co_await FadeCover();
 }
@@ -310,9 +312,13 @@ void DressingRoom::RefreshControls()
     RefreshAdButton();
 }
 
+// Keeps the purse and the offers in step with what the shop pays and the ad pool holds.
 void DressingRoom::Update()
 {
-    RefreshAdButton();
+    if (m_Built)
+    {
+        RefreshControls();
+    }
 }
 
 // Offered where the accessory allows it, pressable while an ad is ready.
@@ -450,10 +456,14 @@ void DressingRoom::RefreshScrollViewData()
 
 void DressingRoom::GoToStore()
 {
+    if (Shop::isActive)
+    {
+        return;
+    }
     TransitionScreen::Instance()->TurnOn(
         []
         {
-            engine::SceneManager::LoadSceneAsync(shopScene, engine::LoadSceneMode::Additive);
+            engine::SceneManager::LoadSceneAsync(Shop::shopScene, engine::LoadSceneMode::Additive);
             TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
         });
 }

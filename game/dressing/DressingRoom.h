@@ -26,7 +26,6 @@ class DressingRoom : public engine::Component
 {
 public:
     static constexpr const char* dressingRoomScene = "DressingRoom";
-    static constexpr const char* shopScene = "Shop";
     static constexpr const char* garageScene = "Garage";
     static constexpr const char* k_IdleStand = "IdleStand";
     static constexpr const char* k_ChangeSkin = "ChangeSkin";
@@ -90,5 +89,6 @@ private:
     engine::Routine WaitForAd(std::shared_ptr<RewardedSingleAdData> ad, int accessoryUDID);
     int SelectedCell() const;
 
+    bool m_Built = false; // the driver and the list are there
     bool m_Closing = false;
 };

@@ -1,16 +1,8 @@
 #include "game/dressing/HoldDownReward.h"
 
-#include "engine/core/GameObject.h"
-#include "game/dressing/SceneryRaycast.h"
-
-void HoldDownReward::Awake()
-{
-    collider = GetComponent<engine::Collider>();
-}
-
 void HoldDownReward::OnTouchBegan(const glm::vec3& position)
 {
-    if (!SceneryRaycast::Hits(mainCamera.Get(), collider.Get(), position))
+    if (!Hits(position))
     {
         return;
     }
@@ -21,8 +13,7 @@ void HoldDownReward::OnTouchBegan(const glm::vec3& position)
 
 void HoldDownReward::OnTouchMoved(const glm::vec3& position)
 {
-    engine::RaycastHit hit;
-    if (m_IsTouched && !SceneryRaycast::Cast(mainCamera.Get(), position, hit))
+    if (m_IsTouched && !HitsAnything(position))
     {
         Cancel();
     }

@@ -17,6 +17,7 @@
 #include "game/track/run/RowController.h"
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
+#include "game/vehicle/CharacterInputController.h"
 
 #include "support/EngineTest.h"
 #include "support/SourceTree.h"
@@ -83,6 +84,23 @@ protected:
         }
         ADD_FAILURE() << "the first run never began";
         return nullptr;
+    }
+
+    // Waits until the car drives, takes its last life and gives up at the offer: the results screen is on
+    // top.
+    GameOverState* EndTheRun(GameState& run)
+    {
+        for (int frame = 0; frame < 400 && !run.trackManager->isMoving(); ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        Step(10, k_Frame);
+        run.trackManager->characterController->SetCurrentLife(0);
+        Step(70, k_Frame);
+        run.GameOver();
+        Step(1, k_Frame);
+        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
+        return GameManager::instance()->topState() == results ? results : nullptr;
     }
 
     // After the final crash: waits for the continue offer, gives up, and runs again from the results screen;

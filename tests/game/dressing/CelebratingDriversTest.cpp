@@ -6,7 +6,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/garage/Vehicle.h"
-#include "game/vehicle/CharacterInputController.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +23,7 @@ protected:
             return nullptr;
         }
         record().usedAccessory = accessory;
-        for (int frame = 0; frame < 400 && !run->trackManager->isMoving(); ++frame)
-        {
-            Step(1, k_Frame);
-        }
-        run->trackManager->characterController->SetCurrentLife(0);
-        Step(70, k_Frame);
-        run->GameOver();
-        Step(1, k_Frame);
-        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
-        return GameManager::instance()->topState() == results ? results : nullptr;
+        return EndTheRun(*run);
     }
 
     static void ExpectCheering(const Character& driver, float variant)

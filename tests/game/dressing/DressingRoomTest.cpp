@@ -3,6 +3,7 @@
 #include "game/ui/ScreenFixture.h"
 
 #include "game/ads/AdsRewardedManager.h"
+#include "game/dressing/CompositionController.h"
 #include "game/dressing/DressingRoom.h"
 #include "game/garage/CharacterAccessories.h"
 #include "game/garage/Vehicle.h"
@@ -148,6 +149,37 @@ TEST_F(DressingRoomTest, ChoosingKeepsTheAccessoryForTheRunsAndClosingWithoutCho
     EXPECT_EQ(stackSize(), backActions);
 }
 
+TEST_F(DressingRoomTest, TheBackKeyClosesTheRoomOnceAndTheHubShowsAgain)
+{
+    const int backActions = stackSize();
+    DressingRoom* room = Open(0, 0);
+    ASSERT_NE(room, nullptr);
+    PressKey(engine::KeyCode::Escape);
+    PressKey(engine::KeyCode::Escape);
+    Run(1.5f);
+    EXPECT_FALSE(engine::SceneManager::IsSceneLoaded("DressingRoom"));
+    EXPECT_EQ(stackSize(), backActions);
+    LoadoutState* hub = engine::SceneManager::FindObjectOfType<LoadoutState>();
+    EXPECT_TRUE(hub->composition->gameObject().activeInHierarchy());
+    EXPECT_FALSE(hub->gameCamera->activeInHierarchy());
+}
+
+TEST_F(DressingRoomTest, TheShopOpensOverTheRoomAndWhatItPaysShowsAtOnce)
+{
+    DressingRoom* room = Open(400, 0);
+    ASSERT_NE(room, nullptr);
+    ShowAccessory(*room, k_Cap);
+    EXPECT_FALSE(room->buyCoinsButton->interactable());
+    room->GoToStore();
+    Run(TransitionScreen::TRANSITION_TIME + 0.1f);
+    ASSERT_TRUE(StepUntilLoaded("Shop"));
+    EXPECT_TRUE(engine::SceneManager::IsSceneLoaded("DressingRoom"));
+    record().coins += 100; // as the shop's free coins pay
+    Step(2, k_Frame);
+    EXPECT_EQ(room->coinsLabel->text(), "500");
+    EXPECT_TRUE(room->buyCoinsButton->interactable());
+}
+
 enum class Pay
 {
     Coins,
@@ -219,16 +251,7 @@ TEST_F(DressingRoomTest, EachPurchaseIsReportedWithTheAccessoryBought)
     Tap(*room->buyGemsButton.Get());
     room->BuyWithGems(); // owned now: nothing more is taken or reported
 
-    std::vector<engine::Json> purchases;
-    std::ifstream log(AnalyticsEventLog::filePath());
-    for (std::string line; std::getline(log, line);)
-    {
-        const engine::Json entry = engine::Json::parse(line);
-        if (entry.value("event", "") == "production_zum_virtual_purchase")
-        {
-            purchases.push_back(entry["parameters"]);
-        }
-    }
+    const std::vector<engine::Json> purchases = LoggedPurchases();
     ASSERT_EQ(purchases.size(), 2u);
     EXPECT_EQ(purchases[0]["zum_skin"], "Lumo:Cap");
     EXPECT_EQ(purchases[1]["zum_skin"], "Lumo:Crown");

@@ -26,21 +26,7 @@ protected:
         {
             run = LoadMain();
         }
-        if (run == nullptr)
-        {
-            return nullptr;
-        }
-        for (int frame = 0; frame < 400 && !run->trackManager->isMoving(); ++frame)
-        {
-            Step(1, k_Frame);
-        }
-        Step(10, k_Frame);
-        run->trackManager->characterController->SetCurrentLife(0);
-        Step(70, k_Frame);
-        run->GameOver();
-        Step(1, k_Frame);
-        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
-        return GameManager::instance()->topState() == results ? results : nullptr;
+        return run != nullptr ? EndTheRun(*run) : nullptr;
     }
 
     // Leaves the results screen for the hub and waits until the hub is on top.

@@ -8,11 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/GameAudioBuilder.h"
 #include "game/autoplay/MainSceneFixture.h"
+#include "game/platform/AnalyticsEventLog.h"
 #include "game/ui/CustomizablePopup.h"
 #include "game/ui/InputBlocker.h"
 #include "game/ui/UINavigationController.h"
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 class ScreenFixture : public MainSceneFixture
 {
@@ -74,6 +77,22 @@ protected:
     {
         const int after = input->PressKey(key);
         Step(after + 1);
+    }
+
+    // The parameters of every purchase reported in the analytics log, in order.
+    static std::vector<engine::Json> LoggedPurchases()
+    {
+        std::vector<engine::Json> purchases;
+        std::ifstream log(AnalyticsEventLog::filePath());
+        for (std::string line; std::getline(log, line);)
+        {
+            const engine::Json entry = engine::Json::parse(line);
+            if (entry.value("event", "") == "production_zum_virtual_purchase")
+            {
+                purchases.push_back(entry["parameters"]);
+            }
+        }
+        return purchases;
     }
 
     int stackSize() const { return static_cast<int>(UINavigationController::actionStack.actions.size()); }
