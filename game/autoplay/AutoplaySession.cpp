@@ -11,12 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/autoplay/AutoplayDriver.h"
+#include "game/autoplay/AutoplayMenuVisits.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/LoadoutState.h"
 #include "game/flow/Scenes.h"
+#include "game/persistence/SaveManager.h"
 #include "game/track/catalogue/ThemeDatabase.h"
 #include "game/track/placeholders/ObstacleController.h"
 #include "game/track/run/SegmentController.h"
@@ -29,11 +31,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 
 namespace
 {
+// The menu's choices draw from a generator of their own, so that they leave the run-again choices as they
+// were.
+constexpr uint32_t k_MenuSeedMix = 0x9E3779B9u;
+
 // The live or passed segment the car stands in.
 const SegmentController* SegmentAt(const TrackManager& track, float z)
 {
@@ -104,7 +111,10 @@ void AutoplaySession::Install(Settings settings)
             session->track = track;
             session->driver = driver;
             session->keys = keys;
-            session->m_Choices.seed(settings.seed.value_or(std::random_device{}()));
+            const uint32_t seed = settings.seed.value_or(std::random_device{}());
+            session->m_Choices.seed(seed);
+            session->m_Planner.Seed(seed ^ k_MenuSeedMix);
+            AutoplayMenuVisits::AddAll(session->m_Planner);
         });
 }
 
@@ -154,6 +164,7 @@ void AutoplaySession::Update()
     {
         return;
     }
+    OpenLedger();
     // The last results screen enters its score in the table as it is left: the session ends after that.
     if (isDone() && top != results.Get())
     {
@@ -165,7 +176,12 @@ void AutoplaySession::Update()
         m_SeenState = top->GetName();
         m_StateSince = engine::Time::time();
         m_NextTapAt = m_StateSince;
-        if (top == run.Get())
+        m_Planner.Clear();
+        if (top == hub.Get())
+        {
+            m_Planner.PlanStay(SaveManager::instance()->playerData.ftueLevel == FTUE_LEVEL::ONBOARDING);
+        }
+        else if (top == run.Get())
         {
             m_TimedOut = false;
             m_OfferTaken = false;
@@ -204,6 +220,20 @@ bool AutoplaySession::Tap(const engine::Button* button) const
     return true;
 }
 
+void AutoplaySession::PressBack() const
+{
+    keys->Press(engine::KeyCode::Escape);
+}
+
+void AutoplaySession::OpenLedger()
+{
+    const SaveManager* save = SaveManager::instance();
+    if (!m_Ledger.isStarted() && save != nullptr)
+    {
+        m_Ledger.Start(save->playerData.coins, save->playerData.premium, "the record's purse");
+    }
+}
+
 namespace
 {
 const engine::Button* ButtonOf(const engine::GameObject* object)
@@ -230,7 +260,11 @@ void AutoplaySession::OnHub()
     {
         return;
     }
-    if (Tap(menu->runButton.Get()))
+    if (m_Planner.Step(*this))
+    {
+        m_NextTapAt = engine::Time::time() + AutoplayMenuPlanner::k_StepSeconds;
+    }
+    else if (Tap(menu->runButton.Get()))
     {
         m_NextTapAt = engine::Time::time() + k_RetapSeconds;
     }
@@ -295,6 +329,12 @@ void AutoplaySession::RecordRun()
     const CharacterInputController* car = manager != nullptr ? manager->characterController.Get() : nullptr;
     if (car != nullptr)
     {
+        m_Ledger.Earn(car->coins(), car->premium() + m_GemsTakenFromRun,
+                      "run " + std::to_string(m_Results.size() + 1));
+        if (m_GemsPaid > 0)
+        {
+            m_Ledger.Spend(0, m_GemsPaid, "a continue");
+        }
         OnRunEnded(RunResult{static_cast<int>(m_Results.size()) + 1, manager->worldDistance(),
                              manager->score(), car->coins(), car->premium() + m_GemsTakenFromRun, m_TimedOut,
                              m_GemsPaid});
@@ -314,21 +354,33 @@ void AutoplaySession::OnResults()
     MissionUI* missions = screen->missionPopup.Get();
     if (missions != nullptr && missions->isOpen())
     {
-        for (const MissionUI::Row& row : missions->rows)
-        {
-            if (Tap(ButtonOf(row.claimButton.Get())))
-            {
-                return;
-            }
-        }
-        Tap(ButtonAt(missions, "Safe/Panel/Close"));
+        ClaimMissions(*missions);
         return;
     }
-    if (Tap(ButtonAt(screen,
-                     m_RunAgain && !isDone() ? "Display/Safe/Buttons/RunAgain" : "Display/Safe/Buttons/Hub")))
+    // The lesson goes on in the garage: the results screen singles its button out.
+    const bool onboarding = SaveManager::instance()->playerData.ftueLevel == FTUE_LEVEL::ONBOARDING;
+    const engine::Button* next =
+        onboarding ? ButtonOf(screen->garageButton.Get())
+                   : ButtonAt(screen, m_RunAgain && !isDone() ? "Display/Safe/Buttons/RunAgain"
+                                                              : "Display/Safe/Buttons/Hub");
+    if (Tap(next))
     {
         m_NextTapAt = engine::Time::time() + k_RetapSeconds;
     }
+}
+
+void AutoplaySession::ClaimMissions(MissionUI& missions)
+{
+    for (const MissionUI::Row& row : missions.rows)
+    {
+        if (Tap(ButtonOf(row.claimButton.Get())))
+        {
+            const engine::Text* reward = row.reward.Get();
+            m_Ledger.Earn(reward != nullptr ? std::atoi(reward->text().c_str()) : 0, 0, "a mission");
+            return;
+        }
+    }
+    Tap(ButtonAt(&missions, "Safe/Panel/Close"));
 }
 
 void AutoplaySession::CountZones()

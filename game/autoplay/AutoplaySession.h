@@ -1,14 +1,20 @@
 #pragma once
-// A session of bot runs through the whole game, with the player's own input (taps on the screens' controls):
-// on the hub it presses play; in a run the driver drives; a run that goes on too long ends at the time limit
-// as a final crash does; the continue offer is paid with gems on the first offer of a run that the time
-// limit did not end, when the gems suffice, and given up otherwise; on the results screen every run is
-// written as one line (distance, score, coins, gems), a complete mission is claimed, and the bot runs again
-// or goes back to the hub (a seeded choice). A run is counted from results screen to results screen; after
-// the last the application quits. Install puts it into the scene "Main" as soon as that scene is loaded.
+// A session of bot runs through the whole game, with the player's own input (taps on the screens' controls
+// and the back key): on the hub it makes the stay's visits to the screens over it (AutoplayMenuPlanner), then
+// presses play; in a run the driver drives; a run that goes on too long ends at the time limit as a final
+// crash does; the continue offer is paid with gems on the first offer of a run that the time limit did not
+// end, when the gems suffice, and given up otherwise; on the results screen every run is written as one line
+// (distance, score, coins, gems), a complete mission is claimed, and the bot runs again or goes back to the
+// hub (a seeded choice); during the onboarding it takes the lesson's way instead, the garage button to the
+// free magnet bar, which starts the next run. Every coin and gem earned or spent goes into its ledger
+// (AutoplayLedger), which it opens with the record's purse. A run is counted from results screen to results
+// screen; after the last the application quits. Install puts it into the scene "Main" as soon as that scene
+// is loaded.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/autoplay/AutoplayInputBackend.h"
+#include "game/autoplay/AutoplayLedger.h"
+#include "game/autoplay/AutoplayMenuPlanner.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -23,6 +29,7 @@ class GameManager;
 class GameOverState;
 class GameState;
 class LoadoutState;
+class MissionUI;
 class TrackManager;
 
 namespace engine
@@ -85,6 +92,11 @@ public:
 
     // Taps the middle of a shown, pressable button through the input; false when it can't be tapped.
     bool Tap(const engine::Button* button) const;
+    // The back key, as a player presses it.
+    void PressBack() const;
+    AutoplayLedger& ledger() { return m_Ledger; }
+    const AutoplayLedger& ledger() const { return m_Ledger; }
+    AutoplayMenuPlanner& planner() { return m_Planner; }
 
 protected:
     void Update() override;
@@ -94,6 +106,8 @@ private:
     void OnRun();
     void OnOffer(GameState& state);
     void OnResults();
+    void ClaimMissions(MissionUI& missions);
+    void OpenLedger();
     void RecordRun();
     void OnRunEnded(const RunResult& result);
     void SeedRun(int runIndex) const;
@@ -112,4 +126,6 @@ private:
     int m_GemsTakenFromRun = 0; // and from the run's own count (never below zero)
     std::mt19937 m_Choices;     // run again or go back to the hub
     bool m_RunAgain = false;    // this results screen's choice
+    AutoplayMenuPlanner m_Planner;
+    AutoplayLedger m_Ledger;
 };

@@ -35,6 +35,9 @@ void ReadHub(GameObject& object, AssetReader& fields)
     auto* hub = object.AddComponent<LoadoutState>();
     hub->inventoryCanvas = Fields::Object(fields, "inventoryCanvas");
     hub->runButton = Fields::ButtonAt(fields, "runButton");
+    hub->assistBadge = Fields::Object(fields, "assistBadge");
+    hub->calmRoadBadge = Fields::Object(fields, "calmRoadBadge");
+    hub->learnerSpeedBadge = Fields::Object(fields, "learnerSpeedBadge");
     hub->dailyRewardController = Fields::Widget<TimedRewardedAdController>(fields, "dailyRewardController",
                                                                            "TimedRewardedAdController");
     hub->multiplierPanel = Fields::Widget<MultiplierPanel>(fields, "multiplierPanel", "MultiplierPanel");

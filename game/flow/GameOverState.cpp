@@ -1,6 +1,7 @@
 #include "game/flow/GameOverState.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/ads/AdsRewardedManager.h"
 #include "game/ads/RewardedSingleAdData.h"
@@ -8,7 +9,9 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
 #include "game/persistence/SaveManager.h"
+#include "game/platform/LocalCloudAnalyticsService.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/services/analytics/CloudAnalyticsManager.h"
 #include "game/services/update/RateMeController.h"
 #include "game/track/run/TrackManager.h"
 #include "game/ui/MissionUI.h"
@@ -47,6 +50,11 @@ void GameOverState::Enter(AState*)
     PlayerData& record = SaveManager::instance()->playerData;
     const bool onboarding = record.ftueLevel == FTUE_LEVEL::ONBOARDING;
     PlaceGarageButton(onboarding);
+    if (onboarding)
+    {
+        CloudAnalyticsManager::Instance()->LogEventWhenReady(
+            LocalCloudAnalyticsService::EventTutorialComplete);
+    }
     UINavigationController::actionStack.RemoveLastAction();
     UINavigationController::actionStack.AddAction([this] { GoToLoadout(); });
     const TrackManager* track = trackManager.Get();
@@ -84,6 +92,8 @@ void GameOverState::PlaceGarageButton(bool onboarding) const
     engine::GameObject* parent = onboarding ? tutorialLayer.Get() : bottomButtonsContainer.Get();
     if (button != nullptr && parent != nullptr)
     {
+        // The screen was just shown: its layout is brought up to date first, so the button keeps its place.
+        engine::Canvas::ForceUpdateCanvases();
         button->transform().SetParent(&parent->transform(), true);
     }
     ScreenWidgets::Show(tutorialLayer, onboarding);

@@ -15,7 +15,10 @@
 #include "game/flow/SeededRun.h"
 #include "game/garage/CharacterDatabase.h"
 #include "game/localization/LocalizationController.h"
+#include "game/persistence/PlayAssists.h"
 #include "game/persistence/SaveManager.h"
+#include "game/platform/LocalCloudAnalyticsService.h"
+#include "game/services/analytics/CloudAnalyticsManager.h"
 #include "game/services/update/AndroidUpdateManager.h"
 #include "game/shop/DailyRewardController.h"
 #include "game/shop/Shop.h"
@@ -158,6 +161,7 @@ void LoadoutState::Refresh()
                                     false);
     }
     ShowWeeklyBest();
+    RefreshAssistBadge();
 }
 
 void LoadoutState::ShowWeeklyBest() const
@@ -166,6 +170,15 @@ void LoadoutState::ShowWeeklyBest() const
     ScreenWidgets::SetText(weeklyBestText, LocalizationController::Instance()->GetLocalizedStringByKey(
                                                LocalizationController::LOCALIZED_STRINGS::WEEKLY_BEST,
                                                " " + std::to_string(SeededRun().bestScore())));
+}
+
+void LoadoutState::RefreshAssistBadge() const
+{
+    const bool calm = PlayAssists::CalmRoad();
+    const bool learner = PlayAssists::LearnerSpeed();
+    ScreenWidgets::Show(assistBadge, calm || learner);
+    ScreenWidgets::Show(calmRoadBadge, calm);
+    ScreenWidgets::Show(learnerSpeedBadge, learner);
 }
 
 void LoadoutState::Tick()
@@ -196,6 +209,10 @@ void LoadoutState::OpenWeeklyRoad()
 
 void LoadoutState::StartRun(std::shared_ptr<Modifier> modifier)
 {
+    if (SaveManager::instance()->playerData.ftueLevel == FTUE_LEVEL::ONBOARDING)
+    {
+        CloudAnalyticsManager::Instance()->LogEventWhenReady(LocalCloudAnalyticsService::EventTutorialBegin);
+    }
     GameManager* machine = manager.Get();
     auto* run =
         machine != nullptr ? dynamic_cast<GameState*>(machine->FindState(GameState::k_Name)) : nullptr;

@@ -55,6 +55,8 @@ public:
     // The record's score multiplier and best score, refreshed with the hub.
     engine::Ref<MultiplierPanel> multiplierPanel;
     std::vector<engine::Ref<engine::GameObject>> ftueElements;
+    // The small badge that shows which assists for young players are on; hidden while none is.
+    engine::Ref<engine::GameObject> assistBadge, calmRoadBadge, learnerSpeedBadge;
     engine::Ref<CompositionController> composition; // the menu's car, driver and accessory
     engine::Ref<engine::GameObject> compositionCamera;
     engine::Ref<engine::GameObject> gameCamera;
@@ -92,6 +94,7 @@ private:
     void ShowWeeklyBest() const;
     bool ActOnBypassFlags();
     void HideHub() const;
+    void RefreshAssistBadge() const;
     // The menu composition under its camera, or the run's camera.
     void ShowComposition(bool shown) const;
     void LoadBehindTransition(std::string scene, bool hideHub);

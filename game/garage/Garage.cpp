@@ -1,7 +1,10 @@
 #include "game/garage/Garage.h"
 
+#include "engine/core/Instantiate.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/ScreenLayout.h"
+#include "game/ads/AdsRewardedManager.h"
+#include "game/ads/RewardedSingleAdData.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
@@ -11,9 +14,13 @@
 #include "game/localization/LocalizationController.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/services/analytics/CloudAnalyticsManager.h"
+#include "game/services/update/RateMeController.h"
 #include "game/ui/MultiplierPanel.h"
 #include "game/ui/ScreenWidgets.h"
+#include "game/ui/TransitionScreen.h"
 #include "game/ui/UINavigationController.h"
+#include "game/util/Helpers.h"
 
 #include <algorithm>
 
@@ -110,6 +117,7 @@ void Garage::Start()
         return;
     }
     vehicleIndex = 0;
+    LoadVehicles();
     CheckMultiplierProgression();
     ChangeVehicle(Record().usedVehicle);
     UINavigationController::actionStack.AddAction([this] { CloseScene(); });
@@ -138,6 +146,8 @@ void Garage::BindOperations()
         if (skin > 0)
         {
             layout->Bind("BuySkin" + std::to_string(skin - 1), [this, skin] { BuySkin(skin - 1); });
+            layout->Bind("WatchAdSkin" + std::to_string(skin - 1),
+                         [this, skin] { WatchRewardedVehicleSkinAD(skin - 1); });
         }
     }
 }
@@ -145,11 +155,13 @@ void Garage::BindOperations()
 void Garage::ChangeVehicle(int step)
 {
     const int count = Catalogue().vehicleCount();
+    ShowVehicle(vehicleIndex, false);
     vehicleIndex = ((vehicleIndex + step) % count + count) % count;
+    ShowVehicle(vehicleIndex, true);
     vehicleId = Catalogue().GetVehicle(vehicleIndex)->GetId();
     const int selected = SaveManager::instance()->GetSkinSelectedPerVehicle(vehicleId);
     const int skinCount = static_cast<int>(Catalogue().GetPurchasableSkins(vehicleIndex).size()) + 1;
-    skinIndex = selected < skinCount && (selected == 0 || SkinOwned(selected - 1)) ? selected : 0;
+    ChangeSkin(selected < skinCount && (selected == 0 || SkinOwned(selected - 1)) ? selected : 0);
     Refresh();
 }
 
@@ -202,6 +214,7 @@ void Garage::Buy()
     CheckMultiplierProgression();
     Save();
     Refresh();
+    CountPurchaseForRating();
 }
 
 void Garage::BuySpecialPart()
@@ -220,6 +233,7 @@ void Garage::BuySpecialPart()
     VirtualPurchase::Pay(cost, gems);
     parts.push_back(name);
     Save();
+    ShowSpecialPart();
     Refresh();
 }
 
@@ -279,6 +293,111 @@ void Garage::UnlockVehicleSkin(int position)
     VirtualPurchase::Report(ANALYTICS_PROPERTY::ZUM_CAR_SKIN, skin);
 }
 
+void Garage::WatchRewardedVehicleSkinAD(int position)
+{
+    const auto& purchasable = Catalogue().GetPurchasableSkins(vehicleIndex);
+    if (position < 0 || position >= static_cast<int>(purchasable.size()) ||
+        !purchasable[position].unlockableWithAd || !Owned() || SkinOwned(position))
+    {
+        PlaySound(buttonSound);
+        return;
+    }
+    std::shared_ptr<RewardedSingleAdData> ad = AdsRewardedManager::Instance()->ShowAd(RewardedType::Type1);
+    if (ad == nullptr)
+    {
+        PlaySound(buttonSound);
+        return;
+    }
+    selectedRewardedADSkinIndex = position;
+    StartCoroutine(WaitForSkinAd(std::move(ad), position));
+}
+
+engine::Routine Garage::WaitForSkinAd(std::shared_ptr<RewardedSingleAdData> ad, int position)
+{
+    co_await engine::WaitUntil([ad] { return IsFinalStatus(ad->status); });
+    selectedRewardedADSkinIndex = -1;
+    if (ad->status != RewardedAdStatus::UserEarnedReward || SkinOwned(position))
+    {
+        co_return;
+    }
+    UnlockVehicleSkin(position);
+    PlaySound(upgradeSound);
+    SelectSkin(position + 1);
+    CountPurchaseForRating();
+}
+
+void Garage::CountPurchaseForRating()
+{
+    if (RateMeController* rating = RateMeController::Instance())
+    {
+        rating->RecordEventAndPrompt(MEANINGFUL_RATE_EVENT::ACCESSORY_PURCHASED);
+    }
+}
+
+void Garage::LoadVehicles()
+{
+    engine::GameObject* container = vehiclesContainer.Get();
+    if (container == nullptr)
+    {
+        return;
+    }
+    for (int index = 0; index < Catalogue().vehicleCount(); ++index)
+    {
+        const Vehicle* model = Catalogue().GetVehicle(index);
+        engine::GameObject* copy = model != nullptr
+                                       ? engine::Instantiate(model->gameObject(), &container->transform())
+                                       : engine::GameObject::Create("Missing", &container->transform());
+        copy->transform().SetLocalEulerAngles({0.0f, k_VehicleTurn, 0.0f});
+        copy->transform().SetLocalScale(glm::vec3(vehicleScale));
+        copy->transform().SetLocalPosition(k_VehiclePlace);
+        Helpers::SetRendererLayerRecursive(*copy, UILayerIndex);
+        copy->SetActive(false);
+    }
+}
+
+engine::GameObject* Garage::displayedVehicle() const
+{
+    const engine::GameObject* container = vehiclesContainer.Get();
+    if (container == nullptr || vehicleIndex < 0 ||
+        vehicleIndex >= static_cast<int>(container->children().size()))
+    {
+        return nullptr;
+    }
+    return container->children()[static_cast<size_t>(vehicleIndex)].get();
+}
+
+void Garage::ShowVehicle(int index, bool shown) const
+{
+    const engine::GameObject* container = vehiclesContainer.Get();
+    if (container != nullptr && index >= 0 && index < static_cast<int>(container->children().size()))
+    {
+        container->children()[static_cast<size_t>(index)]->SetActive(shown);
+        ShowSpecialPart();
+    }
+}
+
+// The special part shows on the model once the record owns it.
+void Garage::ShowSpecialPart() const
+{
+    const engine::GameObject* model = displayedVehicle();
+    const Vehicle* vehicle = model != nullptr ? model->GetComponent<Vehicle>() : nullptr;
+    if (engine::GameObject* part = vehicle != nullptr ? vehicle->accessory.Get() : nullptr)
+    {
+        part->SetActive(Contains(Record().vehicleAccessoriesOwnedList.vehicleAccessoriesOwned,
+                                 Catalogue().GetVehicleName(vehicleIndex)));
+    }
+}
+
+void Garage::ChangeSkin(int index)
+{
+    skinIndex = index;
+    const Skin* skin = Catalogue().GetSkinByIndex(vehicleIndex, index);
+    if (engine::GameObject* model = displayedVehicle(); model != nullptr && skin != nullptr && skin->material)
+    {
+        Helpers::SetMaterialRecursive(*model, skin->material);
+    }
+}
+
 void Garage::SelectSkin(int index)
 {
     const int skinCount = static_cast<int>(Catalogue().GetPurchasableSkins(vehicleIndex).size()) + 1;
@@ -286,7 +405,7 @@ void Garage::SelectSkin(int index)
     {
         return;
     }
-    skinIndex = index;
+    ChangeSkin(index);
     SaveManager::instance()->SetSkinForVehicle(vehicleId, skinIndex);
     Save();
     Refresh();
@@ -307,22 +426,38 @@ void Garage::SelectVehicle()
 
 void Garage::CloseScene()
 {
-    UINavigationController::actionStack.RemoveLastAction();
-    if (InOnboarding())
+    // While the white screen covers or uncovers the garage, a close would be lost: it waits for the next
+    // press.
+    TransitionScreen* transition = TransitionScreen::Instance();
+    if (transition->isTransitionScreenActive)
     {
-        Record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
-        Save();
-        GameManager* manager = GameManager::instance();
-        if (manager != nullptr && manager->FindState("Loadout") != nullptr)
-        {
-            manager->SwitchState("Loadout");
-        }
+        return;
+    }
+    CloudAnalyticsManager::Instance()->UpdateProperties();
+    transition->TurnOn([onboarding = InOnboarding()] { FinishClosing(onboarding); });
+}
+
+void Garage::FinishClosing(bool onboarding)
+{
+    engine::SceneManager::UnloadSceneAsync(garageScene);
+    LoadoutState::RefreshIfOnTop();
+    if (!onboarding)
+    {
+        TransitionScreen::Instance()->TurnOff(TransitionScreen::TRANSITION_TIME, 0.0f);
     }
     else
     {
-        LoadoutState::RefreshIfOnTop();
+        Record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
+        SaveManager::instance()->Save();
+        CloudAnalyticsManager::Instance()->LogEventWhenReady(
+            CloudAnalyticsManager::EVENT_TUTORIAL_GARAGE_COMPLETE);
+        LoadoutState::byPassToGame = true;
+        if (GameManager* manager = GameManager::instance())
+        {
+            manager->SwitchState(LoadoutState::k_Name);
+        }
     }
-    engine::SceneManager::UnloadSceneAsync(garageScene);
+    UINavigationController::actionStack.RemoveLastAction();
 }
 
 void Garage::CheckMultiplierProgression()
@@ -384,9 +519,8 @@ void Garage::RefreshSkins()
     for (int slot = 0; slot < k_SkinSlots; ++slot)
     {
         SkinSlot& skin = skins[slot];
-        const bool exists = slot == 0 || slot - 1 < static_cast<int>(purchasable.size());
-        const Skin* shown = slot == 0 ? &Catalogue().GetDefaultSkin(vehicleIndex)
-                                      : (exists ? &purchasable[slot - 1] : nullptr);
+        const Skin* shown = Catalogue().GetSkinByIndex(vehicleIndex, slot);
+        const bool exists = shown != nullptr;
         const bool available = exists && (slot == 0 || SkinOwned(slot - 1));
         ScreenWidgets::Enable(skin.select, exists, owned && available);
         if (engine::Button* select = skin.select.Get();
@@ -403,6 +537,8 @@ void Garage::RefreshSkins()
             const bool buyable = exists && !available;
             ScreenWidgets::Enable(skin.buy, buyable,
                                   owned && buyable && VirtualPurchase::CanPay(purchasable[slot - 1].cost, 0));
+            const bool byAd = owned && buyable && purchasable[slot - 1].unlockableWithAd;
+            ScreenWidgets::Enable(skin.ad, byAd, byAd && selectedRewardedADSkinIndex < 0);
             ScreenWidgets::SetText(skin.cost, exists ? std::to_string(purchasable[slot - 1].cost) : "");
         }
     }
@@ -423,7 +559,8 @@ void Garage::LoadVehicleStats()
         const bool free = price == 0 && UpgradeAllowed(stat.stat);
         rows[row].SetPrice(
             free ? Localized(LocalizationController::LOCALIZED_STRINGS::FREE)
-                 : std::to_string(Catalogue().GetVehicleStats(vehicleIndex).GetStatUpdateCost()));
+                 : std::to_string(Catalogue().GetVehicleStats(vehicleIndex).GetStatUpdateCost()),
+            free);
     }
     ScreenWidgets::Show(blockStatsPanel, !owned);
 }

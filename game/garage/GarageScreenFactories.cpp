@@ -42,6 +42,7 @@ void ReadGarage(GameObject& object, AssetReader& fields)
         ui.statBar = ScreenFields::Widget<engine::Image>(fields, name + "Bar", "Image");
         ui.upgradeButton = ScreenFields::ButtonAt(fields, name + "Upgrade");
         ui.upgradeButtonPrice = ScreenFields::TextAt(fields, name + "Price");
+        ui.upgradeButtonPriceIcon = ScreenFields::Object(fields, name + "PriceIcon");
     }
     for (int slot = 0; slot < Garage::k_SkinSlots; ++slot)
     {
@@ -53,6 +54,7 @@ void ReadGarage(GameObject& object, AssetReader& fields)
         {
             skin.buy = ScreenFields::ButtonAt(fields, name + "Buy");
             skin.cost = ScreenFields::TextAt(fields, name + "Cost");
+            skin.ad = ScreenFields::ButtonAt(fields, name + "Ad");
         }
     }
 }

@@ -131,6 +131,18 @@ std::shared_ptr<engine::Material> VehicleDatabaseHandler::GetSkinMaterial(int i,
     return GetPurchasableSkins(i)[static_cast<size_t>(s)].material;
 }
 
+const Skin* VehicleDatabaseHandler::GetSkinByIndex(int i, int skinIndex) const
+{
+    if (skinIndex == 0)
+    {
+        return &GetDefaultSkin(i);
+    }
+    const std::vector<Skin>& skins = GetPurchasableSkins(i);
+    return skinIndex >= 1 && skinIndex - 1 < static_cast<int>(skins.size())
+               ? &skins[static_cast<size_t>(skinIndex - 1)]
+               : nullptr;
+}
+
 const std::string& VehicleDatabaseHandler::GetSkinIcon(int i, int s) const
 {
     return GetPurchasableSkins(i)[static_cast<size_t>(s)].icon;

@@ -32,6 +32,8 @@ public:
     const Skin& GetDefaultSkin(int i) const;
     const std::vector<Skin>& GetPurchasableSkins(int i) const;
     std::shared_ptr<engine::Material> GetSkinMaterial(int i, int s) const;
+    // By skin index: 0 is the default skin, n is purchasable skin n - 1; null past the car's skins.
+    const Skin* GetSkinByIndex(int i, int skinIndex) const;
     const std::string& GetSkinIcon(int i, int s) const;
     int GetSkinCost(int i, int s) const;
     int GetVehicleMultiplierByName(const std::string& name) const;

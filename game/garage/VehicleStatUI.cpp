@@ -21,9 +21,10 @@ void VehicleStatUI::Set(int value, int max, float seconds, bool affordable)
     }
 }
 
-void VehicleStatUI::SetPrice(const std::string& price)
+void VehicleStatUI::SetPrice(const std::string& price, bool free)
 {
     ScreenWidgets::SetText(upgradeButtonPrice, price);
+    ScreenWidgets::Show(upgradeButtonPriceIcon, !free);
 }
 
 std::string VehicleStatUI::FormatSeconds(float seconds)

@@ -21,9 +21,10 @@ public:
     engine::Ref<engine::Image> statBar;
     engine::Ref<engine::Button> upgradeButton;
     engine::Ref<engine::Text> upgradeButtonPrice;
+    engine::Ref<engine::GameObject> upgradeButtonPriceIcon; // the coin beside the price, gone when it is free
 
     void Set(int value, int max, float seconds, bool affordable);
-    void SetPrice(const std::string& price);
+    void SetPrice(const std::string& price, bool free);
 
     // "4s", "0.6s": the seconds in the general number format.
     static std::string FormatSeconds(float seconds);

@@ -65,8 +65,7 @@ void LeaderboardController::Build()
     const SaveManager* save = SaveManager::instance();
     const int best = save != nullptr ? save->GetHighestScore() : 0;
     ScreenWidgets::SetText(bestScore, std::to_string(best));
-    const LeaderboardEntryPanel* rival = entryTemplate.Get();
-    if (leaderboardDatabase == nullptr || rival == nullptr || container.Get() == nullptr)
+    if (leaderboardDatabase == nullptr || entryTemplate.Get() == nullptr || container.Get() == nullptr)
     {
         return;
     }
@@ -78,24 +77,17 @@ void LeaderboardController::Build()
     }
     const int playerPlace = playerEntryTemplate.Get() != nullptr ? PlayerPlace(scores, best) : -1;
     // As many rows as rivals: the player's row takes a place, so the weakest rival drops off the bottom.
-    auto entry = entries.rbegin();
+    auto rival = entries.rbegin();
     for (int place = 0; place < static_cast<int>(entries.size()); ++place)
     {
         if (place == playerPlace)
         {
-            LeaderboardEntryPanel* row = AddRow(*playerEntryTemplate.Get(), place);
-            row->SetScore(best);
-            m_PlayerRow = row;
+            m_PlayerRow = AddRow(*playerEntryTemplate.Get(), place);
+            m_PlayerRow->SetScore(best);
             continue;
         }
-        LeaderboardEntryPanel* row = AddRow(*rival, place);
-        ScreenWidgets::SetText(row->name, entry->playerName);
-        if (engine::Image* icon = row->icon.Get())
-        {
-            icon->SetSprite(entry->sprite);
-        }
-        row->SetScore(entry->record);
-        ++entry;
+        AddRivalRow(*rival, place);
+        ++rival;
     }
     for (size_t i = 0; i < medals.size() && i < m_Rows.size(); ++i)
     {
@@ -106,6 +98,17 @@ void LeaderboardController::Build()
     {
         StartCoroutine(ScrollToPlayerRow(m_PlayerRow));
     }
+}
+
+void LeaderboardController::AddRivalRow(const LeaderboardEntry& rival, int place)
+{
+    LeaderboardEntryPanel* row = AddRow(*entryTemplate.Get(), place);
+    ScreenWidgets::SetText(row->name, rival.playerName);
+    if (engine::Image* icon = row->icon.Get())
+    {
+        icon->SetSprite(rival.sprite);
+    }
+    row->SetScore(rival.record);
 }
 
 LeaderboardEntryPanel* LeaderboardController::AddRow(const LeaderboardEntryPanel& rowTemplate, int place)

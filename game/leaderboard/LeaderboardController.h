@@ -17,6 +17,7 @@
 #include <vector>
 
 class LeaderboardDatabase;
+struct LeaderboardEntry;
 
 class LeaderboardController : public engine::Component
 {
@@ -52,6 +53,7 @@ protected:
 private:
     void Build();
     LeaderboardEntryPanel* AddRow(const LeaderboardEntryPanel& rowTemplate, int place);
+    void AddRivalRow(const LeaderboardEntry& rival, int place);
     void PlaceRows() const;
     engine::Routine ScrollToPlayerRow(engine::Ref<LeaderboardEntryPanel> row);
 

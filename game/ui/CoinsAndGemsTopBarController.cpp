@@ -1,10 +1,10 @@
 #include "game/ui/CoinsAndGemsTopBarController.h"
 
-#include "engine/core/SceneManager.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadoutState.h"
 #include "game/persistence/SaveManager.h"
+#include "game/shop/Shop.h"
 #include "game/ui/ScreenWidgets.h"
 
 #include <string>
@@ -42,7 +42,7 @@ void CoinsAndGemsTopBarController::Update()
 
 void CoinsAndGemsTopBarController::AddButtonCallback()
 {
-    if (engine::SceneManager::IsSceneLoaded(LoadoutState::k_ShopSceneName))
+    if (Shop::isActive)
     {
         return;
     }

@@ -62,16 +62,15 @@ void OpenUnlock()
     unlock.unlockButtonCallback = &CustomizablePopup::DismissPopup;
     CustomizablePopup::Open(std::move(unlock));
 }
-// As the hub's control opens it, the hub hidden underneath.
-void OpenDressingRoom()
+// As the hub's control opens it, the hub hidden underneath (the garage's middle is open onto its studio).
+void OpenOverTheHub(void (LoadoutState::*open)(), Scenes scene)
 {
     if (auto* hub = engine::SceneManager::FindObjectOfType<LoadoutState>())
     {
-        hub->OpenDressingRoom();
+        (hub->*open)();
         return;
     }
-    engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::DressingRoom),
-                                    engine::LoadSceneMode::Additive);
+    engine::SceneManager::LoadScene(ExtensionMethods::GetName(scene), engine::LoadSceneMode::Additive);
 }
 } // namespace
 
@@ -132,11 +131,10 @@ void ScreenSamples::Open(Kind kind)
         KonamiRoomController::Open();
         return;
     case Kind::Garage:
-        engine::SceneManager::LoadScene(ExtensionMethods::GetName(Scenes::Garage),
-                                        engine::LoadSceneMode::Additive);
+        OpenOverTheHub(&LoadoutState::OpenGarage, Scenes::Garage);
         return;
     case Kind::DressingRoom:
-        OpenDressingRoom();
+        OpenOverTheHub(&LoadoutState::OpenDressingRoom, Scenes::DressingRoom);
         return;
     case Kind::Shop:
         engine::SceneManager::LoadScene(Shop::shopScene, engine::LoadSceneMode::Additive);

@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/ScreenLayout.h"
 #include "game/audio/MusicPlayer.h"
+#include "game/flow/LoadoutState.h"
 #include "game/persistence/PlayAssists.h"
 #include "game/persistence/PlayerPrivacySettings.h"
 #include "game/persistence/SaveManager.h"
@@ -52,6 +53,8 @@ void SettingPopup::Close()
 {
     SaveRecord();
     engine::SceneManager::UnloadSceneAsync(settingsScene);
+    // The hub shows the assists chosen here.
+    LoadoutState::RefreshIfOnTop();
 }
 
 void SettingPopup::Start()

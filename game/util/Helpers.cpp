@@ -16,3 +16,12 @@ void Helpers::SetRendererLayerRecursive(engine::GameObject& root, int layer)
         SetRendererLayerRecursive(*child, layer);
     }
 }
+
+void Helpers::SetMaterialRecursive(engine::GameObject& root,
+                                   const std::shared_ptr<engine::Material>& material)
+{
+    for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true))
+    {
+        renderer->SetSharedMaterial(material);
+    }
+}

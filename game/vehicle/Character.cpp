@@ -14,14 +14,6 @@
 
 namespace
 {
-void SetMaterialOnTree(engine::GameObject& root, const std::shared_ptr<engine::Material>& material)
-{
-    for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true))
-    {
-        renderer->SetSharedMaterial(material);
-    }
-}
-
 void SetMaterialOn(const engine::Ref<engine::GameObject>& object,
                    const std::shared_ptr<engine::Material>& material)
 {
@@ -34,17 +26,6 @@ void SetMaterialOn(const engine::Ref<engine::GameObject>& object,
     {
         renderer->SetSharedMaterial(material);
     }
-}
-
-// Skin 0 is the default skin; skin s >= 1 is purchasable skin s - 1, when the car has one.
-std::shared_ptr<engine::Material> SkinMaterial(const VehicleDatabaseHandler& catalogue, int vehicle, int skin)
-{
-    const std::vector<Skin>& skins = catalogue.GetPurchasableSkins(vehicle);
-    if (skin >= 1 && skin - 1 < static_cast<int>(skins.size()))
-    {
-        return skins[static_cast<size_t>(skin - 1)].material;
-    }
-    return catalogue.GetDefaultSkin(vehicle).material;
 }
 } // namespace
 
@@ -153,8 +134,9 @@ void Character::SetupVehicle()
     }
     engine::GameObject* car = engine::Instantiate(carTemplate->gameObject(), &transform());
     car->SetActive(true);
-    const std::shared_ptr<engine::Material> material = SkinMaterial(catalogue, index, record.usedSkinVehicle);
-    SetMaterialOnTree(*car, material);
+    // A skin the car does not have falls back to its default.
+    const Skin* skin = catalogue.GetSkinByIndex(index, record.usedSkinVehicle);
+    Helpers::SetMaterialRecursive(*car, (skin != nullptr ? *skin : catalogue.GetDefaultSkin(index)).material);
 
     Vehicle* built = car->GetComponent<Vehicle>();
     vehicle = built;

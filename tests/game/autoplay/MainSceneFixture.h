@@ -86,6 +86,23 @@ protected:
         return nullptr;
     }
 
+    // Waits until the car drives, takes its last life and gives up at the offer: the results screen is on
+    // top.
+    GameOverState* EndTheRun(GameState& run)
+    {
+        for (int frame = 0; frame < 400 && !run.trackManager->isMoving(); ++frame)
+        {
+            Step(1, k_Frame);
+        }
+        Step(10, k_Frame);
+        run.trackManager->characterController->SetCurrentLife(0);
+        Step(70, k_Frame);
+        run.GameOver();
+        Step(1, k_Frame);
+        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
+        return GameManager::instance()->topState() == results ? results : nullptr;
+    }
+
     // After the final crash: waits for the continue offer, gives up, and runs again from the results screen;
     // true once the next run has begun.
     bool RunAgainAfterTheCrash(GameState& state)
@@ -111,23 +128,6 @@ protected:
             Step(1, k_Frame);
         }
         return GameManager::instance()->topState() == &state;
-    }
-
-    // Once the run has started moving: the final crash, giving up at the offer; the results screen when it is
-    // on top, else null.
-    GameOverState* CrashToResults(GameState& run)
-    {
-        for (int frame = 0; frame < 400 && !run.trackManager->isMoving(); ++frame)
-        {
-            Step(1, k_Frame);
-        }
-        Step(10, k_Frame);
-        run.trackManager->characterController->SetCurrentLife(0);
-        Step(70, k_Frame);
-        run.GameOver();
-        Step(1, k_Frame);
-        auto* results = engine::SceneManager::FindObjectOfType<GameOverState>();
-        return GameManager::instance()->topState() == results ? results : nullptr;
     }
 
     // Takes the content of the live segments off the road, so that only what a test places meets the car.

@@ -23,7 +23,7 @@ protected:
             return nullptr;
         }
         record().usedAccessory = accessory;
-        return CrashToResults(*run);
+        return EndTheRun(*run);
     }
 
     static void ExpectCheering(const Character& driver, float variant)

@@ -25,7 +25,7 @@ protected:
         {
             run = LoadMain();
         }
-        return run != nullptr ? CrashToResults(*run) : nullptr;
+        return run != nullptr ? EndTheRun(*run) : nullptr;
     }
 
     // Leaves the results screen for the hub and waits until the hub is on top.

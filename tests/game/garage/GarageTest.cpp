@@ -1,7 +1,5 @@
-#include "game/ui/ScreenFixture.h"
+#include "GarageFixture.h"
 
-#include "engine/ui/ScreenLayout.h"
-#include "game/garage/Garage.h"
 #include "game/garage/VehicleDatabaseHandler.h"
 #include "game/platform/AnalyticsEventLog.h"
 #include "game/services/analytics/AnalyticsController.h"
@@ -15,55 +13,7 @@
 
 namespace
 {
-
-constexpr int k_Kart = 0;
-constexpr int k_Buggy = 1;  // 2500 coins and 20 gems; its special part and skins need it owned
-constexpr int k_Bubble = 2; // always owned; special part 1000 coins and 6 gems, skin 0 costs 400
-constexpr int k_Rocket = 3;
-
-bool Contains(const std::vector<std::string>& list, const std::string& entry)
-{
-    return std::find(list.begin(), list.end(), entry) != list.end();
-}
-
-// The shipped garage scene over the shipped main scene and content.
-class GarageTest : public ScreenFixture
-{
-protected:
-    // Opens the garage on the given car, with the given purse, past the onboarding unless asked.
-    Garage* Open(int vehicle, int coins, int gems, FTUE_LEVEL level = FTUE_LEVEL::GAME_STARTED)
-    {
-        record().ftueLevel = level;
-        record().usedVehicle = vehicle;
-        record().coins = coins;
-        record().premium = gems;
-        SaveManager::instance()->Save();
-        engine::SceneManager::LoadScene("Garage", engine::LoadSceneMode::Additive);
-        EXPECT_TRUE(StepUntilLoaded("Garage"));
-        Garage* garage = engine::SceneManager::FindObjectOfType<Garage>();
-        EXPECT_NE(garage, nullptr);
-        return garage;
-    }
-
-    // The record as the save file holds it.
-    PlayerData& Reloaded()
-    {
-        EXPECT_TRUE(SaveManager::instance()->Read());
-        return record();
-    }
-
-    static engine::Button& ButtonAt(Garage& garage, const char* path)
-    {
-        engine::Button* button = garage.GetComponent<engine::ScreenLayout>()->Find<engine::Button>(path);
-        EXPECT_NE(button, nullptr) << path;
-        return *button;
-    }
-
-    static bool Pressable(const engine::Ref<engine::Button>& button)
-    {
-        return button.Get() != nullptr && button->gameObject().activeInHierarchy() && button->interactable();
-    }
-};
+using namespace garage_test;
 
 TEST(VehicleStatUITest, SecondsReadAsTheGeneralNumberFormat)
 {
@@ -289,7 +239,7 @@ TEST_F(GarageTest, ChosenSkinAndCarAreSavedAndTheGarageClosesBackToWhatOpenedIt)
     EXPECT_EQ(garage->displayedSkinIndex(), 0);
     Tap(*garage->skins[1].select.Get());
     Tap(*garage->selectButton.Get());
-    EXPECT_TRUE(StepUntilLoaded("Garage", false));
+    EXPECT_TRUE(StepUntilClosed());
     EXPECT_EQ(stackSize(), stackBefore - 1);
     const PlayerData& saved = Reloaded();
     EXPECT_EQ(saved.usedVehicle, k_Bubble);
@@ -304,7 +254,7 @@ TEST_F(GarageTest, TheBackKeyClosesTheGarageWithoutChoosing)
     ASSERT_NE(garage, nullptr);
     Tap(ButtonAt(*garage, "Safe/Next"));
     PressKey(engine::KeyCode::Escape);
-    EXPECT_TRUE(StepUntilLoaded("Garage", false));
+    EXPECT_TRUE(StepUntilClosed());
     EXPECT_EQ(Reloaded().usedVehicle, k_Kart);
 }
 
@@ -317,6 +267,8 @@ TEST_F(GarageTest, TheOnboardingGivesOneFreeMagnetBarThenPointsBackAndClosingEnd
     EXPECT_TRUE(Pressable(garage->rows[0].upgradeButton));
     EXPECT_FALSE(Pressable(garage->rows[1].upgradeButton)); // only the magnet is part of the lesson
     EXPECT_EQ(garage->rows[1].upgradeButtonPrice->text(), "600");
+    EXPECT_FALSE(garage->rows[0].upgradeButtonPriceIcon->activeSelf()) << "a free bar shows no coin";
+    EXPECT_TRUE(garage->rows[1].upgradeButtonPriceIcon->activeSelf());
 
     Tap(*garage->rows[0].upgradeButton.Get());
     EXPECT_EQ(record().coins, 300);
@@ -326,9 +278,10 @@ TEST_F(GarageTest, TheOnboardingGivesOneFreeMagnetBarThenPointsBackAndClosingEnd
     // The free bar was the only one: the next costs 600, more than the player has.
     EXPECT_FALSE(Pressable(garage->rows[0].upgradeButton));
     EXPECT_EQ(garage->rows[0].upgradeButtonPrice->text(), "600");
+    EXPECT_TRUE(garage->rows[0].upgradeButtonPriceIcon->activeSelf());
 
     Tap(ButtonAt(*garage, "Safe/Close"));
-    EXPECT_TRUE(StepUntilLoaded("Garage", false));
+    EXPECT_TRUE(StepUntilClosed());
     const PlayerData& saved = Reloaded();
     EXPECT_EQ(saved.ftueLevel, FTUE_LEVEL::GAME_STARTED);
     EXPECT_EQ(saved.coins, 300);

@@ -4,6 +4,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/leaderboard/LeaderboardController.h"
 #include "game/leaderboard/LeaderboardDatabase.h"
+#include "game/shop/DailyRewardController.h"
+#include "support/ContentCopy.h"
+
+#include "engine/assets/AssetBundleManager.h"
+#include "engine/core/Log.h"
+#include "game/ui/ScreenAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +177,22 @@ TEST_F(LeaderboardTest, TheCloseButtonAndTheBackKeyUnloadItBehindTheCurtain)
     }
 }
 
+TEST_F(LeaderboardTest, TheHubsLeaderboardButtonOpensIt)
+{
+    record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
+    // The day's reward was already offered in this process, so nothing else opens over the hub.
+    DailyRewardController::isDailyPopupOpen = true;
+    hubState()->Enter(hubState());
+    Step(40);
+    DailyRewardController::isDailyPopupOpen = false;
+    Tap(*hubState()->GetComponent<engine::ScreenLayout>()->Find<engine::Button>("Display/Safe/Leaderboard"));
+    for (int frame = 0; frame < 90 && !engine::SceneManager::IsSceneLoaded("Leaderboard"); ++frame)
+    {
+        Step();
+    }
+    EXPECT_TRUE(engine::SceneManager::IsSceneLoaded("Leaderboard"));
+}
+
 TEST_F(LeaderboardTest, TheHubOpensOneBoardAtATime)
 {
     ASSERT_NE(Open(3000), nullptr);
@@ -188,6 +210,67 @@ TEST(LeaderboardPlaceTest, TheFirstScoreReachedGivesThePlace)
     EXPECT_EQ(LeaderboardController::PlayerPlace(scores, 499), 3);
     EXPECT_EQ(LeaderboardController::PlayerPlace(scores, 99), -1);
     EXPECT_EQ(LeaderboardController::PlayerPlace({}, 5), -1) << "an empty board has no place";
+}
+
+// A designer's rivals file: every entry read as written, the problems named by file, asset and field.
+class RivalsContentTest : public testing_support::EngineTest
+{
+protected:
+    void TearDown() override
+    {
+        engine::AssetBundleManager::UnloadAllAssetBundles();
+        EngineTest::TearDown();
+    }
+
+    const LeaderboardDatabase* Load(const testing_support::ContentCopy& content)
+    {
+        engine::AssetBundleManager::UnloadAllAssetBundles();
+        engine::Application::SetStreamingAssetsPath(content.path().string());
+        return dynamic_cast<const LeaderboardDatabase*>(
+            ScreenAssets::Bundle().LoadDataAsset(LeaderboardDatabase::k_AssetName));
+    }
+};
+
+TEST_F(RivalsContentTest, ARivalOutOfOrderAMissingNameAndAPictureOutsideTheContentAreNamed)
+{
+    testing_support::ContentCopy content;
+    content.Edit("screens/rivals.json",
+                 [](engine::Json& file)
+                 {
+                     engine::Json& entries = file["assets"]["LeaderboardDatabase"]["leaderboardEntries"];
+                     entries[1]["record"] = 100;
+                     entries[2].erase("playerName");
+                     entries[3]["sprite"] = "../secret.png";
+                 });
+    engine::LogCapture log;
+    const LeaderboardDatabase* database = Load(content);
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->leaderboardEntries.size(), k_Rivals.size()) << "nothing is dropped";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "leaderboardEntries[1].record"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ascending order"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "leaderboardEntries[2].playerName"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "leaderboardEntries[3].sprite"));
+    EXPECT_FALSE(database->leaderboardEntries[3].sprite) << "no picture is read from outside the content";
+}
+
+TEST_F(RivalsContentTest, TheShippedRivalsReadWithoutAProblem)
+{
+    testing_support::ContentCopy content;
+    engine::LogCapture log;
+    const LeaderboardDatabase* database = Load(content);
+    ASSERT_NE(database, nullptr);
+    std::vector<int> records;
+    for (const LeaderboardEntry& entry : database->leaderboardEntries)
+    {
+        records.insert(records.begin(), entry.record);
+        EXPECT_FALSE(entry.playerName.empty());
+        EXPECT_TRUE(entry.sprite) << entry.playerName;
+    }
+    EXPECT_EQ(records, k_Rivals);
+    for (const engine::LogCapture::Line& line : log.Lines())
+    {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.message;
+    }
 }
 
 } // namespace

@@ -97,10 +97,13 @@ TEST_F(ShippedAnalyticsTest, EveryStartRecordsAChildAndTheRecordHoldsTheInstallO
     EXPECT_TRUE(PlayerPrivacySettings::AdsForChildrenSetting());
     EXPECT_EQ(PlayerPrivacySettings::AdsForBelowAgeOfConsentSetting(), "true");
     EXPECT_EQ(PlayerPrivacySettings::NonPersonalizedAdsSetting(), "1");
-    EXPECT_EQ(SentEvents(), (std::vector<std::string>{"production_zum_install", "production_zum_run_start"}));
+    // The record is in its onboarding: the hub's play also tells the cloud service the lesson begins.
+    EXPECT_EQ(SentEvents(), (std::vector<std::string>{"production_zum_install", "tutorial_begin",
+                                                      "production_zum_run_start"}));
 
     ASSERT_NE(LoadMain(), nullptr);
-    EXPECT_EQ(SentEvents(), (std::vector<std::string>{"production_zum_install", "production_zum_run_start",
+    EXPECT_EQ(SentEvents(), (std::vector<std::string>{"production_zum_install", "tutorial_begin",
+                                                      "production_zum_run_start", "tutorial_begin",
                                                       "production_zum_run_start"}))
         << "the second start reports no second installation";
 }

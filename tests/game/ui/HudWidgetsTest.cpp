@@ -3,6 +3,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "game/leaderboard/LeaderboardController.h"
 #include "game/shop/DailyRewardController.h"
+#include "game/shop/Shop.h"
 #include "game/ui/AnimatedButton.h"
 #include "game/ui/BestScoreMessage.h"
 #include "game/ui/ButtonBounce.h"
@@ -33,18 +34,19 @@ protected:
         return widget;
     }
 
-    // The hub as a player past the onboarding sees it.
+    void TearDown() override
+    {
+        DailyRewardController::isDailyPopupOpen = false;
+        ScreenFixture::TearDown();
+    }
+
+    // The hub as a player past the onboarding sees it, the daily reward already offered in this process.
     void EnterHubPastTheOnboarding()
     {
         record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
+        DailyRewardController::isDailyPopupOpen = true;
         hub().Enter(&hub());
         Step(40);
-        // The day's reward is offered over the hub on entering it; these widgets are the hub's own.
-        if (auto* daily = engine::SceneManager::FindObjectOfType<DailyRewardController>())
-        {
-            daily->CloseScene();
-            Step(40);
-        }
     }
 };
 
@@ -134,17 +136,20 @@ TEST_F(HudWidgetsTest, TheTopBarsAddButtonPopsThenOpensTheShopThroughTheHub)
 TEST_F(HudWidgetsTest, TheAddButtonDoesNothingWhileTheShopIsOpen)
 {
     EnterHubPastTheOnboarding();
-    // The shop scene stands open over the hub.
-    engine::SceneManager::RegisterScene(LoadoutState::k_ShopSceneName, [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Shop", engine::LoadSceneMode::Additive);
-    Step();
+    hub().OpenStore();
+    for (int frame = 0; frame < 90 && !Shop::isActive; ++frame)
+    {
+        Step();
+    }
+    Step(40);
+    ASSERT_TRUE(Shop::isActive);
+    ASSERT_FALSE(TransitionScreen::Instance()->isTransitionScreenActive);
     auto* bar = HubWidget<CoinsAndGemsTopBarController>("Display/Safe/TopBar");
     ASSERT_NE(bar, nullptr);
-    const int scenes = engine::SceneManager::sceneCount();
     bar->AddButtonCallback();
-    Step(40);
-    EXPECT_FALSE(TransitionScreen::Instance()->isTransitionScreenActive);
-    EXPECT_EQ(engine::SceneManager::sceneCount(), scenes) << "no second shop";
+    EXPECT_FALSE(TransitionScreen::Instance()->isTransitionScreenActive) << "no curtain for a second shop";
+    Step(60);
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Shop>().size(), 1u);
 }
 
 TEST_F(HudWidgetsTest, ThePlayButtonPopsOnTouchDownAndGlints)
@@ -208,14 +213,14 @@ struct AnnouncementCase
     std::vector<std::string> announcements; // until the score passes 320
 };
 
-class BestScoreMessageTest : public MainSceneFixture, public testing::WithParamInterface<AnnouncementCase>
+class BestScoreMessageTest : public ScreenFixture, public testing::WithParamInterface<AnnouncementCase>
 {
 };
 
 TEST_P(BestScoreMessageTest, EachPlaceIsAnnouncedOnceAndOneAtATime)
 {
     const AnnouncementCase& params = GetParam();
-    LoadoutState* hub = LoadHub();
+    auto* hub = engine::SceneManager::FindObjectOfType<LoadoutState>();
     ASSERT_NE(hub, nullptr);
     if (params.best > 0)
     {
@@ -250,6 +255,8 @@ TEST_P(BestScoreMessageTest, EachPlaceIsAnnouncedOnceAndOneAtATime)
     }
     EXPECT_GT(track.score(), 320);
     EXPECT_EQ(shown, params.announcements);
+    EXPECT_EQ(audio->CountPlayed("Fanfare"), static_cast<int>(params.announcements.size()))
+        << "one per announcement";
 }
 
 INSTANTIATE_TEST_SUITE_P(
