@@ -104,7 +104,6 @@ void* operator new(std::size_t size)
     if (t_RunsTheFrames)
     {
         s_Allocations.fetch_add(1, std::memory_order_relaxed);
-        TraceAllocation();
     }
     if (void* memory = std::malloc(size == 0 ? 1 : size))
     {
@@ -133,6 +132,7 @@ void CountMalloc()
     if (t_RunsTheFrames)
     {
         s_MallocAllocations.fetch_add(1, std::memory_order_relaxed);
+        TraceAllocation();
     }
 }
 } // namespace
@@ -364,7 +364,7 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, bool 
             counts.drawCalls += game.lastDrawn().drawCalls();
             counts.uiCommands += game.lastDrawn().uiCommands;
         }
-        EndTracedFrame(!kind.laidOut && !kind.saved, made);
+        EndTracedFrame(!kind.laidOut && !kind.saved, mallocs);
         if (kind.laidOut)
         {
             ++counts.layoutFrames;

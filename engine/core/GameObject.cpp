@@ -150,9 +150,9 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner()
         return nullptr;
     }
     std::unique_ptr<GameObject> self = std::move(*found);
+    Lifecycle::NoteChange(*this);
     owner->erase(found);
     m_Parent = nullptr;
-    Lifecycle::NoteChange();
     return self;
 }
 
@@ -168,8 +168,8 @@ GameObject* GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject*
     const auto position =
         index < 0 || index > static_cast<int>(owner.size()) ? owner.end() : owner.begin() + index;
     owner.insert(position, std::move(object));
-    Lifecycle::NoteChange();
     attached->m_Parent = parent;
+    Lifecycle::NoteChange(*attached);
     attached->SetSceneRecursive(parent != nullptr ? parent->m_Scene : scene);
     attached->m_Transform.MarkDirty();
     return attached;

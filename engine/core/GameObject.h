@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeAnswers.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,10 @@ private:
     friend class Scene;
     friend class SceneManager;
     friend class Instantiator;
+    friend class RunLists;
+
+    // The loop's record of this root among its run lists; none after a change under it.
+    static constexpr uint32_t k_NoRunEntry = ~0u;
 
     Component* Attach(std::unique_ptr<Component> component);
     void SetSceneRecursive(Scene* scene);
@@ -86,6 +91,7 @@ private:
     bool m_PendingDestroy = false;
     Scene* m_Scene = nullptr;
     GameObject* m_Parent = nullptr;
+    uint32_t m_RunEntry = k_NoRunEntry;
     Transform m_Transform;
     std::vector<std::unique_ptr<Component>> m_Components;
     std::vector<std::unique_ptr<GameObject>> m_Children;

@@ -59,7 +59,7 @@ void Lifecycle::Activate(Component& component)
         component.gameObject().TakesPart())
     {
         component.m_EnableCalled = true;
-        NoteChange();
+        NoteChange(component.gameObject());
         component.OnEnable();
     }
 }
@@ -179,6 +179,17 @@ bool Lifecycle::IdleIn(const Component& component, Phase phase)
 bool Lifecycle::NeedsStart(const Component& component)
 {
     return !component.m_Started;
+}
+
+void Lifecycle::NoteChange(GameObject& where)
+{
+    ++s_Changes;
+    GameObject* root = &where;
+    while (root->m_Parent != nullptr)
+    {
+        root = root->m_Parent;
+    }
+    root->m_RunEntry = GameObject::k_NoRunEntry;
 }
 
 bool Lifecycle::Runnable(const Component& component)

@@ -34,8 +34,9 @@ public:
     static bool Runnable(const Component& component);
 
     // Counts the changes that can add a runnable component or reorder them: a component enabled, an object
-    // attached, detached or moved among its siblings. The loop collects its list again only after one.
-    static void NoteChange() { ++s_Changes; }
+    // attached, detached or moved among its siblings. The loop collects its lists again only after one, and
+    // walks again only the roots of the objects named.
+    static void NoteChange(GameObject& where);
     static unsigned long long changes() { return s_Changes; }
 
 private:

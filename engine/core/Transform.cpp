@@ -226,7 +226,7 @@ void Transform::SetSiblingIndex(int index)
     std::unique_ptr<GameObject> self = std::move((*siblings)[static_cast<size_t>(current)]);
     siblings->erase(siblings->begin() + current);
     siblings->insert(siblings->begin() + target, std::move(self));
-    Lifecycle::NoteChange();
+    Lifecycle::NoteChange(gameObject());
 }
 
 void Transform::SetAsLastSibling()

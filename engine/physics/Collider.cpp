@@ -33,9 +33,9 @@ Collider::Collider(const Collider& other)
 // The world forgets its colliders when it goes away first, so this only acts while it is alive.
 Collider::~Collider()
 {
-    if (m_Proxy != nullptr)
+    if (m_Proxy != nullptr || m_Parked != nullptr)
     {
-        Physics::World().Remove(*this);
+        Physics::World().Forget(*this);
     }
 }
 

@@ -70,7 +70,8 @@ private:
     bool m_IsTrigger = false;
     uint32_t m_ShapeRevision = 0;
     static inline uint64_t s_ShapeChanges = 0;
-    ColliderProxy* m_Proxy = nullptr; // set while the collider is in the world
+    ColliderProxy* m_Proxy = nullptr;  // set while the collider is in the world
+    ColliderProxy* m_Parked = nullptr; // kept out of every query while the collider is disabled
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WithRoom.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
 
@@ -22,7 +23,7 @@ struct ColliderProxy
 
     Collider* collider = nullptr;
     const Transform* transform = nullptr; // the collider's, kept at hand for the sync
-    size_t index = 0;
+    size_t index = 0;                     // in the world's list of proxies or of parked ones
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject object;
     glm::mat4 matrix{std::numeric_limits<float>::quiet_NaN()}; // never equal: the first sync places it
@@ -33,14 +34,22 @@ struct ColliderProxy
 
 struct PhysicsWorld::Bullet
 {
+    Bullet() { broadphase.m_deferedcollide = true; }
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    // Every query walks the broadphase's trees; none reads its pairs, so none are kept (a pair cache would
+    // grow with every collider placed or moved).
+    btNullPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 };
 
 namespace
 {
+// Room for the colliders of a run in full swing, in the world and parked, so that none of its frames
+// grows the lists.
+constexpr size_t k_ProxyRoom = 8192;
 constexpr float k_MinExtent = 1e-3f;
 constexpr float k_BoxMargin = 0.01f;
 constexpr float k_MaxRayDistance = 1e5f;
@@ -77,20 +86,36 @@ float MinComponent(const glm::vec3& v)
     return std::min({v.x, v.y, v.z});
 }
 
+// Puts `fresh` in the slot, over the shape there when it is of the same kind: a collider resized while the
+// game runs (a slide, a pulse) then takes nothing from the heap.
+template <class Shape> void Assign(std::unique_ptr<btCollisionShape>& slot, const Shape& fresh)
+{
+    if (slot != nullptr && slot->getShapeType() == fresh.getShapeType())
+    {
+        static_cast<Shape&>(*slot) = fresh;
+    }
+    else
+    {
+        slot = std::make_unique<Shape>(fresh);
+    }
+}
+
 // Builds the shape from dimensions already scaled.
-std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape)
+void BuildShape(const ColliderShape& shape, std::unique_ptr<btCollisionShape>& slot)
 {
     switch (shape.kind)
     {
     case ColliderShapeKind::Box:
     {
         const glm::vec3 half = glm::max(shape.size * 0.5f, glm::vec3(k_MinExtent));
-        auto box = std::make_unique<btBoxShape>(ToBullet(half));
-        box->setMargin(std::min(k_BoxMargin, 0.4f * MinComponent(half)));
-        return box;
+        btBoxShape box(ToBullet(half));
+        box.setMargin(std::min(k_BoxMargin, 0.4f * MinComponent(half)));
+        Assign(slot, box);
+        return;
     }
     case ColliderShapeKind::Sphere:
-        return std::make_unique<btSphereShape>(std::max(shape.radius, k_MinExtent));
+        Assign(slot, btSphereShape(std::max(shape.radius, k_MinExtent)));
+        return;
     case ColliderShapeKind::Ramp:
     {
         const glm::vec3 h = glm::max(shape.size * 0.5f, glm::vec3(k_MinExtent));
@@ -104,15 +129,17 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape)
         hull->recalcLocalAabb();
         // A hull's margin lies outside its points; without one the slope is exactly where it is declared.
         hull->setMargin(0.0f);
-        return hull;
+        slot = std::move(hull);
+        return;
     }
     case ColliderShapeKind::Capsule:
     {
         const float radius = std::max(shape.radius, k_MinExtent);
-        return std::make_unique<btCapsuleShape>(radius, std::max(shape.height - 2.0f * radius, 0.0f));
+        Assign(slot, btCapsuleShape(radius, std::max(shape.height - 2.0f * radius, 0.0f)));
+        return;
     }
     }
-    return std::make_unique<btSphereShape>(k_MinExtent);
+    Assign(slot, btSphereShape(k_MinExtent));
 }
 
 glm::vec3 WorldNormal(const btVector3& normal, const btCollisionObject* object, bool normalInWorldSpace)
@@ -235,14 +262,17 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback
 
 struct BoundsCallback final : btBroadphaseAabbCallback
 {
-    BoundsCallback(QueryFilter queryFilter, std::span<Collider*> buffer)
-        : filter(queryFilter), results(buffer)
+    BoundsCallback(QueryFilter queryFilter, std::span<Collider*> buffer, const btVector3& boxLow,
+                   const btVector3& boxHigh)
+        : filter(queryFilter), results(buffer), low(boxLow), high(boxHigh)
     {
     }
 
     bool process(const btBroadphaseProxy* proxy) override
     {
-        if (count < results.size() && filter.Accepts(proxy))
+        // A tree's box may be wider than the collider's own after a move; the proxy keeps the exact one.
+        if (count < results.size() && filter.Accepts(proxy) &&
+            TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, low, high))
         {
             results[count++] = ColliderOf(proxy);
         }
@@ -252,6 +282,8 @@ struct BoundsCallback final : btBroadphaseAabbCallback
     QueryFilter filter;
     std::span<Collider*> results;
     size_t count = 0;
+    btVector3 low;
+    btVector3 high;
 };
 
 // The pairs that report contacts: one side a trigger, the two not moving with the same controller.
@@ -385,11 +417,34 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback
 };
 } // namespace
 
-PhysicsWorld::PhysicsWorld() : m_Bullet(std::make_unique<Bullet>()) {}
+PhysicsWorld::PhysicsWorld()
+    : m_Bullet(std::make_unique<Bullet>()), m_Proxies(WithRoom<std::unique_ptr<ColliderProxy>>(k_ProxyRoom)),
+      m_Parked(WithRoom<std::unique_ptr<ColliderProxy>>(k_ProxyRoom))
+{
+}
 
 PhysicsWorld::~PhysicsWorld()
 {
     Clear();
+}
+
+std::unique_ptr<ColliderProxy> PhysicsWorld::TakeOut(ProxyList& list, ColliderProxy& proxy)
+{
+    const size_t index = proxy.index;
+    if (index + 1 != list.size())
+    {
+        std::swap(list[index], list.back());
+        list[index]->index = index;
+    }
+    std::unique_ptr<ColliderProxy> taken = std::move(list.back());
+    list.pop_back();
+    return taken;
+}
+
+void PhysicsWorld::PutIn(ProxyList& list, std::unique_ptr<ColliderProxy> proxy)
+{
+    proxy->index = list.size();
+    list.push_back(std::move(proxy));
 }
 
 void PhysicsWorld::Add(Collider& collider)
@@ -398,15 +453,26 @@ void PhysicsWorld::Add(Collider& collider)
     {
         return;
     }
-    auto proxy = std::make_unique<ColliderProxy>();
-    proxy->collider = &collider;
-    proxy->transform = &collider.transform();
-    proxy->index = m_Proxies.size();
-    proxy->object.setUserPointer(&collider);
-    SyncProxy(*proxy);
-    m_Bullet->world.addCollisionObject(&proxy->object);
+    std::unique_ptr<ColliderProxy> proxy;
+    if (collider.m_Parked != nullptr)
+    {
+        proxy = TakeOut(m_Parked, *collider.m_Parked);
+        collider.m_Parked = nullptr;
+        proxy->object.setUserPointer(&collider);
+        SyncProxy(*proxy);
+    }
+    else
+    {
+        proxy = std::make_unique<ColliderProxy>();
+        proxy->collider = &collider;
+        proxy->transform = &collider.transform();
+        proxy->object.setUserPointer(&collider);
+        SyncProxy(*proxy);
+        m_Bullet->world.addCollisionObject(&proxy->object);
+        m_Grown = true;
+    }
     collider.m_Proxy = proxy.get();
-    m_Proxies.push_back(std::move(proxy));
+    PutIn(m_Proxies, std::move(proxy));
     if (auto* controller = dynamic_cast<CharacterController*>(&collider))
     {
         m_Controllers.push_back(controller);
@@ -420,26 +486,37 @@ void PhysicsWorld::Remove(Collider& collider)
     {
         return;
     }
-    m_Bullet->world.removeCollisionObject(&proxy->object);
+    // Every query passes over an object without a collider.
+    proxy->object.setUserPointer(nullptr);
     collider.m_Proxy = nullptr;
+    collider.m_Parked = proxy;
     std::erase(m_Controllers, &collider);
-    const size_t index = proxy->index;
-    if (index + 1 != m_Proxies.size())
+    PutIn(m_Parked, TakeOut(m_Proxies, *proxy));
+}
+
+void PhysicsWorld::Forget(Collider& collider)
+{
+    Remove(collider);
+    if (ColliderProxy* parked = collider.m_Parked)
     {
-        std::swap(m_Proxies[index], m_Proxies.back());
-        m_Proxies[index]->index = index;
+        m_Bullet->world.removeCollisionObject(&parked->object);
+        collider.m_Parked = nullptr;
+        TakeOut(m_Parked, *parked);
     }
-    m_Proxies.pop_back();
 }
 
 void PhysicsWorld::Clear()
 {
-    for (const auto& proxy : m_Proxies)
+    for (ProxyList* list : {&m_Proxies, &m_Parked})
     {
-        m_Bullet->world.removeCollisionObject(&proxy->object);
-        proxy->collider->m_Proxy = nullptr;
+        for (const auto& proxy : *list)
+        {
+            m_Bullet->world.removeCollisionObject(&proxy->object);
+            proxy->collider->m_Proxy = nullptr;
+            proxy->collider->m_Parked = nullptr;
+        }
+        list->clear();
     }
-    m_Proxies.clear();
     m_Controllers.clear();
     m_IgnoredLayers.fill(0);
 }
@@ -452,7 +529,7 @@ bool PhysicsWorld::Contains(const Collider& collider)
 void PhysicsWorld::Sync()
 {
     // Nothing moved and no shape changed since the last sync: every proxy is in place.
-    if (Transform::moves() == m_SyncedMoves && Collider::shapeChanges() == m_SyncedShapes)
+    if (!m_Grown && Transform::moves() == m_SyncedMoves && Collider::shapeChanges() == m_SyncedShapes)
     {
         return;
     }
@@ -466,6 +543,23 @@ void PhysicsWorld::Sync()
     }
     m_SyncedMoves = Transform::moves();
     m_SyncedShapes = Collider::shapeChanges();
+    if (m_Grown)
+    {
+        Rebalance();
+    }
+}
+
+// Objects join segment by segment along the road, and the trees Bullet grows from them one at a time get
+// about as deep as they are long: a query then walks most of them, and a walk that deep outgrows the room
+// Bullet keeps on the stack for it and takes from the heap. One pass over the leaves after objects joined
+// (each taken out and put back where it fits best) keeps them shallow without taking from the heap.
+void PhysicsWorld::Rebalance()
+{
+    m_Grown = false;
+    for (btDbvt& tree : m_Bullet->broadphase.m_sets)
+    {
+        tree.optimizeIncremental(tree.m_leaves);
+    }
 }
 
 void PhysicsWorld::Sync(const Collider& collider)
@@ -492,7 +586,7 @@ void PhysicsWorld::SyncProxy(ColliderProxy& proxy)
     const glm::vec3 scale = glm::abs(transform.lossyScale());
     if (!shapeCurrent || scale != proxy.scale)
     {
-        proxy.shape = BuildShape(shape.Scaled(scale));
+        BuildShape(shape.Scaled(scale), proxy.shape);
         proxy.object.setCollisionShape(proxy.shape.get());
         proxy.revision = collider.shapeRevision();
         proxy.scale = scale;
@@ -603,8 +697,14 @@ int PhysicsWorld::OverlapBounds(const glm::vec3& center, const glm::vec3& halfEx
                                 QueryTriggerInteraction triggers, std::span<Collider*> results)
 {
     const glm::vec3 half = glm::abs(halfExtents);
-    BoundsCallback callback({layerMask, triggers}, results);
-    m_Bullet->world.getBroadphase()->aabbTest(ToBullet(center - half), ToBullet(center + half), callback);
+    const btVector3 low = ToBullet(center - half);
+    const btVector3 high = ToBullet(center + half);
+    BoundsCallback callback({layerMask, triggers}, results, low, high);
+    m_Bullet->world.getBroadphase()->aabbTest(low, high, callback);
+    // In the order the colliders were made (their slots), whatever the shape of the broadphase's trees.
+    const auto found = results.begin() + static_cast<std::ptrdiff_t>(callback.count);
+    std::sort(results.begin(), found,
+              [](const Collider* a, const Collider* b) { return a->Id().index < b->Id().index; });
     return static_cast<int>(callback.count);
 }
 

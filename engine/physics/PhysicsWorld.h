@@ -37,7 +37,12 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void Add(Collider& collider);
+    // Takes the collider out of every query. Its collision object stays in the broadphase, parked, for the
+    // collider to come back to without the broadphase allocating again (colliders are disabled and enabled
+    // as objects are pooled and shown).
     void Remove(Collider& collider);
+    // Removes the collider for good, parked or not.
+    void Forget(Collider& collider);
     // Forgets every collider; they take part again on their next OnEnable.
     void Clear();
     static bool Contains(const Collider& collider);
@@ -80,13 +85,19 @@ private:
     struct Bullet;
 
     void SyncProxy(ColliderProxy& proxy);
+    void Rebalance();
+    using ProxyList = std::vector<std::unique_ptr<ColliderProxy>>;
+    static std::unique_ptr<ColliderProxy> TakeOut(ProxyList& list, ColliderProxy& proxy);
+    static void PutIn(ProxyList& list, std::unique_ptr<ColliderProxy> proxy);
     void PlaceCapsule(const CharacterController& controller, const glm::vec3& center);
 
     std::unique_ptr<Bullet> m_Bullet;
-    std::vector<std::unique_ptr<ColliderProxy>> m_Proxies;
+    ProxyList m_Proxies; // the colliders in the world
+    ProxyList m_Parked;  // those removed, their objects still in Bullet's world and out of every query
     // Transform::moves() and Collider::shapeChanges() at the last full sync.
     uint64_t m_SyncedMoves = ~0ull;
     uint64_t m_SyncedShapes = ~0ull;
+    bool m_Grown = false; // an object joined the broadphase since its trees were last rebalanced
     std::vector<CharacterController*> m_Controllers;
     std::array<uint32_t, 32> m_IgnoredLayers{}; // bit b of entry a: layers a and b do not block
 };

@@ -4,6 +4,9 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <mutex>
+#include <unordered_map>
+
 namespace engine
 {
 
@@ -32,6 +35,22 @@ std::shared_ptr<Texture> Texture::Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path)
+{
+    // The pictures in use, by file: one drawn by many sprites, or again on every run, is read once.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::weak_ptr<Texture>> inUse;
+    const std::lock_guard lock(mutex);
+    std::weak_ptr<Texture>& entry = inUse[path];
+    if (std::shared_ptr<Texture> shared = entry.lock())
+    {
+        return shared;
+    }
+    std::shared_ptr<Texture> texture = ReadPng(path);
+    entry = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::ReadPng(const std::string& path)
 {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr)

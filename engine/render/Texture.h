@@ -14,7 +14,8 @@ class Texture
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba);
     static std::shared_ptr<Texture> Solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
-    // Loads a PNG; answers null and logs an error naming the file when it can't.
+    // Loads a PNG; answers null and logs an error naming the file when it can't. A file loaded again while
+    // its picture is still in use answers that same picture: its pixels are never to be changed.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
 
     int width() const { return m_Width; }
@@ -39,6 +40,8 @@ public:
     std::shared_ptr<void> backendData;
 
 private:
+    static std::shared_ptr<Texture> ReadPng(const std::string& path);
+
     int m_Width;
     int m_Height;
     std::vector<uint8_t> m_Pixels;

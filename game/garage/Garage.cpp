@@ -426,15 +426,10 @@ void Garage::SelectVehicle()
 
 void Garage::CloseScene()
 {
-    // While the white screen covers or uncovers the garage, a close would be lost: it waits for the next
-    // press.
-    TransitionScreen* transition = TransitionScreen::Instance();
-    if (transition->isTransitionScreenActive)
-    {
-        return;
-    }
+    // The back entry is popped once the white screen has covered the garage: a press while it still covers
+    // (the white screen takes no second change then) leaves the garage as it was, ready for the next press.
     CloudAnalyticsManager::Instance()->UpdateProperties();
-    transition->TurnOn([onboarding = InOnboarding()] { FinishClosing(onboarding); });
+    TransitionScreen::Instance()->TurnOn([onboarding = InOnboarding()] { FinishClosing(onboarding); });
 }
 
 void Garage::FinishClosing(bool onboarding)

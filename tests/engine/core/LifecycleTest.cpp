@@ -6,6 +6,10 @@
 #include "support/EngineTest.h"
 #include "tests/engine/core/CoreTestComponents.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
 using namespace engine;
 using core_tests::CallList;
 using core_tests::CallRecorder;
@@ -31,6 +35,22 @@ protected:
     {
         EngineTest::SetUp();
         Time::SetFixedDeltaTime(1000.0f);
+    }
+
+    // The calls of one more frame whose names end in one of `endings`.
+    CallList NextFrameCalls(std::initializer_list<std::string_view> endings)
+    {
+        calls.clear();
+        Step(1);
+        CallList kept;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(kept),
+                     [endings](const std::string& call)
+                     {
+                         return std::any_of(endings.begin(), endings.end(),
+                                            [&call](std::string_view ending)
+                                            { return call.ends_with(ending); });
+                     });
+        return kept;
     }
 
     static constexpr float k_OneFixedStep = 0.02f;
@@ -144,15 +164,7 @@ TEST_F(LifecycleTest, TheNextFrameFollowsChangesMadeBetweenFrames)
     auto* firstRecorder = first->AddComponent<CallRecorder>(&calls, "first");
     second->AddComponent<CallRecorder>(&calls, "second");
     Step(2);
-    const auto updates = [this]
-    {
-        calls.clear();
-        Step(1);
-        CallList updated;
-        std::copy_if(calls.begin(), calls.end(), std::back_inserter(updated),
-                     [](const std::string& call) { return call.ends_with(".Update"); });
-        return updated;
-    };
+    const auto updates = [this] { return NextFrameCalls({".Update"}); };
     EXPECT_EQ(updates(), (CallList{"first.Update", "second.Update"}));
 
     second->transform().SetSiblingIndex(0);
@@ -168,6 +180,39 @@ TEST_F(LifecycleTest, TheNextFrameFollowsChangesMadeBetweenFrames)
     first->transform().SetParent(nullptr);
     second->transform().SetParent(&first->transform());
     EXPECT_EQ(updates(), (CallList{"first.Update", "second.Update"})) << "a parent before its child";
+}
+
+// A change walks again only the root it happened under; the other roots keep their lists, and a component
+// left out of one (disabled, or found idle) comes back when enabled again.
+TEST_F(LifecycleTest, AChangeUnderOneRootKeepsTheOtherRootsInOrder)
+{
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    GameObject* third = GameObject::Create("third");
+    auto* firstRecorder = first->AddComponent<CallRecorder>(&calls, "first");
+    second->AddComponent<LateOnly>(&calls);
+    third->AddComponent<CallRecorder>(&calls, "third");
+    Step(2);
+    const auto updates = [this] { return NextFrameCalls({"Update", "Start"}); };
+    firstRecorder->SetEnabled(false);
+    EXPECT_EQ(updates(), (CallList{"third.Update", "second.LateUpdate", "third.LateUpdate"}));
+
+    GameObject* added = GameObject::Create("added", &second->transform());
+    added->AddComponent<CallRecorder>(&calls, "added");
+    EXPECT_EQ(updates(), (CallList{"added.Start", "added.Update", "third.Update", "second.LateUpdate",
+                                   "added.LateUpdate", "third.LateUpdate"}))
+        << "the new child runs between the roots before and after it";
+
+    third->AddComponent<CallRecorder>(&calls, "third2");
+    firstRecorder->SetEnabled(true);
+    EXPECT_EQ(updates(), (CallList{"third2.Start", "first.Update", "added.Update", "third.Update",
+                                   "third2.Update", "first.LateUpdate", "second.LateUpdate",
+                                   "added.LateUpdate", "third.LateUpdate", "third2.LateUpdate"}))
+        << "enabled again in its root's place";
+
+    Destroy(second);
+    EXPECT_EQ(updates(), (CallList{"first.Update", "third.Update", "third2.Update", "first.LateUpdate",
+                                   "third.LateUpdate", "third2.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndStopsTheirRoutines)

@@ -255,6 +255,57 @@ TEST_F(PhysicsTest, DisabledAndInactiveCollidersAreNotInTheWorld)
     EXPECT_FALSE(Physics::Raycast(origin, k_Down));
 }
 
+// A disabled collider's object waits out of every query; back, it is where its Transform now says, and a
+// destroyed one leaves for good.
+TEST_F(PhysicsTest, AColliderMovedWhileDisabledComesBackWhereItIsNow)
+{
+    GameObject* box = MakeBox("box", glm::vec3(0.0f), glm::vec3(1.0f));
+    auto* collider = box->GetComponent<BoxCollider>();
+    const glm::vec3 before(0.0f, 5.0f, 0.0f);
+    const glm::vec3 after(10.0f, 5.0f, 0.0f);
+    std::array<Collider*, 2> found{};
+    collider->SetEnabled(false);
+    box->transform().SetPosition(glm::vec3(10.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(Physics::Raycast(after, k_Down));
+    EXPECT_EQ(Physics::OverlapBounds(glm::vec3(10.0f, 0.0f, 0.0f), glm::vec3(1.0f), found), 0);
+
+    collider->SetEnabled(true);
+    EXPECT_FALSE(Physics::Raycast(before, k_Down));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(after, k_Down, hit));
+    EXPECT_EQ(hit.collider.Get(), collider);
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    EXPECT_EQ(Physics::OverlapBounds(glm::vec3(0.0f), glm::vec3(1.0f), found), 0);
+
+    collider->SetEnabled(false);
+    DestroyImmediate(box);
+    EXPECT_FALSE(Physics::Raycast(after, k_Down));
+}
+
+// The bounds query answers in the order of the colliders' object ids, whatever came and went before.
+TEST_F(PhysicsTest, OverlapBoundsAnswersInTheOrderOfTheCollidersIds)
+{
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 6; ++i)
+    {
+        boxes.push_back(MakeBox("box" + std::to_string(i),
+                                glm::vec3(2.0f * static_cast<float>(i), 0.0f, 0.0f), glm::vec3(1.0f)));
+    }
+    for (int i : {4, 1, 3})
+    {
+        boxes[static_cast<size_t>(i)]->SetActive(false);
+        boxes[static_cast<size_t>(i)]->transform().SetPosition(
+            glm::vec3(2.0f * static_cast<float>(i), 0.0f, 1.0f));
+        boxes[static_cast<size_t>(i)]->SetActive(true);
+    }
+    std::array<Collider*, 8> found{};
+    ASSERT_EQ(Physics::OverlapBounds(glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(6.0f, 1.0f, 2.0f), found), 6);
+    for (size_t i = 1; i < 6; ++i)
+    {
+        EXPECT_LT(found[i - 1]->Id().index, found[i]->Id().index);
+    }
+}
+
 TEST_F(PhysicsTest, HitBufferReadsNullOnceTheColliderIsGone)
 {
     GameObject* box = MakeBox("box", glm::vec3(0.0f), glm::vec3(1.0f));

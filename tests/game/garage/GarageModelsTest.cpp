@@ -206,4 +206,28 @@ TEST_F(GarageModelsTest, ClosingTheGarageOpenedFromTheHubShowsTheHubAgain)
     EXPECT_FALSE(TransitionScreen::Instance()->isTransitionScreenActive);
 }
 
+TEST_F(GarageModelsTest, TheBackKeyClosesTheGarageOnceHoweverOftenItIsPressedAndEvenWhileItOpens)
+{
+    record().ftueLevel = FTUE_LEVEL::GAME_STARTED;
+    LoadoutState* hub = engine::SceneManager::FindObjectOfType<LoadoutState>();
+    ASSERT_NE(hub, nullptr);
+    const int stackBefore = stackSize();
+    hub->OpenGarage();
+    Garage* garage = nullptr;
+    for (int frame = 0; frame < 60 && garage == nullptr; ++frame)
+    {
+        Step(1, k_Frame);
+        garage = engine::SceneManager::FindObjectOfType<Garage>();
+    }
+    ASSERT_NE(garage, nullptr);
+    Step(2, k_Frame);
+    ASSERT_TRUE(TransitionScreen::Instance()->isTransitionScreenActive) << "the white screen still clears";
+    PressKey(engine::KeyCode::Escape);
+    PressKey(engine::KeyCode::Escape); // while the close's own fade covers the garage
+    EXPECT_TRUE(StepUntilClosed());
+    EXPECT_EQ(stackSize(), stackBefore) << "one back entry went, the hub's own stays";
+    EXPECT_TRUE(hub->inventoryCanvas->activeSelf());
+    EXPECT_EQ(GameManager::instance()->topState(), hub);
+}
+
 } // namespace

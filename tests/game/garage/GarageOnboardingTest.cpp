@@ -80,6 +80,19 @@ TEST_F(GarageOnboardingTest, TheFirstResultsLeadThroughTheFreeMagnetBarIntoTheNe
     ASSERT_TRUE(results->tutorialLayer->activeInHierarchy());
     const auto* garageButton = results->garageButton->GetComponent<engine::Button>();
     EXPECT_EQ(results->garageButton->transform().parent(), &results->tutorialLayer->transform());
+    // Singled out where it always sits: in the row of the back and dressing-room buttons, between them.
+    engine::Canvas::ForceUpdateCanvases();
+    const auto middle = [](const engine::GameObject& object)
+    {
+        const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    };
+    const engine::GameObject* back = results->gameObject().Find("Display/Safe/Buttons/Hub");
+    const engine::GameObject* dressing = results->gameObject().Find("Display/Safe/Buttons/DressingRoom");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(dressing, nullptr);
+    EXPECT_NEAR(middle(*results->garageButton).y, middle(*back).y, 1.0f);
+    EXPECT_NEAR(middle(*results->garageButton).x, (middle(*back).x + middle(*dressing).x) * 0.5f, 1.0f);
     Tap(*garageButton);
     ASSERT_TRUE(StepUntilOnTop(hub));
     Garage* garage = StepUntilGarageShows();
