@@ -321,14 +321,15 @@ void DressingRoom::Update()
     }
 }
 
-// Offered where the accessory allows it, pressable while an ad is ready.
+// Offered where the accessory allows it, pressable while the pool holds an ad. The pool is read, not asked:
+// asking reports every frame without an ad as a missed ad; pressing asks.
 void DressingRoom::RefreshAdButton()
 {
     const CharacterAccessories* accessory = Displayed();
     const bool offered =
         accessory != nullptr && accessory->unlockableWithAd && !Owned(*character.Get(), *accessory);
     ScreenWidgets::Enable(adButton, offered,
-                          offered && AdsRewardedManager::Instance()->isAdLoaded(RewardedType::Type1));
+                          offered && AdsRewardedManager::Instance()->PoolSize(RewardedType::Type1) > 0);
 }
 
 void DressingRoom::SelectAccessory()
