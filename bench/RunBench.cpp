@@ -1,10 +1,11 @@
 // One frame of a run in full swing: the scene "Main" over the shipped content as vroomly runs it headless,
 // six live segments with their obstacles, pick-ups and triggers, the car driving through them (made
 // invincible, so it never stops) and, in the ...WithBot benchmarks, the bot at the wheel. Counts the heap
-// allocations of every frame at malloc (those made on the frame's thread), apart for the frames that lay out
-// a new segment and those that hand the player record to the save writer; the SteadyFramesAllocateNothing
-// benchmarks fail when any other (steady) frame allocated, and RUNBENCH_TRACE=N prints where for the first N
-// such frames.
+// allocations of every frame at malloc (those made on the frame's thread: ours, the standard library's,
+// SDL's, FreeType's, Bullet's), apart for the frames that lay out a new segment and those that hand the
+// player record to the save writer; the SteadyFramesAllocateNothing benchmarks (headless, with the bot, and
+// drawn) fail when any other (steady) frame allocated, and RUNBENCH_TRACE=N prints where for the first N such
+// frames.
 #include "app/GameAppDevices.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -123,8 +124,7 @@ void operator delete(void* memory, std::size_t) noexcept
 
 // Every allocation of the process is also counted where it reaches the C library (ours, the standard
 // library's, SDL's, FreeType's, Bullet's), by taking malloc's place and handing on to glibc's own entry
-// points. Bullet's broadphase takes a node from the heap whenever a collider comes back into the world, so
-// that count is a figure; the check holds the game's own code (operator new) to nothing.
+// points; the checks hold that count to nothing.
 namespace
 {
 void CountMalloc()
@@ -351,6 +351,7 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, bool 
     counts.steadyMicroseconds.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state)
     {
+        s_Traces.count = 0; // the bench's own work between frames is no frame's
         const long before = s_Allocations.load(std::memory_order_relaxed);
         const long mallocsBefore = s_MallocAllocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
@@ -385,7 +386,7 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, bool 
             counts.steadyAllocations += made;
             counts.steadyMicroseconds.push_back(micros);
             counts.steadyMallocs += mallocs;
-            counts.allocatingSteadyFrames += made > 0 ? 1 : 0;
+            counts.allocatingSteadyFrames += mallocs > 0 ? 1 : 0;
         }
     }
     s_Tracing = false;
@@ -430,18 +431,17 @@ void BM_RunFrameDrawn(benchmark::State& state)
     MeasureFrames(state, false, counts, true);
 }
 
-// The same frames, failed when any steady frame allocated: the figure cannot be missed, and
+// The same frames, failed when any steady frame allocated at malloc: the figure cannot be missed, and
 // the timing benchmarks above still report theirs.
-void RequireSteadyFramesAllocateNothing(benchmark::State& state, bool bot)
+void RequireSteadyFramesAllocateNothing(benchmark::State& state, bool bot, bool drawn = false)
 {
     FrameCounts counts;
-    if (MeasureFrames(state, bot, counts) && counts.steadyAllocations > 0)
+    if (MeasureFrames(state, bot, counts, drawn) && counts.steadyMallocs > 0)
     {
-        const std::string message = std::to_string(counts.allocatingSteadyFrames) + " of " +
-                                    std::to_string(counts.steadyFrames) +
-                                    " steady frames (no new segment, no save) allocated, " +
-                                    std::to_string(counts.steadyAllocations) +
-                                    " times in all; RUNBENCH_TRACE=N prints where for N of them";
+        const std::string message =
+            std::to_string(counts.allocatingSteadyFrames) + " of " + std::to_string(counts.steadyFrames) +
+            " steady frames (no new segment, no save) allocated, " + std::to_string(counts.steadyMallocs) +
+            " times in all; RUNBENCH_TRACE=N prints where for N of them";
         state.SkipWithError(message.c_str());
     }
 }
@@ -456,10 +456,17 @@ void BM_SteadyFramesAllocateNothingWithBot(benchmark::State& state)
     RequireSteadyFramesAllocateNothing(state, true);
 }
 
+// Drawn as in BM_RunFrameDrawn: the interface's texts and pictures included.
+void BM_SteadyFramesAllocateNothingDrawn(benchmark::State& state)
+{
+    RequireSteadyFramesAllocateNothing(state, false, true);
+}
+
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_RunFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_RunFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_SteadyFramesAllocateNothing)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_SteadyFramesAllocateNothingWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_SteadyFramesAllocateNothingDrawn)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 } // namespace
