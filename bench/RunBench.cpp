@@ -24,6 +24,8 @@
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
 
+#include "MallocHook.h"
+
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -31,7 +33,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -160,8 +161,7 @@ void operator delete(void* memory, std::size_t) noexcept
 }
 
 // Every allocation of the process is also counted where it reaches the C library (ours, the standard
-// library's, SDL's, FreeType's, Bullet's), by taking malloc's place and handing on to glibc's own entry
-// points; the checks hold that count to nothing.
+// library's, SDL's, FreeType's, Bullet's), through the malloc hook; the checks hold that count to nothing.
 namespace
 {
 void CountMalloc()
@@ -173,55 +173,6 @@ void CountMalloc()
     }
 }
 } // namespace
-
-extern "C"
-{
-    void* __libc_malloc(size_t size);
-    void* __libc_calloc(size_t count, size_t size);
-    void* __libc_realloc(void* memory, size_t size);
-    void* __libc_memalign(size_t alignment, size_t size);
-    void __libc_free(void* memory);
-
-    void* malloc(size_t size)
-    {
-        CountMalloc();
-        return __libc_malloc(size);
-    }
-
-    void* calloc(size_t count, size_t size)
-    {
-        CountMalloc();
-        return __libc_calloc(count, size);
-    }
-
-    void* realloc(void* memory, size_t size)
-    {
-        CountMalloc();
-        return __libc_realloc(memory, size);
-    }
-
-    void* memalign(size_t alignment, size_t size)
-    {
-        CountMalloc();
-        return __libc_memalign(alignment, size);
-    }
-
-    void* aligned_alloc(size_t alignment, size_t size)
-    {
-        return memalign(alignment, size);
-    }
-
-    int posix_memalign(void** memory, size_t alignment, size_t size)
-    {
-        *memory = memalign(alignment, size);
-        return *memory != nullptr ? 0 : ENOMEM;
-    }
-
-    void free(void* memory)
-    {
-        __libc_free(memory);
-    }
-}
 
 namespace
 {
@@ -401,6 +352,7 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, Drawi
         state.SkipWithError("the run did not start");
         return false;
     }
+    malloc_hook::SetListener(CountMalloc);
     t_RunsTheFrames = true;
     const char* trace = std::getenv("RUNBENCH_TRACE");
     s_Tracing = trace != nullptr;

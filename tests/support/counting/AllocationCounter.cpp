@@ -1,6 +1,7 @@
 #include "support/counting/AllocationCounter.h"
 
-#include <cerrno>
+#include "MallocHook.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -18,56 +19,6 @@ void Count()
     }
 }
 } // namespace
-
-// Every allocation reaches the C library through these, which hand on to glibc's own entry points.
-extern "C"
-{
-    void* __libc_malloc(size_t size);
-    void* __libc_calloc(size_t count, size_t size);
-    void* __libc_realloc(void* memory, size_t size);
-    void* __libc_memalign(size_t alignment, size_t size);
-    void __libc_free(void* memory);
-
-    void* malloc(size_t size)
-    {
-        Count();
-        return __libc_malloc(size);
-    }
-
-    void* calloc(size_t count, size_t size)
-    {
-        Count();
-        return __libc_calloc(count, size);
-    }
-
-    void* realloc(void* memory, size_t size)
-    {
-        Count();
-        return __libc_realloc(memory, size);
-    }
-
-    void* memalign(size_t alignment, size_t size)
-    {
-        Count();
-        return __libc_memalign(alignment, size);
-    }
-
-    void* aligned_alloc(size_t alignment, size_t size)
-    {
-        return memalign(alignment, size);
-    }
-
-    int posix_memalign(void** memory, size_t alignment, size_t size)
-    {
-        *memory = memalign(alignment, size);
-        return *memory != nullptr ? 0 : ENOMEM;
-    }
-
-    void free(void* memory)
-    {
-        __libc_free(memory);
-    }
-}
 
 // The compiler pairs its own idea of operator new with free and warns; these are matching pairs.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -107,6 +58,7 @@ namespace testing_support
 
 AllocationCounter::AllocationCounter()
 {
+    malloc_hook::SetListener(Count);
     g_Allocations = 0;
     t_Counting = true;
 }
