@@ -25,8 +25,8 @@ protected:
         Screen::SetSize(1080, 1920);
     }
 
-    // A screen with a score, holding an inactive icon template with an empty timer label. Built as a screen is, inactive
-    // and then shown; or shown first, its texts added after.
+    // A screen with a score, holding an inactive icon template with an empty timer label. Built as a screen
+    // is, inactive and then shown; or shown first, its texts added after.
     void BuildScreen(bool shownWhenBuilt)
     {
         RectTransform* screen = RectTransform::Create("screen");
