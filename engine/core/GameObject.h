@@ -63,6 +63,8 @@ public:
     // True when the object is in a loaded scene and active: only then do its components get calls.
     bool TakesPart() const;
     bool pendingDestroy() const { return m_PendingDestroy; }
+    // Counts the objects taken from a parent or put under one, of every object.
+    static uint64_t attachments() { return s_Attachments; }
 
 private:
     friend class Transform;
@@ -90,6 +92,7 @@ private:
     bool m_ActiveSelf = true;
     bool m_PendingDestroy = false;
     Scene* m_Scene = nullptr;
+    static inline uint64_t s_Attachments = 0;
     GameObject* m_Parent = nullptr;
     uint32_t m_RunEntry = k_NoRunEntry;
     Transform m_Transform;

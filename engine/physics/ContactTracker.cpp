@@ -48,7 +48,6 @@ ContactTracker::ContactTracker()
     m_Recorded.reserve(k_ExpectedPairs);
     m_Touching.reserve(k_ExpectedPairs);
     m_Previous.reserve(k_ExpectedPairs);
-    m_Movers.reserve(k_ExpectedPairs);
     m_Found.reserve(k_ExpectedPairs);
     m_Receivers.reserve(k_ExpectedPairs);
 }
@@ -101,11 +100,9 @@ void ContactTracker::CollectTouching(PhysicsWorld& world)
 {
     for (CharacterController* controller : world.controllers())
     {
-        m_Movers.clear();
-        controller->gameObject().GetComponentsInChildren<Collider>(m_Movers);
-        for (Collider* mover : m_Movers)
+        for (Collider* mover : controller->riders())
         {
-            if (!PhysicsWorld::Contains(*mover) || PhysicsWorld::ControllerOf(*mover) != controller)
+            if (mover->pendingDestroy())
             {
                 continue;
             }

@@ -46,7 +46,6 @@ private:
     std::vector<Pair> m_Recorded;
     std::vector<Pair> m_Touching;
     std::vector<Pair> m_Previous;
-    std::vector<Collider*> m_Movers;
     std::vector<Collider*> m_Found;
     std::vector<ObjectId> m_Receivers;
 };

@@ -473,6 +473,7 @@ void PhysicsWorld::Add(Collider& collider)
     }
     collider.m_Proxy = proxy.get();
     PutIn(m_Proxies, std::move(proxy));
+    ++m_Memberships;
     if (auto* controller = dynamic_cast<CharacterController*>(&collider))
     {
         m_Controllers.push_back(controller);
@@ -490,6 +491,7 @@ void PhysicsWorld::Remove(Collider& collider)
     proxy->object.setUserPointer(nullptr);
     collider.m_Proxy = nullptr;
     collider.m_Parked = proxy;
+    ++m_Memberships;
     std::erase(m_Controllers, &collider);
     PutIn(m_Parked, TakeOut(m_Proxies, *proxy));
 }
@@ -518,6 +520,7 @@ void PhysicsWorld::Clear()
         list->clear();
     }
     m_Controllers.clear();
+    ++m_Memberships;
     m_IgnoredLayers.fill(0);
 }
 

@@ -46,6 +46,8 @@ public:
     // Forgets every collider; they take part again on their next OnEnable.
     void Clear();
     static bool Contains(const Collider& collider);
+    // Counts the colliders that joined or left the world.
+    uint64_t memberships() const { return m_Memberships; }
 
     // Brings every collision object to its Transform's present placement and its collider's shape.
     void Sync();
@@ -97,6 +99,7 @@ private:
     // Transform::moves() and Collider::shapeChanges() at the last full sync.
     uint64_t m_SyncedMoves = ~0ull;
     uint64_t m_SyncedShapes = ~0ull;
+    uint64_t m_Memberships = 0;
     bool m_Grown = false; // an object joined the broadphase since its trees were last rebalanced
     std::vector<CharacterController*> m_Controllers;
     std::array<uint32_t, 32> m_IgnoredLayers{}; // bit b of entry a: layers a and b do not block
