@@ -453,30 +453,49 @@ void PhysicsWorld::Add(Collider& collider)
     {
         return;
     }
-    std::unique_ptr<ColliderProxy> proxy;
-    if (collider.m_Parked != nullptr)
+    if (collider.m_Parked == nullptr)
     {
-        proxy = TakeOut(m_Parked, *collider.m_Parked);
-        collider.m_Parked = nullptr;
-        proxy->object.setUserPointer(&collider);
-        SyncProxy(*proxy);
+        Park(collider);
     }
-    else
-    {
-        proxy = std::make_unique<ColliderProxy>();
-        proxy->collider = &collider;
-        proxy->transform = &collider.transform();
-        proxy->object.setUserPointer(&collider);
-        SyncProxy(*proxy);
-        m_Bullet->world.addCollisionObject(&proxy->object);
-        m_Grown = true;
-    }
+    std::unique_ptr<ColliderProxy> proxy = TakeOut(m_Parked, *collider.m_Parked);
+    collider.m_Parked = nullptr;
+    proxy->object.setUserPointer(&collider);
+    SyncProxy(*proxy);
     collider.m_Proxy = proxy.get();
     PutIn(m_Proxies, std::move(proxy));
     ++m_Memberships;
     if (auto* controller = dynamic_cast<CharacterController*>(&collider))
     {
         m_Controllers.push_back(controller);
+        ParkHidden(*controller);
+    }
+}
+
+void PhysicsWorld::Park(Collider& collider)
+{
+    auto proxy = std::make_unique<ColliderProxy>();
+    proxy->collider = &collider;
+    proxy->transform = &collider.transform();
+    SyncProxy(*proxy);
+    m_Bullet->world.addCollisionObject(&proxy->object);
+    m_Grown = true;
+    collider.m_Parked = proxy.get();
+    PutIn(m_Parked, std::move(proxy));
+}
+
+// A controller's colliders that are not shown yet (a power-up's, enabled when it is picked up) join the world
+// parked with it, so that their first showing, in the middle of a run, takes nothing from the heap.
+void PhysicsWorld::ParkHidden(const CharacterController& controller)
+{
+    std::vector<Collider*>& hidden = m_Hidden;
+    hidden.clear();
+    controller.gameObject().GetComponentsInChildren<Collider>(hidden, true);
+    for (Collider* collider : hidden)
+    {
+        if (collider->m_Proxy == nullptr && collider->m_Parked == nullptr && !collider->isActiveAndEnabled())
+        {
+            Park(*collider);
+        }
     }
 }
 

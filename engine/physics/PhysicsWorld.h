@@ -86,6 +86,9 @@ public:
 private:
     struct Bullet;
 
+    // Makes the collider's collision object, out of every query until the collider is added.
+    void Park(Collider& collider);
+    void ParkHidden(const CharacterController& controller);
     void SyncProxy(ColliderProxy& proxy);
     void Rebalance();
     using ProxyList = std::vector<std::unique_ptr<ColliderProxy>>;
@@ -102,6 +105,7 @@ private:
     uint64_t m_Memberships = 0;
     bool m_Grown = false; // an object joined the broadphase since its trees were last rebalanced
     std::vector<CharacterController*> m_Controllers;
+    std::vector<Collider*> m_Hidden;            // ParkHidden's list, kept for its room
     std::array<uint32_t, 32> m_IgnoredLayers{}; // bit b of entry a: layers a and b do not block
 };
 

@@ -205,6 +205,34 @@ TEST_F(ContactTrackerTest, AColliderEnabledOnTheCarAfterItDroveIsTheCars)
     EXPECT_EQ(magnetCalls, (Calls{"Enter far coin"}));
 }
 
+// A power-up's collider on the car, hidden when the car is shown, is made with the car: showing it takes
+// nothing from the heap, and it then meets what it touches.
+TEST_F(ContactTrackerTest, AHiddenColliderOfTheCarIsShownWithoutTakingFromTheHeap)
+{
+    MakeGround();
+    GameObject* root = GameObject::Create("car");
+    root->SetActive(false);
+    root->AddComponent<CharacterController>()->SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
+    // Made under the hidden car, so it never joined the world.
+    GameObject* magnet = GameObject::Create("magnet", &root->transform());
+    magnet->transform().SetPosition(glm::vec3(0.0f, 0.7f, 6.0f));
+    magnet->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    Calls magnetCalls;
+    magnet->AddComponent<ContactRecorder>(&magnetCalls);
+    magnet->SetActive(false);
+    root->SetActive(true);
+    MakeCoin("far coin", 6.0f);
+    Step(2, k_Frame);
+
+    {
+        testing_support::AllocationCounter counter;
+        magnet->SetActive(true);
+        EXPECT_EQ(counter.count(), 0);
+    }
+    Step(2, k_Frame);
+    EXPECT_EQ(magnetCalls, (Calls{"Enter far coin"}));
+}
+
 TEST_F(ContactTrackerTest, SteadyDrivingAllocatesNothing)
 {
     MakeDrivenCar(glm::vec3(0.0f, -1.0f, 10.0f));
