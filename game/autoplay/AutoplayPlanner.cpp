@@ -1,7 +1,6 @@
 #include "game/autoplay/AutoplayPlanner.h"
 
 #include <algorithm>
-#include <span>
 
 namespace
 {
@@ -13,9 +12,9 @@ constexpr float k_AvoidedCost = 100.0f; // a boost pad outweighs any pick-ups: t
 // moment can see that moment pass.
 constexpr int k_LaterChangeSpareSteps = 2;
 
-template <class Spans> std::span<const AutoplayPlanner::Span> Items(const Spans& spans)
+float SpareFor(const AutoplayPlanner::Road& road, int step)
 {
-    return std::span<const AutoplayPlanner::Span>(spans.items.data(), static_cast<size_t>(spans.count));
+    return step > 0 ? static_cast<float>(k_LaterChangeSpareSteps) * road.stepLength : 0.0f;
 }
 } // namespace
 
@@ -28,67 +27,39 @@ bool AutoplayPlanner::Better(const Value& a, const Value& b)
     return a.worth > b.worth;
 }
 
-void AutoplayPlanner::IndexLanes(const Road& road, Lanes& lanes)
-{
-    // The step boundaries as the plan measures them, and the far ends of the stretches a change put off
-    // must find unlocked.
-    StepIndex::Positions boundary{};
-    StepIndex::Positions withSpare{};
-    const float spare = static_cast<float>(k_LaterChangeSpareSteps) * road.stepLength;
-    for (size_t step = 0; step < boundary.size(); ++step)
-    {
-        boundary[step] = static_cast<float>(step) * road.stepLength;
-        withSpare[step] = boundary[step] + spare;
-    }
-    for (size_t lane = 0; lane < lanes.size(); ++lane)
-    {
-        const Lane& spans = road.lanes[lane];
-        LaneIndex& index = lanes[lane];
-        index.blocked.Index(Items(spans.blocked), boundary, boundary);
-        index.locked.Index(Items(spans.locked), boundary, boundary);
-        index.lockedWithSpare.Index(Items(spans.locked), boundary, withSpare);
-        index.raised.Index(Items(spans.raised), boundary, boundary);
-        index.avoided.Index(Items(spans.avoided), boundary, boundary);
-    }
-}
-
-bool AutoplayPlanner::Blocked(const LaneIndex& lane, int fromStep, int toStep)
+bool AutoplayPlanner::Blocked(const Road& road, int lane, int fromStep, int toStep)
 {
     // The car's front is somewhere within the step: the step's whole length counts.
-    return lane.blocked.Overlaps(fromStep, toStep + 1);
+    return road.lanes[static_cast<size_t>(lane)].blocked.Overlaps(
+        static_cast<float>(fromStep) * road.stepLength, static_cast<float>(toStep + 1) * road.stepLength);
 }
 
-bool AutoplayPlanner::LockedOnArrival(const LaneIndex& there, int step, int arrive)
-{
-    // Put off, with steps in hand.
-    return step > 0 ? there.lockedWithSpare.Overlaps(step, arrive) : there.locked.Overlaps(step, arrive);
-}
-
-AutoplayPlanner::Value AutoplayPlanner::Across(const Lanes& lanes, const Road& road, const Table& value,
-                                               int step, int lane)
+AutoplayPlanner::Value AutoplayPlanner::Across(const Road& road, const Table& value, int step, int lane)
 {
     const int direction = lane == 0 ? 1 : -1;
     const int middle = lane + direction;
     const int target = middle + direction;
     const int arrive = std::min(step + road.acrossSteps, k_Steps);
-    const LaneIndex& here = lanes[static_cast<size_t>(lane)];
-    const LaneIndex& between = lanes[static_cast<size_t>(middle)];
-    const LaneIndex& there = lanes[static_cast<size_t>(target)];
+    const float near = static_cast<float>(step) * road.stepLength;
+    const float arriveAt = static_cast<float>(arrive) * road.stepLength;
+    const Lane& here = road.lanes[static_cast<size_t>(lane)];
+    const Lane& between = road.lanes[static_cast<size_t>(middle)];
+    const Lane& there = road.lanes[static_cast<size_t>(target)];
     const int leave = std::min(step + road.leaveSteps, k_Steps);
     const int enter = std::min(step + road.enterSteps, arrive);
     const int cross = std::min(step + road.crossSteps, arrive);
     const int farEnter = std::min(step + road.farEnterSteps, arrive);
-    const bool raised = between.raised.Overlaps(step, arrive) || there.raised.Overlaps(step, arrive) ||
-                        here.raised.Overlaps(step, arrive);
-    if (raised || Blocked(here, step, leave) || Blocked(between, enter, cross) ||
-        Blocked(there, farEnter, arrive) || between.locked.Overlaps(step, arrive) ||
-        LockedOnArrival(there, step, arrive))
+    const bool raised = between.raised.Overlaps(near, arriveAt) || there.raised.Overlaps(near, arriveAt) ||
+                        here.raised.Overlaps(near, arriveAt);
+    if (raised || Blocked(road, lane, step, leave) || Blocked(road, middle, enter, cross) ||
+        Blocked(road, target, farEnter, arrive) || between.locked.Overlaps(near, arriveAt) ||
+        there.locked.Overlaps(near, arriveAt + SpareFor(road, step)))
     {
         return Value{-1, 0.0f, 0};
     }
     Value changed = value[static_cast<size_t>(arrive)][static_cast<size_t>(target)];
-    const bool overPad = here.avoided.Overlaps(step, arrive) || between.avoided.Overlaps(step, arrive) ||
-                         there.avoided.Overlaps(step, arrive);
+    const bool overPad = here.avoided.Overlaps(near, arriveAt) || between.avoided.Overlaps(near, arriveAt) ||
+                         there.avoided.Overlaps(near, arriveAt);
     changed.worth -=
         (overPad ? k_AvoidedCost : 0.0f) + 2.0f * (k_ChangeCost + k_LaterCost * static_cast<float>(step));
     changed.move = direction;
@@ -97,8 +68,6 @@ AutoplayPlanner::Value AutoplayPlanner::Across(const Lanes& lanes, const Road& r
 
 int AutoplayPlanner::FirstMove(const Road& road)
 {
-    Lanes lanes;
-    IndexLanes(road, lanes);
     // value[s][l]: the best from step s on, with the car's front at s in lane l.
     Table value{};
     for (int lane = 0; lane < k_Lanes; ++lane)
@@ -114,8 +83,7 @@ int AutoplayPlanner::FirstMove(const Road& road)
         for (int lane = 0; lane < k_Lanes; ++lane)
         {
             Value& best = value[static_cast<size_t>(step)][static_cast<size_t>(lane)];
-            const LaneIndex& index = lanes[static_cast<size_t>(lane)];
-            if (Blocked(index, step, step))
+            if (Blocked(road, lane, step, step))
             {
                 best = Value{step, 0.0f, 0};
                 continue;
@@ -131,6 +99,7 @@ int AutoplayPlanner::FirstMove(const Road& road)
                 continue;
             }
             const int arrive = std::min(step + road.changeSteps, k_Steps);
+            const float arriveAt = static_cast<float>(arrive) * road.stepLength;
             for (int direction : {-1, 1})
             {
                 const int target = lane + direction;
@@ -138,24 +107,28 @@ int AutoplayPlanner::FirstMove(const Road& road)
                 {
                     continue;
                 }
-                const LaneIndex& there = lanes[static_cast<size_t>(target)];
+                const Lane& there = road.lanes[static_cast<size_t>(target)];
                 const int leave = std::min(step + road.leaveSteps, k_Steps);
                 const int enter = std::min(step + road.enterSteps, arrive);
                 // The car drives off raised ground sideways, but never climbs onto it: unless it is up
                 // already and stays up until it is over the new lane, raised ground there is a wall (a ramp
                 // ahead in its own lane does not lift it yet).
-                const bool climbs = there.raised.Overlaps(step, arrive) && !index.raised.Covers(step, enter);
-                if (Blocked(index, step, leave) || Blocked(there, enter, arrive) ||
-                    LockedOnArrival(there, step, arrive) || climbs)
+                const float enterAt = static_cast<float>(enter) * road.stepLength;
+                const bool climbs =
+                    there.raised.Overlaps(near, arriveAt) && !here.raised.Covers(near, enterAt);
+                if (Blocked(road, lane, step, leave) || Blocked(road, target, enter, arrive) ||
+                    there.locked.Overlaps(near, arriveAt + SpareFor(road, step)) || climbs)
                 {
                     continue;
                 }
                 Value changed = value[static_cast<size_t>(arrive)][static_cast<size_t>(target)];
                 // What the car drives over on the way across counts too; a pad spans its whole lane, so the
                 // car is over it from the moment it leaves the middle of its own.
-                changed.worth -= index.avoided.Overlaps(step, leave) || there.avoided.Overlaps(step, arrive)
-                                     ? k_AvoidedCost
-                                     : 0.0f;
+                const float leaveAt = static_cast<float>(leave) * road.stepLength;
+                changed.worth -=
+                    here.avoided.Overlaps(near, leaveAt) || there.avoided.Overlaps(near, arriveAt)
+                        ? k_AvoidedCost
+                        : 0.0f;
                 // Of two plans alike, the one that changes sooner: conditions ahead only get worse.
                 changed.worth -= k_ChangeCost + k_LaterCost * static_cast<float>(step);
                 changed.move = direction;
@@ -166,7 +139,7 @@ int AutoplayPlanner::FirstMove(const Road& road)
             }
             if (lane != 1)
             {
-                const Value across = Across(lanes, road, value, step, lane);
+                const Value across = Across(road, value, step, lane);
                 best = Better(across, best) ? across : best;
             }
         }

@@ -5,8 +5,6 @@
 // and platforms, which the car drives off sideways but does not climb onto). The plan survives longest, then
 // picks up the most, then changes lane the least; its first move is the one to make now. Pure arithmetic,
 // nothing allocated.
-#include "game/autoplay/AutoplayStepIndex.h"
-
 #include <array>
 #include <cstddef>
 #include <limits>
@@ -106,26 +104,9 @@ private:
         int move = 0;
     };
     using Table = std::array<std::array<Value, k_Lanes>, k_Steps + 1>;
-
-    // A lane's spans asked about stretches from one step boundary to another (the far end of a stretch
-    // that ends after a step's whole length is the boundary after it).
-    using StepIndex = AutoplayStepIndex<k_Steps + 2>;
-    struct LaneIndex
-    {
-        StepIndex blocked;
-        StepIndex locked;
-        StepIndex lockedWithSpare; // the far end with the spare steps of a change put off
-        StepIndex raised;
-        StepIndex avoided;
-    };
-    using Lanes = std::array<LaneIndex, k_Lanes>;
-    static void IndexLanes(const Road& road, Lanes& lanes);
-
     static bool Better(const Value& a, const Value& b);
     // The best way on from `step` in an outer lane that crosses straight to the other outer lane; reach -1
     // when the crossing is not possible there.
-    static Value Across(const Lanes& lanes, const Road& road, const Table& value, int step, int lane);
-    // Whether the lane arrived at by a change started at `step` is locked before `arrive`.
-    static bool LockedOnArrival(const LaneIndex& there, int step, int arrive);
-    static bool Blocked(const LaneIndex& lane, int fromStep, int toStep);
+    static Value Across(const Road& road, const Table& value, int step, int lane);
+    static bool Blocked(const Road& road, int lane, int fromStep, int toStep);
 };
