@@ -33,7 +33,13 @@ public:
     const std::string& name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     int layer() const { return m_Layer; }
-    void SetLayer(int layer) { m_Layer = layer; }
+    void SetLayer(int layer)
+    {
+        s_LayerChanges += layer != m_Layer ? 1 : 0;
+        m_Layer = layer;
+    }
+    // Counts the layer changes of every object.
+    static uint64_t layerChanges() { return s_LayerChanges; }
     const std::string& tag() const { return m_Tag; }
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
 
@@ -93,6 +99,7 @@ private:
     bool m_PendingDestroy = false;
     Scene* m_Scene = nullptr;
     static inline uint64_t s_Attachments = 0;
+    static inline uint64_t s_LayerChanges = 0;
     GameObject* m_Parent = nullptr;
     uint32_t m_RunEntry = k_NoRunEntry;
     Transform m_Transform;

@@ -126,11 +126,11 @@ void CharacterController::RecordMet(const glm::vec3& motion)
         met.clear();
         if (glm::dot(motion, motion) > 0.0f)
         {
-            world.CollectSwept(*rider, motion, met);
+            world.CollectSwept(*rider, motion, contacts, met);
         }
         else
         {
-            world.CollectTouching(*rider, met);
+            world.CollectTouching(*rider, contacts, met);
         }
         for (const Collider* other : met)
         {

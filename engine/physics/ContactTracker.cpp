@@ -57,6 +57,15 @@ void ContactTracker::Record(const Collider& a, const Collider& b)
     m_Recorded.push_back(MakePair(a, b));
 }
 
+bool ContactTracker::Knows(const Collider& a, const Collider& b) const
+{
+    const Pair pair = MakePair(a, b);
+    const auto same = [&pair](const Pair& known)
+    { return SameId(known.a, pair.a) && SameId(known.b, pair.b); };
+    return std::any_of(m_Recorded.begin(), m_Recorded.end(), same) ||
+           std::any_of(m_Touching.begin(), m_Touching.end(), same);
+}
+
 void ContactTracker::Clear()
 {
     m_Recorded.clear();
@@ -107,7 +116,7 @@ void ContactTracker::CollectTouching(PhysicsWorld& world)
                 continue;
             }
             m_Found.clear();
-            world.CollectTouching(*mover, m_Found);
+            world.CollectTouching(*mover, *this, m_Found);
             for (const Collider* other : m_Found)
             {
                 m_Touching.push_back(MakePair(*mover, *other));
