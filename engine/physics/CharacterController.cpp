@@ -68,10 +68,13 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement)
     const glm::vec3 moved = motion.Move(start, displacement, isGrounded()) - start;
     world.Sync(*this);
 
-    // What the controller's colliders pass on the way the capsule went, leg by leg (a drop off a ledge
-    // comes after the move over it, however long the frame), then what they touch where they stop.
-    const std::span<const glm::vec3> path = motion.path();
+    // What the controller's colliders touch where they stop and what they pass on the way the capsule went,
+    // leg by leg (a drop off a ledge comes after the move over it, however long the frame). Where they
+    // stop comes first: the sweeps then pass over what they still touch there.
     const glm::vec3 origin = transform().position();
+    transform().SetPosition(origin + moved);
+    RecordMet(glm::vec3(0.0f));
+    const std::span<const glm::vec3> path = motion.path();
     glm::vec3 position = origin;
     for (size_t leg = 1; leg < path.size(); ++leg)
     {
@@ -80,12 +83,11 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement)
         {
             continue;
         }
+        transform().SetPosition(position);
         RecordMet(step);
         position += step;
-        transform().SetPosition(position);
     }
     transform().SetPosition(origin + moved);
-    RecordMet(glm::vec3(0.0f));
 
     const float dt = Time::deltaTime();
     m_Velocity = dt > 0.0f ? moved / dt : glm::vec3(0.0f);
