@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/SureOverlap.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -305,10 +306,20 @@ struct ContactCallback final : btCollisionWorld::ContactResultCallback
     {
     }
 
+    // A pair that surely overlaps is touching without Bullet's contact test.
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        const Collider* other = ColliderOf(proxy);
-        return other != nullptr && FormsContact(self, group, *other, known);
+        Collider* other = ColliderOf(proxy);
+        if (other == nullptr || !FormsContact(self, group, *other, known))
+        {
+            return false;
+        }
+        if (SureOverlap::Between(object, *static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+        {
+            PushUnique(out, other);
+            return false;
+        }
+        return true;
     }
 
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
