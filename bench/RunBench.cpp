@@ -2,9 +2,9 @@
 // six live segments with their obstacles, pick-ups and triggers, the car driving through them (made
 // invincible, so it never stops) and, in the ...WithBot benchmarks, the bot at the wheel. Counts the heap
 // allocations of every frame at malloc (those made on the frame's thread), apart for the frames that lay out
-// a new segment and those that hand the player record to the save writer; the SteadyFramesAllocateNothing
-// benchmarks fail when any other (steady) frame allocated, and RUNBENCH_TRACE=N prints where for the first N
-// such frames.
+// a new segment or build rows of one and those that hand the player record to the save writer; the
+// SteadyFramesAllocateNothing benchmarks fail when any other (steady) frame allocated, and RUNBENCH_TRACE=N
+// prints where for the first N such frames.
 #include "app/GameAppDevices.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -257,17 +257,18 @@ public:
     // What a frame did besides the steady work.
     struct FrameKind
     {
-        bool laidOut = false; // a new segment
+        bool laidOut = false; // a new segment, or rows of one built
         bool saved = false;   // the player record written
     };
 
     FrameKind Frame()
     {
         const SegmentController* last = track->segments().empty() ? nullptr : track->segments().back().Get();
+        const long rows = track->rowsBuilt();
         const int saves = SavesWritten();
         engine::Engine::Step(k_Frame);
-        return {!track->segments().empty() && track->segments().back().Get() != last,
-                SavesWritten() != saves};
+        const bool newSegment = !track->segments().empty() && track->segments().back().Get() != last;
+        return {newSegment || track->rowsBuilt() != rows, SavesWritten() != saves};
     }
 
     // What the last frame asked to draw, when drawn.
@@ -437,11 +438,11 @@ void RequireSteadyFramesAllocateNothing(benchmark::State& state, bool bot)
     FrameCounts counts;
     if (MeasureFrames(state, bot, counts) && counts.steadyAllocations > 0)
     {
-        const std::string message = std::to_string(counts.allocatingSteadyFrames) + " of " +
-                                    std::to_string(counts.steadyFrames) +
-                                    " steady frames (no new segment, no save) allocated, " +
-                                    std::to_string(counts.steadyAllocations) +
-                                    " times in all; RUNBENCH_TRACE=N prints where for N of them";
+        const std::string message =
+            std::to_string(counts.allocatingSteadyFrames) + " of " + std::to_string(counts.steadyFrames) +
+            " steady frames (no segment laid out or rows built, no save) allocated, " +
+            std::to_string(counts.steadyAllocations) +
+            " times in all; RUNBENCH_TRACE=N prints where for N of them";
         state.SkipWithError(message.c_str());
     }
 }

@@ -1,6 +1,7 @@
-// TrackManager's frame: segments kept ahead, and while the track moves the score and distance, the car's
-// reference point, the floating origin, segment removal, the speed curve, the distance rank, the world
-// bending and the missions. A frame that lays out no segment allocates nothing.
+// TrackManager's frame: segments kept ahead and their rows built, and while the track moves the score and
+// distance, the car's reference point, the floating origin, segment removal, the speed curve, the distance
+// rank, the world bending and the missions. A frame that lays out no segment and builds no row allocates
+// nothing.
 #include "game/track/run/TrackManager.h"
 
 #include "engine/core/Time.h"
@@ -27,7 +28,9 @@ void TrackManager::Update()
         return;
     }
     DropDestroyedSegments();
-    if (!FillSegments() || !m_IsMoving)
+    const bool filled = FillSegments();
+    m_RowBuilder.Build(car->transform().position().z);
+    if (!filled || !m_IsMoving)
     {
         return;
     }
