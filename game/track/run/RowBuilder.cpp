@@ -27,7 +27,7 @@ void RowBuilder::Hold(SegmentController& segment)
     }
 }
 
-void RowBuilder::Build(float carZ)
+void RowBuilder::Build(float carZ, int rows)
 {
     int shown = 0;
     for (; m_Next < m_Rows.size(); ++m_Next)
@@ -38,7 +38,7 @@ void RowBuilder::Build(float carZ)
             continue;
         }
         const float start = row->transform().position().z - 0.5f * SegmentController::laneTileDepth;
-        if (shown >= k_RowsPerFrame && start - carZ >= k_Reach)
+        if (shown >= rows && start - carZ >= k_Reach)
         {
             break;
         }

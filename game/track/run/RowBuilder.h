@@ -1,8 +1,8 @@
 #pragma once
 // Builds the rows of the segments a track lays out a few at a time, so that no frame pays for a whole
 // segment's models: a laid-out segment's rows wait inactive, in track order, and each frame shows the next
-// k_RowsPerFrame of them, and every row that starts within k_Reach ahead of the car whatever the count. The
-// car and the camera never meet an unbuilt row.
+// few of them, and every row that starts within k_Reach ahead of the car whatever the count. The car never
+// meets an unbuilt row.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -24,8 +24,9 @@ public:
 
     // Deactivates the segment's rows and queues them behind those already waiting.
     void Hold(SegmentController& segment);
-    // This frame's rows; `carZ` is the car's world z.
-    void Build(float carZ);
+    // This frame's rows: the next `rows` waiting and every one that starts within k_Reach of `carZ`, the
+    // car's world z.
+    void Build(float carZ, int rows);
     // Forgets the waiting rows (their segments are going).
     void Clear();
 

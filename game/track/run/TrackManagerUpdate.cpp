@@ -28,8 +28,11 @@ void TrackManager::Update()
         return;
     }
     DropDestroyedSegments();
+    const size_t laidOut = m_Segments.size();
     const bool filled = FillSegments();
-    m_RowBuilder.Build(car->transform().position().z);
+    // A frame that copied a segment builds only the rows the car is about to reach.
+    m_RowBuilder.Build(car->transform().position().z,
+                       m_Segments.size() == laidOut ? RowBuilder::k_RowsPerFrame : 0);
     if (!filled || !m_IsMoving)
     {
         return;

@@ -52,7 +52,8 @@ protected:
     }
 };
 
-TEST_F(RowBuilderTest, RowsInReachShowAtOnceTheOthersOneAFrameInTrackOrderAndGetTheirModelsWhenShown)
+TEST_F(RowBuilderTest,
+       RowsInReachShowAtOnceTheOthersAsManyAFrameAsAskedInTrackOrderAndGetTheirModelsWhenShown)
 {
     Install();
     // 30 rows of 4 units: the first 15 start within the reach of a car at z = 0.
@@ -63,16 +64,16 @@ TEST_F(RowBuilderTest, RowsInReachShowAtOnceTheOthersOneAFrameInTrackOrderAndGet
     EXPECT_EQ(Shown(*segment), 0);
     EXPECT_EQ(Models(*segment), 0) << "a waiting row builds nothing";
 
-    builder.Build(0.0f);
+    builder.Build(0.0f, 0);
     EXPECT_EQ(Shown(*segment), 15);
     Step(1);
     EXPECT_EQ(Models(*segment), 2 * 15) << "each shown row laid its road and its obstacle";
-    builder.Build(0.0f);
-    builder.Build(0.0f);
+    builder.Build(0.0f, 1);
+    builder.Build(0.0f, 1);
     EXPECT_EQ(Shown(*segment), 17);
     EXPECT_FALSE(builder.idle());
 
-    builder.Build(60.0f); // rows starting before 120
+    builder.Build(60.0f, 0); // rows starting before 120
     EXPECT_EQ(Shown(*segment), 30);
     EXPECT_TRUE(builder.idle());
     EXPECT_EQ(builder.built(), 30);
@@ -87,9 +88,9 @@ TEST_F(RowBuilderTest, TheRowsOfASegmentGoneWhileTheyWaitedArePassedOver)
     builder.Hold(*gone);
     builder.Hold(*next);
     engine::DestroyImmediate(&gone->gameObject());
-    builder.Build(0.0f);
+    builder.Build(0.0f, 1);
     EXPECT_EQ(Shown(*next), 1) << "the first row that is still there";
-    builder.Build(0.0f);
+    builder.Build(0.0f, 1);
     EXPECT_EQ(Shown(*next), 2);
     EXPECT_TRUE(builder.idle());
     EXPECT_EQ(builder.built(), 2);
