@@ -15,12 +15,6 @@
 namespace
 {
 
-struct FrameRate
-{
-    const char* name;
-    float frameTime;
-};
-
 class AutoplayFrameRateTest : public MainSceneFixture, public testing::WithParamInterface<FrameRate>
 {
 protected:
@@ -86,9 +80,6 @@ TEST_P(AutoplayFrameRateTest, ATallWallAFifthOfASecondAheadIsDrivenAroundAtEvery
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, AutoplayFrameRateTest,
-                         testing::Values(FrameRate{"Fps20", 1.0f / 20.0f}, FrameRate{"Fps60", 1.0f / 60.0f}),
-                         [](const testing::TestParamInfo<FrameRate>& rate)
-                         { return std::string(rate.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, AutoplayFrameRateTest, k_SlowAndFastFrames, FrameRateName);
 
 } // namespace

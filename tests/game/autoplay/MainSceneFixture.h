@@ -22,6 +22,8 @@
 #include "support/EngineTest.h"
 #include "support/SourceTree.h"
 
+#include <string>
+
 class MainSceneFixture : public testing_support::EngineTest
 {
 protected:
@@ -151,3 +153,18 @@ protected:
 
     PlayerData& record() const { return SaveManager::instance()->playerData; }
 };
+
+// A slow and a fast device's frame, for the tests of the shipped scene that run at both.
+struct FrameRate
+{
+    const char* name;
+    float frameTime;
+};
+
+inline const auto k_SlowAndFastFrames =
+    testing::Values(FrameRate{"Fps20", 1.0f / 20.0f}, FrameRate{"Fps60", 1.0f / 60.0f});
+
+inline std::string FrameRateName(const testing::TestParamInfo<FrameRate>& rate)
+{
+    return rate.param.name;
+}

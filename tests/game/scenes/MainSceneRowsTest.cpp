@@ -13,12 +13,6 @@
 namespace
 {
 
-struct FrameRate
-{
-    const char* name;
-    float frameTime;
-};
-
 class MainSceneRowsTest : public MainSceneFixture, public testing::WithParamInterface<FrameRate>
 {
 protected:
@@ -87,9 +81,6 @@ TEST_P(MainSceneRowsTest, RowsAreBuiltAFewAFrameAndNoneInReachOfTheCarIsMissing)
     EXPECT_LE(mostRowsInAFrame, RowBuilder::k_RowsPerFrame) << "a frame of the drive built a whole segment";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, MainSceneRowsTest,
-                         testing::Values(FrameRate{"Fps20", 1.0f / 20.0f}, FrameRate{"Fps60", 1.0f / 60.0f}),
-                         [](const testing::TestParamInfo<FrameRate>& rate)
-                         { return std::string(rate.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, MainSceneRowsTest, k_SlowAndFastFrames, FrameRateName);
 
 } // namespace
