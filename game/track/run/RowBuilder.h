@@ -14,8 +14,8 @@ class SegmentController;
 class RowBuilder
 {
 public:
-    // A segment is laid out some hundred units ahead, near the fog's end, and is at most nine rows long: it
-    // is complete within a few frames of driving.
+    // A segment is laid out some hundred units ahead of the car and is a handful of rows long: one row a
+    // frame completes it long before the car comes near.
     static constexpr int k_RowsPerFrame = 1;
     // More than two seconds of driving at top speed, and more than the bot looks ahead.
     static constexpr float k_Reach = 60.0f;
