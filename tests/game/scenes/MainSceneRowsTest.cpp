@@ -3,12 +3,13 @@
 // twenty frames a second.
 #include "game/autoplay/MainSceneFixture.h"
 
+#include "game/autoplay/AutoplaySession.h"
 #include "game/track/run/RowBuilder.h"
 #include "game/track/run/RowController.h"
 #include "game/track/run/SegmentController.h"
 
 #include <algorithm>
-#include <string>
+#include <limits>
 
 namespace
 {
@@ -18,8 +19,8 @@ class MainSceneRowsTest : public MainSceneFixture, public testing::WithParamInte
 protected:
     struct Waiting
     {
-        int rows = 0;         // rows of live segments not yet built
-        float nearest = 1e9f; // how far ahead of the car the nearest of them starts
+        int rows = 0;                                      // rows of live segments not yet built
+        float nearest = std::numeric_limits<float>::max(); // how far ahead of the car the nearest starts
     };
 
     static Waiting WaitingRows(const TrackManager& track)
@@ -50,6 +51,11 @@ protected:
 TEST_P(MainSceneRowsTest, RowsAreBuiltAFewAFrameAndNoneInReachOfTheCarIsMissing)
 {
     const float frameTime = GetParam().frameTime;
+    AutoplaySession::Settings settings;
+    settings.runs = 1;
+    settings.runSeconds = 300.0;
+    settings.seed = 7;
+    AutoplaySession::Install(settings);
     GameState* state = LoadMain(true);
     ASSERT_NE(state, nullptr);
     SaveManager::instance()->playerCheats.invincible = true;
@@ -59,20 +65,23 @@ TEST_P(MainSceneRowsTest, RowsAreBuiltAFewAFrameAndNoneInReachOfTheCarIsMissing)
         Step(1, frameTime);
     }
     ASSERT_TRUE(track.isMoving());
-    float nearestWaiting = WaitingRows(track).nearest;
-    EXPECT_GE(nearestWaiting, RowBuilder::k_Reach) << "the car starts with unbuilt rows before it";
+    EXPECT_GE(WaitingRows(track).nearest, RowBuilder::k_Reach)
+        << "the car starts with unbuilt rows before it";
 
+    // How near the car came to an unbuilt row, counted from where the car was when the frame began.
+    float nearestWaiting = std::numeric_limits<float>::max();
     int framesWithRowsWaiting = 0;
     long mostRowsInAFrame = 0;
     const int frames = static_cast<int>(60.0f / frameTime);
     for (int frame = 0; frame < frames && track.isMoving(); ++frame)
     {
         const long built = track.rowsBuilt();
+        const float distance = track.worldDistance();
         Step(1, frameTime);
         mostRowsInAFrame = std::max(mostRowsInAFrame, track.rowsBuilt() - built);
         const Waiting waiting = WaitingRows(track);
         framesWithRowsWaiting += waiting.rows > 0 ? 1 : 0;
-        nearestWaiting = std::min(nearestWaiting, waiting.nearest);
+        nearestWaiting = std::min(nearestWaiting, waiting.nearest + track.worldDistance() - distance);
     }
     EXPECT_TRUE(track.isMoving());
     EXPECT_GT(track.worldDistance(), 900.0f) << "the car drove for the whole minute, past a zone's end";
