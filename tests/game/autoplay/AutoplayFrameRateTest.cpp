@@ -6,7 +6,6 @@
 #include "engine/core/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "game/autoplay/AutoplaySession.h"
 #include "game/track/placeholders/Obstacle.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -40,20 +39,10 @@ protected:
 TEST_P(AutoplayFrameRateTest, ATallWallAFifthOfASecondAheadIsDrivenAroundAtEverySpeed)
 {
     const float frameTime = GetParam().frameTime;
-    AutoplaySession::Settings settings;
-    settings.runs = 1;
-    settings.runSeconds = 300.0;
-    settings.seed = 7;
-    AutoplaySession::Install(settings);
-    GameState* state = LoadMain(true);
+    GameState* state = BotRunUnderWay(frameTime);
     ASSERT_NE(state, nullptr);
     TrackManager& track = *state->trackManager;
     CharacterInputController& car = *track.characterController;
-    for (int frame = 0; frame < 400 && !track.isMoving(); ++frame)
-    {
-        Step(1, frameTime);
-    }
-    ASSERT_TRUE(track.isMoving());
 
     for (float speed : {MainScene::k_CarMinSpeed, 20.0f, MainScene::k_CarMaxSpeed})
     {

@@ -3,7 +3,6 @@
 // twenty frames a second.
 #include "game/autoplay/MainSceneFixture.h"
 
-#include "game/autoplay/AutoplaySession.h"
 #include "game/track/run/RowBuilder.h"
 #include "game/track/run/RowController.h"
 #include "game/track/run/SegmentController.h"
@@ -51,20 +50,10 @@ protected:
 TEST_P(MainSceneRowsTest, RowsAreBuiltAFewAFrameAndNoneInReachOfTheCarIsMissing)
 {
     const float frameTime = GetParam().frameTime;
-    AutoplaySession::Settings settings;
-    settings.runs = 1;
-    settings.runSeconds = 300.0;
-    settings.seed = 7;
-    AutoplaySession::Install(settings);
-    GameState* state = LoadMain(true);
+    GameState* state = BotRunUnderWay(frameTime);
     ASSERT_NE(state, nullptr);
     SaveManager::instance()->playerCheats.invincible = true;
     TrackManager& track = *state->trackManager;
-    for (int frame = 0; frame < 400 && !track.isMoving(); ++frame)
-    {
-        Step(1, frameTime);
-    }
-    ASSERT_TRUE(track.isMoving());
     EXPECT_GE(WaitingRows(track).nearest, RowBuilder::k_Reach)
         << "the car starts with unbuilt rows before it";
 
