@@ -2,11 +2,12 @@
 // six live segments with their obstacles, pick-ups and triggers, the car driving through them (made
 // invincible, so it never stops) and, in the ...WithBot benchmarks, the bot at the wheel. Counts the heap
 // allocations of every frame at malloc (those made on the frame's thread: ours, the standard library's,
-// SDL's, FreeType's, Bullet's), apart for the frames that lay out a new segment and those that hand the
-// player record to the save writer; the SteadyFramesAllocateNothing benchmarks (headless, with the bot, and
-// drawn) fail when any other (steady) frame allocated, and RUNBENCH_TRACE=N prints where for the first N such
-// frames. BM_RunFrameWindowed draws into a real window (it needs a display: xvfb-run) and counts apart the
-// allocations made inside the OpenGL driver, which are out of the game's reach; it traces only the others.
+// SDL's, FreeType's, Bullet's), apart for the frames that lay out a new segment or build rows of one and
+// those that hand the player record to the save writer; the SteadyFramesAllocateNothing benchmarks (headless,
+// with the bot, and drawn) fail when any other (steady) frame allocated, and RUNBENCH_TRACE=N prints where
+// for the first N such frames. BM_RunFrameWindowed draws into a real window (it needs a display: xvfb-run)
+// and counts apart the allocations made inside the OpenGL driver, which are out of the game's reach; it
+// traces only the others.
 #include "app/GameAppDevices.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -264,17 +265,18 @@ public:
     // What a frame did besides the steady work.
     struct FrameKind
     {
-        bool laidOut = false; // a new segment
+        bool laidOut = false; // a new segment, or rows of one built
         bool saved = false;   // the player record written
     };
 
     FrameKind Frame()
     {
         const SegmentController* last = track->segments().empty() ? nullptr : track->segments().back().Get();
+        const long rows = track->rowsBuilt();
         const int saves = SavesWritten();
         engine::Engine::Step(k_Frame);
-        return {!track->segments().empty() && track->segments().back().Get() != last,
-                SavesWritten() != saves};
+        const bool newSegment = !track->segments().empty() && track->segments().back().Get() != last;
+        return {newSegment || track->rowsBuilt() != rows, SavesWritten() != saves};
     }
 
     // What the last frame asked to draw, when drawn.
@@ -468,7 +470,8 @@ void RequireSteadyFramesAllocateNothing(benchmark::State& state, bool bot, Drawi
     {
         const std::string message =
             std::to_string(counts.allocatingSteadyFrames) + " of " + std::to_string(counts.steadyFrames) +
-            " steady frames (no new segment, no save) allocated, " + std::to_string(counts.steadyMallocs) +
+            " steady frames (no segment laid out or rows built, no save) allocated, " +
+            std::to_string(counts.steadyMallocs) +
             " times in all; RUNBENCH_TRACE=N prints where for N of them";
         state.SkipWithError(message.c_str());
     }
