@@ -117,6 +117,116 @@ bool CapsuleAndSphereOverlap(const btCollisionObject& capsule, const btCollision
     return distance < shape.getRadius() + RadiusOf(sphere) - k_SureDepth;
 }
 
+// A ramp's wedge as the physics world builds it: a hull of six corners at ±half along x, and in y and z at
+// the back bottom, the front bottom and the front top.
+struct Wedge
+{
+    btVector3 corners[6];
+    btVector3 faceNormals[4]; // its sides, its bottom, its front and its slope
+    btVector3 edges[4];       // along its own three axes and up its slope
+};
+
+bool WedgeOf(const btCollisionObject& object, Wedge& wedge)
+{
+    const auto& hull = static_cast<const btConvexHullShape&>(*object.getCollisionShape());
+    if (hull.getNumPoints() != 6 || hull.getMargin() != 0)
+    {
+        return false;
+    }
+    btVector3 half(0, 0, 0);
+    for (int i = 0; i < 6; ++i)
+    {
+        half.setMax(hull.getScaledPoint(i).absolute());
+    }
+    // Each of the six corners once: the hull is that wedge and no other shape.
+    int seen = 0;
+    for (int i = 0; i < 6; ++i)
+    {
+        const btVector3 point = hull.getScaledPoint(i);
+        const bool onCorner = point.absolute() == half && !(point.y() > 0 && point.z() < 0);
+        if (!onCorner)
+        {
+            return false;
+        }
+        seen |= 1 << ((point.x() > 0 ? 3 : 0) + (point.y() > 0 ? 2 : point.z() > 0 ? 1 : 0));
+    }
+    if (seen != 0x3F)
+    {
+        return false;
+    }
+    const btTransform& place = object.getWorldTransform();
+    const btMatrix3x3& axes = place.getBasis();
+    for (int i = 0; i < 6; ++i)
+    {
+        wedge.corners[i] = place * hull.getScaledPoint(i);
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        wedge.faceNormals[i] = axes.getColumn(i);
+        wedge.edges[i] = axes.getColumn(i);
+    }
+    wedge.faceNormals[3] = (axes * btVector3(0, half.z(), -half.y())).normalized();
+    wedge.edges[3] = (axes * btVector3(0, half.y(), half.z())).normalized();
+    return true;
+}
+
+// How deep a box and a wedge overlap along a unit axis: the shorter way to push them apart along it.
+btScalar DepthAlong(const Box& box, const Wedge& wedge, const btVector3& axis)
+{
+    const btScalar center = box.center.dot(axis);
+    btScalar radius = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        radius += box.half[i] * std::abs(box.axes.getColumn(i).dot(axis));
+    }
+    btScalar low = BT_LARGE_FLOAT;
+    btScalar high = -BT_LARGE_FLOAT;
+    for (const btVector3& corner : wedge.corners)
+    {
+        low = std::min(low, corner.dot(axis));
+        high = std::max(high, corner.dot(axis));
+    }
+    return std::min(center + radius - low, high - (center - radius));
+}
+
+// Separating axis test of a box and a wedge: the box's faces, the wedge's faces and every pair of their
+// edges.
+bool BoxAndWedgeOverlap(const Box& box, const btCollisionObject& ramp)
+{
+    Wedge wedge;
+    if (!WedgeOf(ramp, wedge))
+    {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        if (DepthAlong(box, wedge, box.axes.getColumn(i)) < k_SureDepth)
+        {
+            return false;
+        }
+    }
+    for (const btVector3& normal : wedge.faceNormals)
+    {
+        if (DepthAlong(box, wedge, normal) < k_SureDepth)
+        {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        for (const btVector3& edge : wedge.edges)
+        {
+            const btVector3 across = box.axes.getColumn(i).cross(edge);
+            const btScalar length = across.length();
+            if (length >= k_ParallelEdges && DepthAlong(box, wedge, across / length) < k_SureDepth)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int TypeOf(const btCollisionObject& object)
 {
     return object.getCollisionShape()->getShapeType();
@@ -131,10 +241,14 @@ bool SureOverlap::Between(const btCollisionObject& a, const btCollisionObject& b
     {
         return Between(b, a);
     }
-    // BOX < SPHERE < CAPSULE among the proxy types.
+    // BOX < CONVEX_HULL < SPHERE < CAPSULE among the proxy types.
     if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE)
     {
         return BoxesOverlap(BoxOf(a), BoxOf(b));
+    }
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == CONVEX_HULL_SHAPE_PROXYTYPE)
+    {
+        return BoxAndWedgeOverlap(BoxOf(a), b);
     }
     if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)
     {

@@ -18,12 +18,14 @@ enum class Kind
     Box,
     Sphere,
     Capsule,
+    Ramp,
 };
 
 struct Body
 {
     Kind kind = Kind::Box;
-    btVector3 size{1, 1, 1}; // box: half extents; sphere: radius in x; capsule: radius in x, half height in y
+    // box and ramp: half extents; sphere: radius in x; capsule: radius in x, half height in y
+    btVector3 size{1, 1, 1};
     btVector3 position{0, 0, 0};
     btQuaternion rotation = btQuaternion::getIdentity();
 };
@@ -50,6 +52,9 @@ protected:
         case Kind::Capsule:
             shape = std::make_unique<btCapsuleShape>(body.size.x(), 2 * body.size.y());
             break;
+        case Kind::Ramp:
+            shape = MakeWedge(body.size);
+            break;
         }
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shape.get());
@@ -57,6 +62,21 @@ protected:
         m_Shapes.push_back(std::move(shape));
         m_Objects.push_back(std::move(object));
         return *m_Objects.back();
+    }
+
+    // Rising along +z from the back bottom edge to the front top edge, with no margin.
+    static std::unique_ptr<btCollisionShape> MakeWedge(const btVector3& h)
+    {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (btScalar x : {-h.x(), h.x()})
+        {
+            hull->addPoint(btVector3(x, -h.y(), -h.z()), false);
+            hull->addPoint(btVector3(x, -h.y(), h.z()), false);
+            hull->addPoint(btVector3(x, h.y(), h.z()), false);
+        }
+        hull->recalcLocalAabb();
+        hull->setMargin(0);
+        return hull;
     }
 
     // The deepest point Bullet reports between the two (negative: they overlap), or nothing.
@@ -120,7 +140,18 @@ const PairCase k_Cases[] = {
      {Kind::Capsule, {0.5f, 1, 0}},
      {Kind::Sphere, {0.5f, 0, 0}, {0.8f, 1.8f, 0}},
      false},
+    {"BoxOnARampsSlope", {Kind::Ramp, {1, 1, 2}}, {Kind::Box, {0.5f, 0.5f, 0.5f}, {0, 0.3f, 0.5f}}, true},
+    // Within the ramp's box in the world, above its slope.
+    {"BoxOverARampsLowEnd",
+     {Kind::Ramp, {1, 1, 2}},
+     {Kind::Box, {0.5f, 0.5f, 0.5f}, {0, 0.3f, -1.5f}},
+     false},
+    {"BoxAgainstARampsFront",
+     {Kind::Ramp, {1, 1, 2}},
+     {Kind::Box, {0.5f, 0.5f, 0.5f}, {0, 0, 2.45f}, k_Turned45},
+     true},
     // Left to the full test, however deep.
+    {"SphereInsideARamp", {Kind::Ramp, {3, 3, 3}}, {Kind::Sphere, {0.5f, 0, 0}, {0, -2, 2}}, false},
     {"CapsuleInsideABox", {Kind::Box, {3, 3, 3}}, {Kind::Capsule, {0.5f, 1, 0}}, false},
 };
 
@@ -148,8 +179,8 @@ std::string CaseName(const ::testing::TestParamInfo<PairCase>& tested)
 
 INSTANTIATE_TEST_SUITE_P(Pairs, SureOverlapCaseTest, ::testing::ValuesIn(k_Cases), CaseName);
 
-// Boxes and spheres thrown together at random, turned any way: a sure overlap is always one Bullet reports,
-// and one Bullet finds deep is always sure.
+// Boxes, ramps and spheres thrown together at random, turned any way: a sure overlap is always one Bullet
+// reports, and one Bullet finds deep is always sure.
 TEST_F(SureOverlapTest, AgreesWithBulletOnRandomPairs)
 {
     std::mt19937 random(20261225);
@@ -158,7 +189,8 @@ TEST_F(SureOverlapTest, AgreesWithBulletOnRandomPairs)
     const auto randomBody = [&]
     {
         Body body;
-        body.kind = unit(random) < 0.3f ? Kind::Sphere : Kind::Box;
+        const float pick = unit(random);
+        body.kind = pick < -0.4f ? Kind::Sphere : pick < 0.3f ? Kind::Box : Kind::Ramp;
         body.size = btVector3(extent(random), extent(random), extent(random));
         body.position = btVector3(2 * unit(random), 2 * unit(random), 2 * unit(random));
         body.rotation =
@@ -166,10 +198,17 @@ TEST_F(SureOverlapTest, AgreesWithBulletOnRandomPairs)
         return body;
     };
     int sure = 0;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 600; ++i)
     {
-        btCollisionObject& a = Make(randomBody());
-        btCollisionObject& b = Make(randomBody());
+        const Body first = randomBody();
+        Body second = randomBody();
+        // A ramp is told apart from a box only.
+        if ((first.kind == Kind::Ramp || second.kind == Kind::Ramp) && first.kind != Kind::Box)
+        {
+            second.kind = Kind::Box;
+        }
+        btCollisionObject& a = Make(first);
+        btCollisionObject& b = Make(second);
         btScalar depth = 0;
         const bool reported = BulletDepth(a, b, depth);
         if (SureOverlap::Between(a, b))
@@ -182,7 +221,7 @@ TEST_F(SureOverlapTest, AgreesWithBulletOnRandomPairs)
             EXPECT_FALSE(reported && depth < -0.05f) << "pair " << i << " overlaps by " << -depth;
         }
     }
-    EXPECT_GT(sure, 100) << "the pairs are thrown close enough to overlap often";
+    EXPECT_GT(sure, 150) << "the pairs are thrown close enough to overlap often";
 }
 
 } // namespace
