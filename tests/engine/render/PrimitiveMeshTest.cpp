@@ -113,6 +113,36 @@ TEST(PrimitiveMesh, NamesRoundTripAndUnknownNamesAreRefused)
     EXPECT_EQ(untouched, PrimitiveType::Torus);
 }
 
+// Mirrored placements of a shape share the unmirrored ones' draw call when the shape is its own mirror image.
+TEST_P(PrimitiveMeshShapes, IsItsOwnMirrorImageAcrossXAtEveryDetail)
+{
+    for (int detail = 1; detail <= PrimitiveMesh::k_MostDetail; ++detail)
+    {
+        EXPECT_TRUE(PrimitiveMesh::Get(GetParam().type, detail)->mirrorsOntoItselfAcrossX()) << detail;
+    }
+}
+
+TEST(Mesh, AMeshThatIsNotItsOwnMirrorImageSaysSo)
+{
+    auto box = PrimitiveMesh::Build(PrimitiveType::Box, 1);
+    std::vector<Vertex> vertices = box->vertices();
+    vertices[0].position.x += 0.25f;
+    box->SetGeometry(vertices, box->indices());
+    EXPECT_FALSE(box->mirrorsOntoItselfAcrossX()) << "one corner moved";
+    vertices = PrimitiveMesh::Get(PrimitiveType::Box, 1)->vertices();
+    vertices[0].color = glm::vec4(1, 0, 0, 1);
+    box->SetGeometry(vertices, box->indices());
+    EXPECT_FALSE(box->mirrorsOntoItselfAcrossX()) << "one corner coloured";
+    vertices = PrimitiveMesh::Get(PrimitiveType::Wedge, 1)->vertices();
+    for (Vertex& vertex : vertices)
+    {
+        vertex.position = glm::vec3(vertex.position.z, vertex.position.y, vertex.position.x);
+        vertex.normal = glm::vec3(vertex.normal.z, vertex.normal.y, vertex.normal.x);
+    }
+    box->SetGeometry(vertices, {});
+    EXPECT_FALSE(box->mirrorsOntoItselfAcrossX()) << "a ramp rising along x";
+}
+
 TEST(PrimitiveMesh, FacesAreSubdividedSoBendingCurvesThem)
 {
     // A box face split into a 4 x 4 grid has 25 points; six faces give 150.
