@@ -99,7 +99,30 @@ GlWorldPass::~GlWorldPass()
     glDeleteVertexArrays(1, &m_ParticleArray);
 }
 
-void GlWorldPass::Draw(const CameraPass& pass, const FrameEnvironment& environment, GlResources& resources)
+void GlWorldPass::DrawOpaque(const CameraPass& pass, const FrameEnvironment& environment,
+                             GlResources& resources)
+{
+    Begin(pass, environment);
+    if (!pass.draws.empty())
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(InstanceData)),
+                     pass.instances.data(), GL_STREAM_DRAW);
+    }
+    DrawMeshes(pass, 0, pass.opaqueDraws, environment, resources);
+    End();
+}
+
+void GlWorldPass::DrawBlended(const CameraPass& pass, const FrameEnvironment& environment,
+                              GlResources& resources)
+{
+    Begin(pass, environment);
+    DrawMeshes(pass, pass.opaqueDraws, pass.draws.size(), environment, resources);
+    DrawParticles(pass, environment, resources);
+    End();
+}
+
+void GlWorldPass::Begin(const CameraPass& pass, const FrameEnvironment& environment)
 {
     m_Program->Use();
     glUniformMatrix4fv(m_Uniforms.view, 1, GL_FALSE, glm::value_ptr(pass.view));
@@ -117,13 +140,14 @@ void GlWorldPass::Draw(const CameraPass& pass, const FrameEnvironment& environme
     glBindSampler(0, m_Sampler);
     m_Time = GlobalFloat(environment, ShaderIds::k_Time);
     m_LastMaterial = nullptr;
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawMeshes(pass, environment, resources);
-    DrawParticles(pass, environment, resources);
+}
+
+void GlWorldPass::End()
+{
     m_LastMaterial = nullptr;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -167,18 +191,12 @@ void GlWorldPass::PointAtInstances(uint32_t first) const
     glVertexAttribDivisor(k_SpinOffsetAttribute, 1);
 }
 
-void GlWorldPass::DrawMeshes(const CameraPass& pass, const FrameEnvironment& environment,
-                             GlResources& resources)
+void GlWorldPass::DrawMeshes(const CameraPass& pass, size_t first, size_t last,
+                             const FrameEnvironment& environment, GlResources& resources)
 {
-    if (pass.draws.empty())
+    for (size_t i = first; i < last; ++i)
     {
-        return;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(InstanceData)),
-                 pass.instances.data(), GL_STREAM_DRAW);
-    for (const MeshDraw& draw : pass.draws)
-    {
+        const MeshDraw& draw = pass.draws[i];
         const RenderItem& item = *draw.item;
         const GlMeshBuffers& buffers = resources.Buffers(*item.mesh);
         // Our world is left-handed (+z ahead) and the view turns it into GL's right-handed space, so an
