@@ -21,6 +21,9 @@ void EmissionOverride::Gather(const engine::GameObject* root, const engine::Game
             m_Renderers.emplace_back(renderer);
         }
     }
+    // The blocks take their room now, so the blink's frames take nothing from the heap.
+    Show(m_BaseColor);
+    Clear();
 }
 
 void EmissionOverride::Show(const glm::vec4& emission)
