@@ -89,11 +89,15 @@ GlWorldPass::GlWorldPass(std::unique_ptr<GlProgram> program) : m_Program(std::mo
     GlResources::DescribeVertexLayout();
     glBindVertexArray(0);
     m_Sampler = GlMakeSampler(true, GL_REPEAT, GL_REPEAT);
+    glGenSamplers(1, &m_PlainSampler);
+    glSamplerParameteri(m_PlainSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(m_PlainSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GlWorldPass::~GlWorldPass()
 {
     glDeleteSamplers(1, &m_Sampler);
+    glDeleteSamplers(1, &m_PlainSampler);
     glDeleteBuffers(1, &m_InstanceBuffer);
     glDeleteBuffers(1, &m_ParticleBuffer);
     glDeleteVertexArrays(1, &m_ParticleArray);
@@ -137,7 +141,6 @@ void GlWorldPass::Begin(const CameraPass& pass, const FrameEnvironment& environm
     glUniform3f(m_Uniforms.fog, environment.fogStart, environment.fogEnd, environment.fogDensity);
     glUniform1i(m_Uniforms.mainTex, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, m_Sampler);
     m_Time = GlobalFloat(environment, ShaderIds::k_Time);
     m_LastMaterial = nullptr;
     glEnable(GL_DEPTH_TEST);
@@ -234,6 +237,7 @@ void GlWorldPass::SetSurface(const RenderItem& item, const FrameEnvironment& env
     Texture* texture = ResolveTexture(item);
     glBindTexture(GL_TEXTURE_2D,
                   texture != nullptr ? resources.TextureName(*texture) : resources.WhiteTexture());
+    glBindSampler(0, texture != nullptr ? m_Sampler : m_PlainSampler);
 }
 
 void GlWorldPass::DrawParticles(const CameraPass& pass, const FrameEnvironment& environment,
@@ -277,6 +281,7 @@ void GlWorldPass::DrawParticles(const CameraPass& pass, const FrameEnvironment& 
         glUniform3fv(m_Uniforms.emission, 1, glm::value_ptr(emission));
         const auto texture = batch.material->mainTexture();
         glBindTexture(GL_TEXTURE_2D, texture ? resources.TextureName(*texture) : resources.WhiteTexture());
+        glBindSampler(0, texture ? m_Sampler : m_PlainSampler);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
                      static_cast<GLsizei>(batch.vertexCount));
     }

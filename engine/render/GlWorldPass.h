@@ -50,6 +50,8 @@ private:
     GLuint m_ParticleBuffer = 0;
     GLuint m_InstanceBuffer = 0;
     GLuint m_Sampler = 0;
+    GLuint m_PlainSampler =
+        0; // for the plain white picture of untextured surfaces: one texel needs no filtering
     float m_Time = 0.0f;
     const Material* m_LastMaterial = nullptr;
     bool m_LastHadBlock = false;
