@@ -59,6 +59,25 @@ void MeshInstancer::AddDraw(CameraPass& pass, const RenderItem& item, bool mirro
     pass.instances.push_back(Placement(item, false));
 }
 
+void MeshInstancer::AddTransparentDraw(CameraPass& pass, const RenderItem& item)
+{
+    // Blended items keep their far-to-near order, so only an item alike the one drawn just before joins its
+    // call.
+    const bool mirrored = Mirrored(item);
+    if (pass.draws.size() > pass.opaqueDraws && Shareable(item))
+    {
+        MeshDraw& last = pass.draws.back();
+        if (last.item->mesh == item.mesh && last.item->material == item.material &&
+            last.mirrored == mirrored && Shareable(*last.item))
+        {
+            ++last.instanceCount;
+            pass.instances.push_back(Placement(item, false));
+            return;
+        }
+    }
+    AddDraw(pass, item, mirrored);
+}
+
 void MeshInstancer::Build(CameraPass& pass)
 {
     pass.draws.reserve(k_ItemRoom);
@@ -103,7 +122,7 @@ void MeshInstancer::Build(CameraPass& pass)
     pass.opaqueDraws = pass.draws.size();
     for (const RenderItem& item : pass.transparent)
     {
-        AddDraw(pass, item, Mirrored(item));
+        AddTransparentDraw(pass, item);
     }
 }
 

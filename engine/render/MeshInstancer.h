@@ -3,7 +3,7 @@
 // a single call, so a road of many alike parts costs a few calls instead of one each; mirrored placements
 // join them where the mesh is its own mirror image. An item whose property block holds more than its spin
 // phase (which each instance carries) is drawn on its own, and transparent items keep their far-to-near
-// order, one call each.
+// order, each run of alike ones in one call.
 #include "engine/render/RenderBackend.h"
 
 #include <cstdint>
@@ -33,6 +33,7 @@ private:
     };
 
     void AddDraw(CameraPass& pass, const RenderItem& item, bool mirrored);
+    void AddTransparentDraw(CameraPass& pass, const RenderItem& item);
 
     std::vector<Shared> m_Shared;
 };

@@ -136,7 +136,8 @@ TEST_F(RendererTest, DrawsOpaqueNearToFarThenTransparentFarToNear)
 }
 
 // Alike opaque items share one draw call, mirrored placements of a shape that is its own mirror image too;
-// what differs per renderer, a mirrored picture and every transparent item get calls of their own.
+// what differs per renderer and a mirrored picture get calls of their own, and transparent items share one
+// only with alike ones next to them in their far-to-near order.
 TEST_F(RendererTest, AlikeOpaqueItemsShareOneDrawCall)
 {
     AddCamera("camera");
@@ -173,10 +174,17 @@ TEST_F(RendererTest, AlikeOpaqueItemsShareOneDrawCall)
     auto glass = Material::Create(glm::vec4(1, 1, 1, 0.5f));
     glass->SetBlendMode(BlendMode::Transparent);
     AddBox("glass", glm::vec3(0, 5, 10), 0, glass);
-    AddBox("glass", glm::vec3(0, 6, 10), 0, glass);
+    AddBox("glass", glm::vec3(0, 6, 14), 0, glass);
     Step();
-    EXPECT_EQ(frame().drawCalls(), 1 + 1 + 2 + 1 + 2);
+    EXPECT_EQ(frame().drawCalls(), 1 + 1 + 2 + 1 + 1) << "alike glass next to each other far to near";
     EXPECT_EQ(frame().meshDraws(), 14);
+
+    auto smoke = Material::Create(glm::vec4(0.5f, 0.5f, 0.5f, 0.5f));
+    smoke->SetBlendMode(BlendMode::Transparent);
+    AddBox("smoke", glm::vec3(0, 5, 12), 0, smoke);
+    Step();
+    EXPECT_EQ(frame().drawCalls(), 1 + 1 + 2 + 1 + 3) << "smoke between two panes of glass";
+    EXPECT_EQ(frame().meshDraws(), 15);
 }
 
 TEST_F(RendererTest, ClearsToTheSkyOnlyForSkyCamerasWhenThereIsASky)
