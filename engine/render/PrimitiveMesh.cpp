@@ -268,7 +268,10 @@ std::shared_ptr<Mesh> PrimitiveMesh::Build(PrimitiveType type, int detail)
 std::shared_ptr<const Mesh> PrimitiveMesh::Get(PrimitiveType type, int detail)
 {
     static std::array<std::array<std::shared_ptr<const Mesh>, k_MostDetail>, std::size(k_Primitives)> cache;
-    const int segments = std::clamp(detail, 1, k_MostDetail);
+    // A sphere and a torus are round every way, with no straight edge to cut: one mesh serves every detail,
+    // so their parts share draw calls whatever their size.
+    const bool round = type == PrimitiveType::Sphere || type == PrimitiveType::Torus;
+    const int segments = round ? 1 : std::clamp(detail, 1, k_MostDetail);
     auto& slot = cache[static_cast<size_t>(type)][static_cast<size_t>(segments - 1)];
     if (slot == nullptr)
     {

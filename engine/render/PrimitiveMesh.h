@@ -33,7 +33,8 @@ public:
     // Length of a straight piece the bending still curves too little to see (world units).
     static constexpr float k_BendSpan = 2.5f;
 
-    // One shared mesh per shape and detail (1 to k_MostDetail), built on first request.
+    // One shared mesh per shape and detail (1 to k_MostDetail), built on first request; the shapes with no
+    // straight edge (sphere, torus) have one mesh for every detail.
     static std::shared_ptr<const Mesh> Get(PrimitiveType type, int detail = k_MostDetail);
     // A new mesh of the shape, for callers that change it.
     static std::shared_ptr<Mesh> Build(PrimitiveType type, int detail = k_MostDetail);

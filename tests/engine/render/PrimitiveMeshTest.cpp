@@ -97,6 +97,15 @@ TEST(PrimitiveMesh, SharesOneMeshPerShapeAndBuildsFreshOnesOnRequest)
 {
     EXPECT_EQ(PrimitiveMesh::Get(PrimitiveType::Box), PrimitiveMesh::Get(PrimitiveType::Box));
     EXPECT_NE(PrimitiveMesh::Build(PrimitiveType::Box).get(), PrimitiveMesh::Get(PrimitiveType::Box).get());
+    EXPECT_NE(PrimitiveMesh::Get(PrimitiveType::Box, 1), PrimitiveMesh::Get(PrimitiveType::Box, 2));
+    EXPECT_NE(PrimitiveMesh::Get(PrimitiveType::Capsule, 1), PrimitiveMesh::Get(PrimitiveType::Capsule, 2));
+    for (PrimitiveType round : {PrimitiveType::Sphere, PrimitiveType::Torus})
+    {
+        const auto& mesh = PrimitiveMesh::Get(round, 1);
+        EXPECT_EQ(PrimitiveMesh::Get(round, PrimitiveMesh::k_MostDetail), mesh) << "no straight edge to cut";
+        EXPECT_EQ(mesh->vertices().size(),
+                  PrimitiveMesh::Build(round, PrimitiveMesh::k_MostDetail)->vertices().size());
+    }
 }
 
 TEST(PrimitiveMesh, NamesRoundTripAndUnknownNamesAreRefused)
