@@ -33,8 +33,7 @@ public:
             placement.SetLocalScale(part.scale);
             if (part.shape)
             {
-                object->AddComponent<MeshRenderer>(
-                    PrimitiveMesh::Get(*part.shape, PrimitiveMesh::DetailFor(size)), MaterialFor(part));
+                object->AddComponent<MeshRenderer>(PrimitiveMesh::Get(*part.shape, size), MaterialFor(part));
             }
             AddParts(part.parts, placement, size);
         }

@@ -40,6 +40,11 @@ public:
     static std::shared_ptr<Mesh> Build(PrimitiveType type, int detail = k_MostDetail);
     // The detail a part of this size needs: one piece per k_BendSpan of its longest side.
     static int DetailFor(const glm::vec3& size);
+    // The pieces each of a box's edges along x, y and z needs: one per k_BendSpan of its length.
+    static glm::ivec3 CutsFor(const glm::vec3& size);
+    // The shared mesh for a part of this size: a box cut edge by edge (CutsFor), any other shape at the
+    // detail of its longest side.
+    static std::shared_ptr<const Mesh> Get(PrimitiveType type, const glm::vec3& size);
 
     static const char* Name(PrimitiveType type);
     // Answers false when the name is none of the shapes' names ("box", "wedge", ...).

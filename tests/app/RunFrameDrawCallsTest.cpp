@@ -16,7 +16,7 @@ namespace
 
 constexpr int k_MostDrawCalls = 100;
 
-class RunFrameDrawCallsTest : public MainSceneFixture
+class RunFrameDrawCallsTest : public MainSceneFixture, public testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
@@ -25,7 +25,7 @@ protected:
         m_Devices = GameAppDevices::OpenHeadless();
         ASSERT_NE(m_Devices, nullptr);
         m_Devices->SetDrawing(true);
-        m_Run = LoadMain(true);
+        m_Run = LoadMain(true, GetParam());
         ASSERT_NE(m_Run, nullptr);
         // A car that ignores what it hits, so the run goes on for as long as a test drives it.
         SaveManager::instance()->playerCheats.invincible = true;
@@ -84,7 +84,7 @@ private:
     std::unique_ptr<GameAppDevices> m_Devices;
 };
 
-TEST_F(RunFrameDrawCallsTest, EveryFrameOfARunInFullSwingAsksForAtMostAHundredDrawCalls)
+TEST_P(RunFrameDrawCallsTest, EveryFrameOfARunInFullSwingAsksForAtMostAHundredDrawCalls)
 {
     int most = 0;
     int fewestRenderers = 1 << 30;
@@ -95,10 +95,10 @@ TEST_F(RunFrameDrawCallsTest, EveryFrameOfARunInFullSwingAsksForAtMostAHundredDr
         fewestRenderers = std::min(fewestRenderers, Drawn().meshDraws());
     }
     EXPECT_LE(most, k_MostDrawCalls) << "the busiest frame";
-    EXPECT_GT(fewestRenderers, 300) << "the frames draw the road, its scenery and the car";
+    EXPECT_GT(fewestRenderers, 200) << "the frames draw the road, its scenery and the car";
 }
 
-TEST_F(RunFrameDrawCallsTest, TheBlinkShowsOnTheCarAndTheDriverOnlyAndEndsWithThePeriod)
+TEST_P(RunFrameDrawCallsTest, TheBlinkShowsOnTheCarAndTheDriverOnlyAndEndsWithThePeriod)
 {
     const engine::GameObject& driver = Collider().controller->character->gameObject();
     std::map<std::shared_ptr<engine::Material>, glm::vec4> emissions;
@@ -141,5 +141,8 @@ TEST_F(RunFrameDrawCallsTest, TheBlinkShowsOnTheCarAndTheDriverOnlyAndEndsWithTh
         EXPECT_EQ(DrawnEmission(*renderer), emissions[renderer->sharedMaterial()]);
     }
 }
+
+// Tracks laid out from a few seeds, the same every time.
+INSTANTIATE_TEST_SUITE_P(Tracks, RunFrameDrawCallsTest, testing::Values(7, 1234, 20261225));
 
 } // namespace

@@ -231,8 +231,8 @@ TEST_F(ModelBuilderTest, PartsOfOneLookShareAMaterial)
     EXPECT_NE(material("left"), material("stripe"));
 }
 
-// A part is cut into one piece per k_BendSpan of its longest side, at most k_MostDetail, sized as it is in
-// its model (its parents' scales included).
+// A part is cut into one piece per k_BendSpan of its longest side (a box's edges each by its own length), at
+// most k_MostDetail, sized as it is in its model (its parents' scales included).
 TEST_F(ModelBuilderTest, PartsAreCutAsFinelyAsTheirSizeNeeds)
 {
     EXPECT_EQ(PrimitiveMesh::DetailFor(glm::vec3(0.5f)), 1);
@@ -245,7 +245,7 @@ TEST_F(ModelBuilderTest, PartsAreCutAsFinelyAsTheirSizeNeeds)
             R"({"parts": [{"name": "group", "scale": [1, 1, 10], "parts": [{"name": "plank", "shape": "box"}]}]})"),
         "bridge");
     EXPECT_EQ(model->Find("group/plank")->GetComponent<MeshRenderer>()->mesh(),
-              PrimitiveMesh::Get(PrimitiveType::Box, 4));
+              PrimitiveMesh::Get(PrimitiveType::Box, glm::vec3(1, 1, 10)));
     EXPECT_LT(PrimitiveMesh::Get(PrimitiveType::Box, 1)->vertices().size(),
               PrimitiveMesh::Get(PrimitiveType::Box, 4)->vertices().size());
 }

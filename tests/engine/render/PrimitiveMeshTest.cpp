@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <set>
+
 using namespace engine;
 
 namespace
@@ -150,6 +152,36 @@ TEST(Mesh, AMeshThatIsNotItsOwnMirrorImageSaysSo)
     }
     box->SetGeometry(vertices, {});
     EXPECT_FALSE(box->mirrorsOntoItselfAcrossX()) << "a ramp rising along x";
+}
+
+// A box's edges are cut by their own lengths: a long plank is cut along its length only.
+TEST(PrimitiveMesh, ABoxIsCutEdgeByEdgeAsItsSizeNeeds)
+{
+    EXPECT_EQ(PrimitiveMesh::CutsFor(glm::vec3(0.5f)), glm::ivec3(1));
+    EXPECT_EQ(PrimitiveMesh::CutsFor(glm::vec3(0.2f, 2.5f, 0.2f)), glm::ivec3(1));
+    EXPECT_EQ(PrimitiveMesh::CutsFor(glm::vec3(0.2f, 0.2f, -2.6f)), glm::ivec3(1, 1, 2));
+    EXPECT_EQ(PrimitiveMesh::CutsFor(glm::vec3(13.5f, 0.2f, 4.0f)), glm::ivec3(4, 1, 2));
+    EXPECT_EQ(PrimitiveMesh::CutsFor(glm::vec3(400.0f)), glm::ivec3(PrimitiveMesh::k_MostDetail));
+
+    const auto plank = PrimitiveMesh::Get(PrimitiveType::Box, glm::vec3(13.5f, 0.2f, 4.0f));
+    std::set<float> xs;
+    std::set<float> ys;
+    std::set<float> zs;
+    for (const Vertex& vertex : plank->vertices())
+    {
+        xs.insert(vertex.position.x);
+        ys.insert(vertex.position.y);
+        zs.insert(vertex.position.z);
+    }
+    EXPECT_EQ(xs.size(), 5u);
+    EXPECT_EQ(ys.size(), 2u);
+    EXPECT_EQ(zs.size(), 3u);
+    EXPECT_EQ(PrimitiveMesh::Get(PrimitiveType::Box, glm::vec3(400.0f)),
+              PrimitiveMesh::Get(PrimitiveType::Box))
+        << "cut alike, one mesh";
+    EXPECT_EQ(PrimitiveMesh::Get(PrimitiveType::Cylinder, glm::vec3(0.2f, 0.2f, 6.0f)),
+              PrimitiveMesh::Get(PrimitiveType::Cylinder, 3))
+        << "other shapes are cut by their longest side";
 }
 
 TEST(PrimitiveMesh, FacesAreSubdividedSoBendingCurvesThem)
