@@ -366,6 +366,32 @@ struct SweptCallback final : btCollisionWorld::ConvexResultCallback
     std::vector<Collider*>& out;
 };
 
+// Sweeps a shape against each collider whose box it meets that the sweep's callback accepts.
+struct SweptCandidates final : btBroadphaseAabbCallback
+{
+    SweptCandidates(const btConvexShape& castShape, const btTransform& start, const btTransform& end,
+                    btCollisionWorld::ConvexResultCallback& sweep)
+        : shape(castShape), from(start), to(end), callback(sweep)
+    {
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (callback.needsCollision(object->getBroadphaseHandle()))
+        {
+            btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), callback, 0);
+        }
+        return true;
+    }
+
+    const btConvexShape& shape;
+    const btTransform& from;
+    const btTransform& to;
+    btCollisionWorld::ConvexResultCallback& callback;
+};
+
 // Whether a controller's capsule is stopped by this collider.
 bool Blocks(const PhysicsWorld& world, const CharacterController& controller, const btBroadphaseProxy* proxy)
 {
@@ -803,9 +829,20 @@ void PhysicsWorld::CollectSwept(const Collider& collider, const glm::vec3& motio
     const btTransform from = proxy->object.getWorldTransform();
     btTransform to = from;
     to.setOrigin(from.getOrigin() + ToBullet(motion));
+    // The candidates are those whose boxes meet the box around the whole move: a walk of the trees far
+    // cheaper than the broadphase's ray walk, and each then swept against as the sweep test would.
+    const auto* shape = static_cast<const btConvexShape*>(proxy->shape.get());
+    btVector3 low;
+    btVector3 high;
+    btVector3 lowAtEnd;
+    btVector3 highAtEnd;
+    shape->getAabb(from, low, high);
+    shape->getAabb(to, lowAtEnd, highAtEnd);
+    low.setMin(lowAtEnd);
+    high.setMax(highAtEnd);
     SweptCallback callback(collider, known, out);
-    m_Bullet->world.convexSweepTest(static_cast<const btConvexShape*>(proxy->shape.get()), from, to,
-                                    callback);
+    SweptCandidates candidates(*shape, from, to, callback);
+    m_Bullet->world.getBroadphase()->aabbTest(low, high, candidates);
 }
 
 void PhysicsWorld::PlaceCapsule(const CharacterController& controller, const glm::vec3& center)
