@@ -829,8 +829,8 @@ void PhysicsWorld::CollectSwept(const Collider& collider, const glm::vec3& motio
     const btTransform from = proxy->object.getWorldTransform();
     btTransform to = from;
     to.setOrigin(from.getOrigin() + ToBullet(motion));
-    // The candidates are those whose boxes meet the box around the whole move: a walk of the trees far
-    // cheaper than the broadphase's ray walk, and each then swept against as the sweep test would.
+    // The candidates are the colliders whose boxes meet the box around the whole move (a walk of the trees
+    // cheaper than the broadphase's ray walk); each is then swept against just as the sweep test does.
     const auto* shape = static_cast<const btConvexShape*>(proxy->shape.get());
     btVector3 low;
     btVector3 high;
