@@ -124,14 +124,15 @@ void CharacterController::RecordMet(const glm::vec3& motion)
         {
             continue;
         }
-        world.Sync(*rider);
         met.clear();
         if (glm::dot(motion, motion) > 0.0f)
         {
+            world.PlaceForQuery(*rider);
             world.CollectSwept(*rider, motion, contacts, met);
         }
         else
         {
+            world.Sync(*rider);
             world.CollectTouching(*rider, contacts, met);
         }
         for (const Collider* other : met)

@@ -665,15 +665,41 @@ void PhysicsWorld::SyncProxy(ColliderProxy& proxy)
         proxy.revision = collider.shapeRevision();
         proxy.scale = scale;
     }
+    PlaceObject(proxy, shape);
+    if (proxy.object.getBroadphaseHandle() != nullptr)
+    {
+        m_Bullet->world.updateSingleAabb(&proxy.object);
+    }
+}
+
+void PhysicsWorld::PlaceForQuery(const Collider& collider)
+{
+    ColliderProxy* proxy = collider.m_Proxy;
+    if (proxy == nullptr)
+    {
+        return;
+    }
+    const bool shapeCurrent = proxy->shape != nullptr && proxy->revision == collider.shapeRevision() &&
+                              glm::abs(proxy->transform->lossyScale()) == proxy->scale;
+    if (!shapeCurrent)
+    {
+        SyncProxy(*proxy);
+        return;
+    }
+    Changed(collider);
+    PlaceObject(*proxy, collider.shape());
+    // The next sync puts its box in the broadphase right, wherever its Transform then is.
+    proxy->matrix = glm::mat4(std::numeric_limits<float>::quiet_NaN());
+}
+
+void PhysicsWorld::PlaceObject(ColliderProxy& proxy, const ColliderShape& shape)
+{
+    const Transform& transform = *proxy.transform;
     // Capsules stay upright whatever the object's rotation.
     const glm::quat rotation =
         shape.kind == ColliderShapeKind::Capsule ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : transform.rotation();
     proxy.object.setWorldTransform(
         btTransform(ToBullet(rotation), ToBullet(transform.TransformPoint(shape.center))));
-    if (proxy.object.getBroadphaseHandle() != nullptr)
-    {
-        m_Bullet->world.updateSingleAabb(&proxy.object);
-    }
 }
 
 void PhysicsWorld::Changed(const Collider& collider)

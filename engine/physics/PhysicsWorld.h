@@ -57,6 +57,9 @@ public:
     // Brings every collision object to its Transform's present placement and its collider's shape.
     void Sync();
     void Sync(const Collider& collider);
+    // Brings `collider`'s object to its Transform's placement for a query of its own, leaving its box in the
+    // broadphase (which its own queries do not use) to the next sync.
+    void PlaceForQuery(const Collider& collider);
 
     // The controllers in the world, in the order they joined.
     const std::vector<CharacterController*>& controllers() const { return m_Controllers; }
@@ -97,6 +100,7 @@ private:
     void Park(Collider& collider);
     void ParkHidden(const CharacterController& controller);
     void SyncProxy(ColliderProxy& proxy);
+    static void PlaceObject(ColliderProxy& proxy, const ColliderShape& shape);
     void Changed(const Collider& collider);
     void Rebalance();
     using ProxyList = std::vector<std::unique_ptr<ColliderProxy>>;

@@ -5,6 +5,11 @@
 #include "engine/physics/Physics.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
 using namespace engine;
 using namespace physics_tests;
 
@@ -193,6 +198,28 @@ TEST_F(CharacterControllerTest, OwnCollidersDoNotBlockIt)
     const CollisionFlags flags = car.controller->Move(glm::vec3(0.0f, 0.0f, 2.0f));
     EXPECT_EQ(flags, CollisionFlags::None);
     EXPECT_NEAR(car.root->transform().position().z, 2.0f, 1e-4f);
+}
+
+// The sweeps for contacts along the way leave its colliders where the move ended for every later query.
+TEST_F(CharacterControllerTest, ItsCollidersAreFoundWhereItsMoveEnded)
+{
+    Car car = MakeCar(glm::vec3(0.0f, 5.0f, 0.0f));
+    car.controller->Move(glm::vec3(0.0f, 0.0f, 6.0f));
+    const auto namesAt = [](float z)
+    {
+        std::array<Collider*, 4> found{};
+        const int count = Physics::OverlapBox(glm::vec3(0.0f, 5.6f, z), glm::vec3(0.1f),
+                                              glm::quat(1.0f, 0.0f, 0.0f, 0.0f), found);
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i)
+        {
+            names.push_back(NameOf(found[static_cast<size_t>(i)]));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(namesAt(6.0f), (std::vector<std::string>{"body", "car"}));
+    EXPECT_TRUE(namesAt(0.0f).empty());
 }
 
 TEST_F(CharacterControllerTest, IsPushedOutOfWhatItWasPlacedInto)
