@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/FirstInteractiveScreen.h"
 #include "app/GameAppDevices.h"
 #include "app/PinnedBend.h"
 #include "game/autoplay/AutoplaySession.h"
@@ -100,13 +101,14 @@ int GameApp::FrameCount() const
 
 std::optional<int> GameApp::FrameLimit() const
 {
-    if (m_Options.screenshotWhen)
+    if (m_Options.screenshotWhen || m_Options.untilInteractive)
     {
         if (m_Options.frames || m_Options.seconds)
         {
             return FrameCount();
         }
-        return static_cast<int>(std::ceil(k_DefaultMomentSeconds / FrameStep()));
+        const double wait = m_Options.screenshotWhen ? k_DefaultMomentSeconds : k_InteractiveWaitSeconds;
+        return static_cast<int>(std::ceil(wait / FrameStep()));
     }
     if (m_Options.autoplay)
     {
@@ -304,6 +306,10 @@ int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
     {
         return RunUntilMoment(devices, session, ScreenshotMoment(*m_Options.screenshotWhen));
     }
+    if (m_Options.untilInteractive)
+    {
+        return RunUntilInteractive(devices, session);
+    }
     const std::optional<int> limit = FrameLimit();
     const bool capture = !m_Options.screenshot.empty() && limit;
     for (int frame = 0; (!limit || frame < *limit) && !engine::Engine::quitRequested(); ++frame)
@@ -324,6 +330,26 @@ int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
         return k_ExitFailure;
     }
     return k_ExitSuccess;
+}
+
+int GameApp::RunUntilInteractive(GameAppDevices& devices, GameSession& session) const
+{
+    const int limit = FrameLimit().value_or(1);
+    for (int frame = 0; frame < limit && !engine::Engine::quitRequested(); ++frame)
+    {
+        if (RefusedToRun())
+        {
+            return k_ExitFailure;
+        }
+        session.Step(devices.NextFrameStep());
+        if (FirstInteractiveScreen::IsShown())
+        {
+            std::cout << "interactive at frame " << frame + 1 << std::endl;
+            return k_ExitSuccess;
+        }
+    }
+    std::cerr << "vroomly: --until-interactive: the hub did not become usable in " << limit << " frames\n";
+    return k_ExitFailure;
 }
 
 bool GameApp::RefusedToRun() const

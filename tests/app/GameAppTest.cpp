@@ -7,9 +7,12 @@
 #include "support/SourceTree.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -127,6 +130,32 @@ TEST_F(GameAppTest, AScreenshotAlwaysHasALastFrame)
         options.screenshotWhen = test.moment;
         EXPECT_EQ(GameApp(options).FrameLimit(), test.expected) << test.what;
     }
+}
+
+// The shipped start, headless: the report names the frame at which the hub first takes a tap, never the
+// splash's; a limit that ends before it is a failure with nothing reported.
+TEST_F(GameAppTest, UntilInteractiveReportsTheFrameOfTheUsableHubAndQuits)
+{
+    std::ostringstream output;
+    std::streambuf* const standardOutput = std::cout.rdbuf(output.rdbuf());
+    LaunchOptions options = Headless(dataDir() / "interactive", 600);
+    options.untilInteractive = true;
+    const int reached = GameApp(options).Run();
+    const std::string report = output.str();
+    output.str("");
+    options.frames = 2;
+    const int cutShort = GameApp(options).Run();
+    std::cout.rdbuf(standardOutput);
+
+    EXPECT_EQ(reached, GameApp::k_ExitSuccess);
+    int frame = 0;
+    ASSERT_EQ(std::sscanf(report.c_str(), "interactive at frame %d\n", &frame), 1) << report;
+    EXPECT_GT(frame, 2) << "the splash and the main scene's first frame come before the hub";
+    EXPECT_LT(frame, 60);
+    EXPECT_EQ(cutShort, GameApp::k_ExitFailure);
+    EXPECT_EQ(output.str(), "");
+    options.frames.reset();
+    EXPECT_EQ(GameApp(options).FrameLimit(), static_cast<int>(GameApp::k_InteractiveWaitSeconds * 60.0));
 }
 
 TEST_F(GameAppTest, OptionsThisBuildCannotHonourFailInsteadOfPretending)
