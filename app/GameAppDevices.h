@@ -1,8 +1,8 @@
 #pragma once
 // What one session of the game runs on. Windowed: the window with the OpenGL renderer, SDL input (which keeps
-// the screen's size and dpi in step with the window and quits when it closes) and the sound card, or silence
-// when there is none. Headless: a renderer that draws nothing and the null input and audio backends.
-// Destroying it hands the engine back its null backends.
+// the screen's size and dpi in step with the window and quits when it closes) and the sound card, opened on
+// its own thread while the first frames are made, or silence when there is none. Headless: a renderer that
+// draws nothing and the null input and audio backends. Destroying it hands the engine back its null backends.
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
