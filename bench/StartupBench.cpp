@@ -119,10 +119,17 @@ void MeasureLaunch(benchmark::State& state, std::vector<std::string> arguments, 
         FreshDataFolder();
         state.ResumeTiming();
         Launch launch(arguments);
+        // With a line to wait for, the clock stops at it and the exit afterwards is not timed.
         const bool reported = report.empty() || launch.WaitForLine(report);
-        state.PauseTiming();
+        if (!report.empty())
+        {
+            state.PauseTiming();
+        }
         const int exitCode = launch.Wait();
-        state.ResumeTiming();
+        if (!report.empty())
+        {
+            state.ResumeTiming();
+        }
         if (!launch.started() || !reported || exitCode != 0)
         {
             state.SkipWithError("vroomly did not get there");
