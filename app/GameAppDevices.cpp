@@ -25,6 +25,7 @@ std::unique_ptr<engine::AudioBackend> OpenSoundCard()
     if (card == nullptr)
     {
         engine::Log::Warning("No sound card: the game plays silently");
+        return std::make_unique<engine::NullAudioBackend>(GameAppDevices::k_SilentHistoryRoom);
     }
     return card;
 }
@@ -55,7 +56,7 @@ std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timi
     }
     else
     {
-        engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>());
+        engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>(k_SilentHistoryRoom));
     }
     return std::unique_ptr<GameAppDevices>(
         new GameAppDevices(std::move(window), std::move(renderer), timing, fixedStep));
@@ -64,7 +65,7 @@ std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timi
 std::unique_ptr<GameAppDevices> GameAppDevices::OpenHeadless(float fixedStep)
 {
     engine::Input::SetBackend(nullptr);
-    engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>());
+    engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>(k_SilentHistoryRoom));
     std::unique_ptr<GameAppDevices> devices(new GameAppDevices(
         nullptr, std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()), Timing::Fixed,
         fixedStep));

@@ -20,6 +20,8 @@ public:
     // A longer stall (the window dragged, the machine busy) is played as this much time, so the world never
     // jumps ahead.
     static constexpr float k_MaximumRealStep = 0.1f;
+    // The sounds a silent session remembers: nothing reads them, so a long session's memory stays flat.
+    static constexpr size_t k_SilentHistoryRoom = 16;
 
     enum class Timing
     {

@@ -44,9 +44,9 @@ VoiceId NullAudioBackend::Play(const VoiceRequest& request)
     sound.group = request.group;
     sound.time = Time::time();
     sound.frame = Time::frameCount();
-    if (m_Played.size() >= 2 * k_HistoryRoom)
+    if (m_Played.size() >= 2 * m_HistoryRoom)
     {
-        m_Played.erase(m_Played.begin(), m_Played.end() - static_cast<std::ptrdiff_t>(k_HistoryRoom));
+        m_Played.erase(m_Played.begin(), m_Played.end() - static_cast<std::ptrdiff_t>(m_HistoryRoom));
     }
     m_Played.push_back(sound);
 

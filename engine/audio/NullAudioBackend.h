@@ -33,6 +33,10 @@ public:
     // Makes a new null backend the one sources play on.
     static NullAudioBackend& Install();
 
+    // Keeps at least `historyRoom` of the latest sounds: tests read the history; a session nobody listens to
+    // keeps only the last few, so its memory stays flat from the first run on.
+    explicit NullAudioBackend(size_t historyRoom = k_HistoryRoom) : m_HistoryRoom(historyRoom) {}
+
     VoiceId Play(const VoiceRequest& request) override;
     void SetVolume(VoiceId voice, float volume) override;
     void Stop(VoiceId voice) override;
@@ -65,6 +69,7 @@ private:
     double AudioClock() const;
     bool Sounding(const Voice& voice) const;
 
+    size_t m_HistoryRoom;
     std::vector<PlayedSound> m_Played;
     std::map<VoiceId, Voice> m_Voices;
     bool m_Paused = false;
