@@ -1,36 +1,28 @@
 #include "app/FirstInteractiveScreen.h"
 
-#include "engine/audio/NullAudioBackend.h"
+#include "game/autoplay/MainSceneFixture.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/LoadoutState.h"
-#include "game/garage/AssetBundlesDatabaseHandler.h"
 #include "game/garage/CharacterDatabase.h"
-#include "game/scenes/GameScenes.h"
 #include "game/track/catalogue/ThemeDatabase.h"
-#include "support/EngineTest.h"
-#include "support/SourceTree.h"
 
 namespace
 {
 
 // The shipped start from the splash, as vroomly runs it.
-class FirstInteractiveScreenTest : public testing_support::EngineTest
+class FirstInteractiveScreenTest : public MainSceneFixture
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        engine::NullAudioBackend::Install();
-        engine::Application::SetStreamingAssetsPath(testing_support::ShippedContentDir().string());
-        AssetBundlesDatabaseHandler::Install();
-        GameScenes::RegisterAll();
+        MainSceneFixture::SetUp();
         engine::SceneManager::LoadScene("SplashScreen");
     }
 
