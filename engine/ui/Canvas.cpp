@@ -35,7 +35,11 @@ float Canvas::scaleFactor() const
     }
     const float widthLog = std::log2(screen.x / m_ReferenceResolution.x);
     const float heightLog = std::log2(screen.y / m_ReferenceResolution.y);
-    return std::exp2(widthLog + (heightLog - widthLog) * m_MatchWidthOrHeight);
+    const float matched = std::exp2(widthLog + (heightLog - widthLog) * m_MatchWidthOrHeight);
+    // Layouts are made for the reference rectangle: on a window of another shape (a landscape window for a
+    // portrait layout) the blend would make it larger than the window and its parts would overlap.
+    const float fitInside = std::exp2(std::min(widthLog, heightLog));
+    return std::min(matched, fitInside);
 }
 
 glm::vec2 Canvas::size() const

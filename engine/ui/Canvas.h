@@ -1,7 +1,8 @@
 #pragma once
 // The root of a screen-space user interface. Its rectangle covers the window; one canvas unit is
 // scaleFactor() window pixels, chosen from the reference resolution by matching the window's width,
-// height or a blend of both. Canvases draw in ascending sort order, later ones on top.
+// height or a blend of both, never so large that the reference rectangle overflows the window. Canvases draw
+// in ascending sort order, later ones on top.
 #include "engine/core/Component.h"
 
 #include <glm/glm.hpp>

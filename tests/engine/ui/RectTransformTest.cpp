@@ -69,7 +69,8 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceTheRectangleAtEitherWindowSize)
     }
 }
 
-TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrABlend)
+// The blend picks the scale, but never one that lets the reference rectangle overflow the window.
+TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrABlendAndKeepsTheReferenceInside)
 {
     struct Case
     {
@@ -78,8 +79,9 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrABlend)
         float scale;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.5f, 0.5f},         {{1080, 960}, 0.0f, 1.0f},
-        {{1080, 960}, 1.0f, 0.5f},  {{1080, 960}, 0.5f, 0.70710677f}, {{2160, 1920}, 0.0f, 2.0f},
+        {{1080, 1920}, 0.5f, 1.0f},   {{540, 960}, 0.5f, 0.5f},   {{1080, 2400}, 0.0f, 1.0f},
+        {{1080, 2400}, 1.0f, 1.0f},   {{1080, 960}, 1.0f, 0.5f},  {{1080, 960}, 0.0f, 0.5f},
+        {{960, 540}, 0.5f, 0.28125f}, {{2160, 1920}, 0.0f, 1.0f}, {{2160, 3840}, 0.5f, 2.0f},
     };
     Canvas* canvas = MakeCanvas();
     for (const Case& test : cases)
