@@ -128,6 +128,11 @@ std::optional<int> GameApp::FrameLimit() const
     return std::nullopt;
 }
 
+bool GameApp::HoldsFramesBack(int frame, bool interactive) const
+{
+    return m_Options.gallery || m_Options.showcase || interactive || frame + 1 >= k_UnpacedStartFrames;
+}
+
 std::string GameApp::FirstScene() const
 {
     if (m_Options.gallery)
@@ -312,6 +317,7 @@ int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
     }
     const std::optional<int> limit = FrameLimit();
     const bool capture = !m_Options.screenshot.empty() && limit;
+    devices.SetPaced(HoldsFramesBack(-1, false));
     for (int frame = 0; (!limit || frame < *limit) && !engine::Engine::quitRequested(); ++frame)
     {
         if (RefusedToRun())
@@ -324,6 +330,7 @@ int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
             devices.renderer().RequestCapture();
         }
         session.Step(step);
+        FollowStartPacing(devices, frame);
     }
     if (capture && !devices.SaveCapture(m_Options.screenshot))
     {
@@ -335,6 +342,7 @@ int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
 int GameApp::RunUntilInteractive(GameAppDevices& devices, GameSession& session) const
 {
     const int limit = FrameLimit().value_or(1);
+    devices.SetPaced(HoldsFramesBack(-1, false));
     for (int frame = 0; frame < limit && !engine::Engine::quitRequested(); ++frame)
     {
         if (RefusedToRun())
@@ -342,6 +350,7 @@ int GameApp::RunUntilInteractive(GameAppDevices& devices, GameSession& session) 
             return k_ExitFailure;
         }
         session.Step(devices.NextFrameStep());
+        FollowStartPacing(devices, frame);
         if (FirstInteractiveScreen::IsShown())
         {
             std::cout << "interactive at frame " << frame + 1 << std::endl;
@@ -350,6 +359,14 @@ int GameApp::RunUntilInteractive(GameAppDevices& devices, GameSession& session) 
     }
     std::cerr << "vroomly: --until-interactive: the hub did not become usable in " << limit << " frames\n";
     return k_ExitFailure;
+}
+
+void GameApp::FollowStartPacing(GameAppDevices& devices, int frame) const
+{
+    if (!devices.paced())
+    {
+        devices.SetPaced(HoldsFramesBack(frame, FirstInteractiveScreen::IsShown()));
+    }
 }
 
 bool GameApp::RefusedToRun() const

@@ -107,7 +107,7 @@ float GameAppDevices::NextFrameStep()
         return m_FixedStep;
     }
     const std::chrono::duration<double> worked = Clock::now() - m_FrameStart;
-    const double wait = engine::FramePacing::SecondsToWait(worked.count());
+    const double wait = m_Paced ? engine::FramePacing::SecondsToWait(worked.count()) : 0.0;
     if (wait > 0.0)
     {
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));

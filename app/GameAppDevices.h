@@ -46,8 +46,11 @@ public:
     bool windowed() const { return m_Window != nullptr; }
     engine::Renderer& renderer() { return *m_Renderer; }
 
-    // Waits as long as the frame rate asks, then answers the step of the next frame.
+    // Waits as long as the frame rate asks (when paced), then answers the step of the next frame.
     float NextFrameStep();
+    // Whether frames are held back to the target frame rate; they are unless told otherwise.
+    bool paced() const { return m_Paced; }
+    void SetPaced(bool paced) { m_Paced = paced; }
     // Takes the renderer out of the frame and back: undrawn frames cost no drawing, the picture stays as it
     // was.
     void SetDrawing(bool drawing);
@@ -69,5 +72,6 @@ private:
     float m_FixedStep;
     Clock::time_point m_FrameStart{};
     bool m_Started = false;
+    bool m_Paced = true;
     std::optional<bool> m_VSyncAsked;
 };

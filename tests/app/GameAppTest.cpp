@@ -158,6 +158,38 @@ TEST_F(GameAppTest, UntilInteractiveReportsTheFrameOfTheUsableHubAndQuits)
     EXPECT_EQ(GameApp(options).FrameLimit(), static_cast<int>(GameApp::k_InteractiveWaitSeconds * 60.0));
 }
 
+// The start's frames run back to back until the hub takes taps, with a bound in case it never does; a tool
+// scene has no start to wait for.
+TEST_F(GameAppTest, FramesAreHeldBackToTheFrameRateFromTheFirstInteractiveScreenOn)
+{
+    struct Case
+    {
+        const char* what;
+        bool gallery;
+        bool showcase;
+        int frame;
+        bool interactive;
+        bool held;
+    };
+    const int last = GameApp::k_UnpacedStartFrames - 1;
+    const Case cases[] = {
+        {"before the first frame", false, false, -1, false, false},
+        {"loading", false, false, 5, false, false},
+        {"the hub takes taps", false, false, 5, true, true},
+        {"the last unpaced frame", false, false, last - 1, false, false},
+        {"a start that never ends", false, false, last, false, true},
+        {"the gallery", true, false, -1, false, true},
+        {"the showcase", false, true, 3, false, true},
+    };
+    for (const Case& test : cases)
+    {
+        LaunchOptions options;
+        options.gallery = test.gallery;
+        options.showcase = test.showcase;
+        EXPECT_EQ(GameApp(options).HoldsFramesBack(test.frame, test.interactive), test.held) << test.what;
+    }
+}
+
 TEST_F(GameAppTest, OptionsThisBuildCannotHonourFailInsteadOfPretending)
 {
     struct Case
