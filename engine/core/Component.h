@@ -46,6 +46,8 @@ public:
     bool enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Destroyed this frame: it goes at the frame's end.
+    bool pendingDestroy() const { return m_PendingDestroy; }
 
     // Defined in GameObject.h, which every user of these templates includes.
     template <class T> T* GetComponent() const;

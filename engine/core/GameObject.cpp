@@ -153,6 +153,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner()
     Lifecycle::NoteChange(*this);
     owner->erase(found);
     m_Parent = nullptr;
+    ++s_Attachments;
     return self;
 }
 
@@ -169,6 +170,7 @@ GameObject* GameObject::AttachTo(std::unique_ptr<GameObject> object, GameObject*
         index < 0 || index > static_cast<int>(owner.size()) ? owner.end() : owner.begin() + index;
     owner.insert(position, std::move(object));
     attached->m_Parent = parent;
+    ++s_Attachments;
     Lifecycle::NoteChange(*attached);
     attached->SetSceneRecursive(parent != nullptr ? parent->m_Scene : scene);
     attached->m_Transform.MarkDirty();

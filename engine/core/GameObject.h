@@ -33,7 +33,13 @@ public:
     const std::string& name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     int layer() const { return m_Layer; }
-    void SetLayer(int layer) { m_Layer = layer; }
+    void SetLayer(int layer)
+    {
+        s_LayerChanges += layer != m_Layer ? 1 : 0;
+        m_Layer = layer;
+    }
+    // Counts the layer changes of every object.
+    static uint64_t layerChanges() { return s_LayerChanges; }
     const std::string& tag() const { return m_Tag; }
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
 
@@ -63,6 +69,8 @@ public:
     // True when the object is in a loaded scene and active: only then do its components get calls.
     bool TakesPart() const;
     bool pendingDestroy() const { return m_PendingDestroy; }
+    // Counts the objects taken from a parent or put under one, of every object.
+    static uint64_t attachments() { return s_Attachments; }
 
 private:
     friend class Transform;
@@ -90,6 +98,8 @@ private:
     bool m_ActiveSelf = true;
     bool m_PendingDestroy = false;
     Scene* m_Scene = nullptr;
+    static inline uint64_t s_Attachments = 0;
+    static inline uint64_t s_LayerChanges = 0;
     GameObject* m_Parent = nullptr;
     uint32_t m_RunEntry = k_NoRunEntry;
     Transform m_Transform;

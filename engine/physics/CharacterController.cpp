@@ -17,22 +17,17 @@ namespace engine
 {
 namespace
 {
-// Reused by every Move so a steady frame allocates nothing.
 // Room for a car with its power-ups and for what it meets in a busy frame, so its moves do not allocate.
+constexpr size_t k_ExpectedColliders = 64;
+
 std::vector<Collider*> MakeRoom()
 {
-    constexpr size_t k_ExpectedColliders = 64;
     std::vector<Collider*> list;
     list.reserve(k_ExpectedColliders);
     return list;
 }
 
-std::vector<Collider*>& Riders()
-{
-    static std::vector<Collider*> riders = MakeRoom();
-    return riders;
-}
-
+// Reused by every Move so a steady frame allocates nothing.
 std::vector<Collider*>& Met()
 {
     static std::vector<Collider*> met = MakeRoom();
@@ -73,15 +68,13 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement)
     const glm::vec3 moved = motion.Move(start, displacement, isGrounded()) - start;
     world.Sync(*this);
 
-    std::vector<Collider*>& riders = Riders();
-    riders.clear();
-    gameObject().GetComponentsInChildren<Collider>(riders);
-    std::erase_if(riders, [this](Collider* rider)
-                  { return !PhysicsWorld::Contains(*rider) || PhysicsWorld::ControllerOf(*rider) != this; });
-    // What the controller's colliders pass on the way the capsule went, leg by leg (a drop off a ledge
-    // comes after the move over it, however long the frame), then what they touch where they stop.
-    const std::span<const glm::vec3> path = motion.path();
+    // What the controller's colliders touch where they stop and what they pass on the way the capsule went,
+    // leg by leg (a drop off a ledge comes after the move over it, however long the frame). Where they
+    // stop comes first: the sweeps then pass over what they still touch there.
     const glm::vec3 origin = transform().position();
+    transform().SetPosition(origin + moved);
+    RecordMet(glm::vec3(0.0f));
+    const std::span<const glm::vec3> path = motion.path();
     glm::vec3 position = origin;
     for (size_t leg = 1; leg < path.size(); ++leg)
     {
@@ -90,12 +83,11 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement)
         {
             continue;
         }
-        RecordMet(riders, step);
-        position += step;
         transform().SetPosition(position);
+        RecordMet(step);
+        position += step;
     }
     transform().SetPosition(origin + moved);
-    RecordMet(riders, glm::vec3(0.0f));
 
     const float dt = Time::deltaTime();
     m_Velocity = dt > 0.0f ? moved / dt : glm::vec3(0.0f);
@@ -103,22 +95,44 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement)
     return m_CollisionFlags;
 }
 
-void CharacterController::RecordMet(const std::vector<Collider*>& riders, const glm::vec3& motion)
+const std::vector<Collider*>& CharacterController::riders()
+{
+    const PhysicsWorld& world = Physics::World();
+    if (m_Riders.memberships == world.memberships() && m_Riders.attachments == GameObject::attachments())
+    {
+        return m_Riders.list;
+    }
+    std::vector<Collider*>& list = m_Riders.list;
+    list.clear();
+    list.reserve(k_ExpectedColliders);
+    gameObject().GetComponentsInChildren<Collider>(list);
+    std::erase_if(list, [this](Collider* rider)
+                  { return !PhysicsWorld::Contains(*rider) || PhysicsWorld::ControllerOf(*rider) != this; });
+    m_Riders.memberships = world.memberships();
+    m_Riders.attachments = GameObject::attachments();
+    return list;
+}
+
+void CharacterController::RecordMet(const glm::vec3& motion)
 {
     PhysicsWorld& world = Physics::World();
     ContactTracker& contacts = Physics::Contacts();
     std::vector<Collider*>& met = Met();
-    for (Collider* rider : riders)
+    for (Collider* rider : riders())
     {
+        if (rider->pendingDestroy())
+        {
+            continue;
+        }
         world.Sync(*rider);
         met.clear();
         if (glm::dot(motion, motion) > 0.0f)
         {
-            world.CollectSwept(*rider, motion, met);
+            world.CollectSwept(*rider, motion, contacts, met);
         }
         else
         {
-            world.CollectTouching(*rider, met);
+            world.CollectTouching(*rider, contacts, met);
         }
         for (const Collider* other : met)
         {

@@ -64,8 +64,25 @@ public:
 
     ColliderShape shape() const override;
 
+    // The colliders in the world that move with this controller, itself included, in the order of its
+    // tree; a collider destroyed this frame may still be among them.
+    const std::vector<Collider*>& riders();
+
 private:
-    void RecordMet(const std::vector<Collider*>& riders, const glm::vec3& motion);
+    // Found again only once a collider joined or left the world or an object changed parents; a copy
+    // finds its own.
+    struct Riders
+    {
+        Riders() = default;
+        Riders(const Riders&) {}
+        Riders& operator=(const Riders&) = delete;
+
+        std::vector<Collider*> list;
+        uint64_t memberships = ~0ull;
+        uint64_t attachments = ~0ull;
+    };
+
+    void RecordMet(const glm::vec3& motion);
 
     glm::vec3 m_Center{0.0f};
     float m_Radius = 0.5f;
@@ -75,6 +92,7 @@ private:
     float m_SkinWidth = 0.02f;
     CollisionFlags m_CollisionFlags = CollisionFlags::None;
     glm::vec3 m_Velocity{0.0f};
+    Riders m_Riders;
 };
 
 } // namespace engine

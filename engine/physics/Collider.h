@@ -44,7 +44,13 @@ public:
     ~Collider() override;
 
     bool isTrigger() const { return m_IsTrigger; }
-    void SetIsTrigger(bool isTrigger) { m_IsTrigger = isTrigger; }
+    void SetIsTrigger(bool isTrigger)
+    {
+        s_TriggerChanges += isTrigger != m_IsTrigger ? 1 : 0;
+        m_IsTrigger = isTrigger;
+    }
+    // Counts the trigger flags changed on every collider.
+    static uint64_t triggerChanges() { return s_TriggerChanges; }
 
     virtual ColliderShape shape() const = 0;
     // The axis-aligned box around the collider in world space.
@@ -70,6 +76,7 @@ private:
     bool m_IsTrigger = false;
     uint32_t m_ShapeRevision = 0;
     static inline uint64_t s_ShapeChanges = 0;
+    static inline uint64_t s_TriggerChanges = 0;
     ColliderProxy* m_Proxy = nullptr;  // set while the collider is in the world
     ColliderProxy* m_Parked = nullptr; // kept out of every query while the collider is disabled
 };

@@ -48,7 +48,6 @@ ContactTracker::ContactTracker()
     m_Recorded.reserve(k_ExpectedPairs);
     m_Touching.reserve(k_ExpectedPairs);
     m_Previous.reserve(k_ExpectedPairs);
-    m_Movers.reserve(k_ExpectedPairs);
     m_Found.reserve(k_ExpectedPairs);
     m_Receivers.reserve(k_ExpectedPairs);
 }
@@ -56,6 +55,15 @@ ContactTracker::ContactTracker()
 void ContactTracker::Record(const Collider& a, const Collider& b)
 {
     m_Recorded.push_back(MakePair(a, b));
+}
+
+bool ContactTracker::Knows(const Collider& a, const Collider& b) const
+{
+    const Pair pair = MakePair(a, b);
+    const auto same = [&pair](const Pair& known)
+    { return SameId(known.a, pair.a) && SameId(known.b, pair.b); };
+    return std::any_of(m_Recorded.begin(), m_Recorded.end(), same) ||
+           std::any_of(m_Touching.begin(), m_Touching.end(), same);
 }
 
 void ContactTracker::Clear()
@@ -101,16 +109,14 @@ void ContactTracker::CollectTouching(PhysicsWorld& world)
 {
     for (CharacterController* controller : world.controllers())
     {
-        m_Movers.clear();
-        controller->gameObject().GetComponentsInChildren<Collider>(m_Movers);
-        for (Collider* mover : m_Movers)
+        for (Collider* mover : controller->riders())
         {
-            if (!PhysicsWorld::Contains(*mover) || PhysicsWorld::ControllerOf(*mover) != controller)
+            if (mover->pendingDestroy())
             {
                 continue;
             }
             m_Found.clear();
-            world.CollectTouching(*mover, m_Found);
+            world.CollectTouching(*mover, *this, m_Found);
             for (const Collider* other : m_Found)
             {
                 m_Touching.push_back(MakePair(*mover, *other));

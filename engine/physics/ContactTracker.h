@@ -20,6 +20,9 @@ public:
 
     // A pair a sweep met: it counts as touching at the next step.
     void Record(const Collider& a, const Collider& b);
+    // Whether the pair already counts as touching at the next step (or, within it, at this one): finding it
+    // again would change nothing.
+    bool Knows(const Collider& a, const Collider& b) const;
     // Finds the touching pairs, calls OnTriggerEnter for the new ones and OnTriggerExit for the ended ones.
     void Step(PhysicsWorld& world);
     void Clear();
@@ -46,7 +49,6 @@ private:
     std::vector<Pair> m_Recorded;
     std::vector<Pair> m_Touching;
     std::vector<Pair> m_Previous;
-    std::vector<Collider*> m_Movers;
     std::vector<Collider*> m_Found;
     std::vector<ObjectId> m_Receivers;
 };

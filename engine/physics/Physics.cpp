@@ -102,4 +102,11 @@ void Physics::SyncTransforms()
     World().Sync();
 }
 
+uint64_t Physics::Revision(uint32_t layerMask)
+{
+    PhysicsWorld& world = World();
+    world.Sync();
+    return world.Revision(layerMask);
+}
+
 } // namespace engine

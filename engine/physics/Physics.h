@@ -65,6 +65,9 @@ public:
 
     // Brings every collider to its Transform's placement now; queries and steps do it by themselves.
     static void SyncTransforms();
+    // A stamp of what queries on these layers meet: while it stays the same, so do their answers (for a
+    // caller that keeps answers).
+    static uint64_t Revision(uint32_t layerMask);
 
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;

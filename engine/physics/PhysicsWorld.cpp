@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WithRoom.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/SureOverlap.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -286,25 +288,38 @@ struct BoundsCallback final : btBroadphaseAabbCallback
     btVector3 high;
 };
 
-// The pairs that report contacts: one side a trigger, the two not moving with the same controller.
-bool FormsContact(const Collider& self, const CharacterController* group, const Collider& other)
+// The pairs that report contacts: one side a trigger, the two not moving with the same controller. A pair
+// already known is not tested again.
+bool FormsContact(const Collider& self, const CharacterController* group, const Collider& other,
+                  const ContactTracker& known)
 {
     return &other != &self && (self.isTrigger() || other.isTrigger()) &&
-           (group == nullptr || PhysicsWorld::ControllerOf(other) != group);
+           (group == nullptr || PhysicsWorld::ControllerOf(other) != group) && !known.Knows(self, other);
 }
 
 struct ContactCallback final : btCollisionWorld::ContactResultCallback
 {
     ContactCallback(const Collider& selfCollider, const btCollisionObject& selfObject,
-                    std::vector<Collider*>& found)
-        : self(selfCollider), object(selfObject), group(PhysicsWorld::ControllerOf(selfCollider)), out(found)
+                    const ContactTracker& knownPairs, std::vector<Collider*>& found)
+        : self(selfCollider), object(selfObject), group(PhysicsWorld::ControllerOf(selfCollider)),
+          known(knownPairs), out(found)
     {
     }
 
+    // A pair that surely overlaps is touching without Bullet's contact test.
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        const Collider* other = ColliderOf(proxy);
-        return other != nullptr && FormsContact(self, group, *other);
+        Collider* other = ColliderOf(proxy);
+        if (other == nullptr || !FormsContact(self, group, *other, known))
+        {
+            return false;
+        }
+        if (SureOverlap::Between(object, *static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+        {
+            PushUnique(out, other);
+            return false;
+        }
+        return true;
     }
 
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
@@ -319,20 +334,22 @@ struct ContactCallback final : btCollisionWorld::ContactResultCallback
     const Collider& self;
     const btCollisionObject& object;
     const CharacterController* group;
+    const ContactTracker& known;
     std::vector<Collider*>& out;
 };
 
 struct SweptCallback final : btCollisionWorld::ConvexResultCallback
 {
-    SweptCallback(const Collider& selfCollider, std::vector<Collider*>& found)
-        : self(selfCollider), group(PhysicsWorld::ControllerOf(selfCollider)), out(found)
+    SweptCallback(const Collider& selfCollider, const ContactTracker& knownPairs,
+                  std::vector<Collider*>& found)
+        : self(selfCollider), group(PhysicsWorld::ControllerOf(selfCollider)), known(knownPairs), out(found)
     {
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
         const Collider* other = ColliderOf(proxy);
-        return other != nullptr && FormsContact(self, group, *other);
+        return other != nullptr && FormsContact(self, group, *other, known);
     }
 
     // The closest fraction stays at 1, so every collider along the way is met.
@@ -344,6 +361,7 @@ struct SweptCallback final : btCollisionWorld::ConvexResultCallback
 
     const Collider& self;
     const CharacterController* group;
+    const ContactTracker& known;
     std::vector<Collider*>& out;
 };
 
@@ -453,29 +471,50 @@ void PhysicsWorld::Add(Collider& collider)
     {
         return;
     }
-    std::unique_ptr<ColliderProxy> proxy;
-    if (collider.m_Parked != nullptr)
+    if (collider.m_Parked == nullptr)
     {
-        proxy = TakeOut(m_Parked, *collider.m_Parked);
-        collider.m_Parked = nullptr;
-        proxy->object.setUserPointer(&collider);
-        SyncProxy(*proxy);
+        Park(collider);
     }
-    else
-    {
-        proxy = std::make_unique<ColliderProxy>();
-        proxy->collider = &collider;
-        proxy->transform = &collider.transform();
-        proxy->object.setUserPointer(&collider);
-        SyncProxy(*proxy);
-        m_Bullet->world.addCollisionObject(&proxy->object);
-        m_Grown = true;
-    }
+    std::unique_ptr<ColliderProxy> proxy = TakeOut(m_Parked, *collider.m_Parked);
+    collider.m_Parked = nullptr;
+    proxy->object.setUserPointer(&collider);
+    SyncProxy(*proxy);
     collider.m_Proxy = proxy.get();
     PutIn(m_Proxies, std::move(proxy));
+    ++m_Memberships;
+    Changed(collider);
     if (auto* controller = dynamic_cast<CharacterController*>(&collider))
     {
         m_Controllers.push_back(controller);
+        ParkHidden(*controller);
+    }
+}
+
+void PhysicsWorld::Park(Collider& collider)
+{
+    auto proxy = std::make_unique<ColliderProxy>();
+    proxy->collider = &collider;
+    proxy->transform = &collider.transform();
+    SyncProxy(*proxy);
+    m_Bullet->world.addCollisionObject(&proxy->object);
+    m_Grown = true;
+    collider.m_Parked = proxy.get();
+    PutIn(m_Parked, std::move(proxy));
+}
+
+// A controller's colliders that are not shown yet (a power-up's, enabled when it is picked up) join the world
+// parked with it, so that their first showing, in the middle of a run, takes nothing from the heap.
+void PhysicsWorld::ParkHidden(const CharacterController& controller)
+{
+    std::vector<Collider*>& hidden = m_Hidden;
+    hidden.clear();
+    controller.gameObject().GetComponentsInChildren<Collider>(hidden, true);
+    for (Collider* collider : hidden)
+    {
+        if (collider->m_Proxy == nullptr && collider->m_Parked == nullptr && !collider->isActiveAndEnabled())
+        {
+            Park(*collider);
+        }
     }
 }
 
@@ -490,6 +529,8 @@ void PhysicsWorld::Remove(Collider& collider)
     proxy->object.setUserPointer(nullptr);
     collider.m_Proxy = nullptr;
     collider.m_Parked = proxy;
+    ++m_Memberships;
+    Changed(collider);
     std::erase(m_Controllers, &collider);
     PutIn(m_Parked, TakeOut(m_Proxies, *proxy));
 }
@@ -518,6 +559,11 @@ void PhysicsWorld::Clear()
         list->clear();
     }
     m_Controllers.clear();
+    ++m_Memberships;
+    for (uint64_t& changes : m_LayerChanges)
+    {
+        ++changes;
+    }
     m_IgnoredLayers.fill(0);
 }
 
@@ -582,6 +628,7 @@ void PhysicsWorld::SyncProxy(ColliderProxy& proxy)
         return;
     }
     proxy.matrix = matrix;
+    Changed(collider);
     const ColliderShape shape = collider.shape();
     const glm::vec3 scale = glm::abs(transform.lossyScale());
     if (!shapeCurrent || scale != proxy.scale)
@@ -600,6 +647,24 @@ void PhysicsWorld::SyncProxy(ColliderProxy& proxy)
     {
         m_Bullet->world.updateSingleAabb(&proxy.object);
     }
+}
+
+void PhysicsWorld::Changed(const Collider& collider)
+{
+    if (LayerMask::Bit(collider.gameObject().layer()) != 0)
+    {
+        ++m_LayerChanges[static_cast<size_t>(collider.gameObject().layer())];
+    }
+}
+
+uint64_t PhysicsWorld::Revision(uint32_t layerMask) const
+{
+    uint64_t revision = GameObject::layerChanges() + Collider::triggerChanges();
+    for (size_t layer = 0; layer < m_LayerChanges.size(); ++layer)
+    {
+        revision += LayerMask::Contains(layerMask, static_cast<int>(layer)) ? m_LayerChanges[layer] : 0;
+    }
+    return revision;
 }
 
 CharacterController* PhysicsWorld::ControllerOf(const Collider& collider)
@@ -708,18 +773,19 @@ int PhysicsWorld::OverlapBounds(const glm::vec3& center, const glm::vec3& halfEx
     return static_cast<int>(callback.count);
 }
 
-void PhysicsWorld::CollectTouching(const Collider& collider, std::vector<Collider*>& out)
+void PhysicsWorld::CollectTouching(const Collider& collider, const ContactTracker& known,
+                                   std::vector<Collider*>& out)
 {
     if (collider.m_Proxy == nullptr)
     {
         return;
     }
-    ContactCallback callback(collider, collider.m_Proxy->object, out);
+    ContactCallback callback(collider, collider.m_Proxy->object, known, out);
     m_Bullet->world.contactTest(&collider.m_Proxy->object, callback);
 }
 
 void PhysicsWorld::CollectSwept(const Collider& collider, const glm::vec3& motion,
-                                std::vector<Collider*>& out)
+                                const ContactTracker& known, std::vector<Collider*>& out)
 {
     ColliderProxy* proxy = collider.m_Proxy;
     if (proxy == nullptr || glm::dot(motion, motion) <= 0.0f)
@@ -729,7 +795,7 @@ void PhysicsWorld::CollectSwept(const Collider& collider, const glm::vec3& motio
     const btTransform from = proxy->object.getWorldTransform();
     btTransform to = from;
     to.setOrigin(from.getOrigin() + ToBullet(motion));
-    SweptCallback callback(collider, out);
+    SweptCallback callback(collider, known, out);
     m_Bullet->world.convexSweepTest(static_cast<const btConvexShape*>(proxy->shape.get()), from, to,
                                     callback);
 }
@@ -740,6 +806,7 @@ void PhysicsWorld::PlaceCapsule(const CharacterController& controller, const glm
     proxy.object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
     // The next sync puts it back where its Transform says.
     proxy.matrix = glm::mat4(std::numeric_limits<float>::quiet_NaN());
+    Changed(controller);
     m_Bullet->world.updateSingleAabb(&proxy.object);
 }
 

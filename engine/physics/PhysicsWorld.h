@@ -17,6 +17,7 @@ namespace engine
 {
 
 class CharacterController;
+class ContactTracker;
 struct ColliderProxy;
 
 // The first solid surface a sweep met.
@@ -46,6 +47,12 @@ public:
     // Forgets every collider; they take part again on their next OnEnable.
     void Clear();
     static bool Contains(const Collider& collider);
+    // Counts the colliders that joined or left the world.
+    uint64_t memberships() const { return m_Memberships; }
+    // Changes whenever a collider on these layers joins or leaves the world or is placed or shaped anew, an
+    // object changes layer or a collider its trigger flag: while it stays, every query on the layers
+    // answers the same. The world must be in sync.
+    uint64_t Revision(uint32_t layerMask) const;
 
     // Brings every collision object to its Transform's present placement and its collider's shape.
     void Sync();
@@ -71,9 +78,11 @@ public:
 
     // Contact candidates: colliders that form a pair with `collider` (one of the two a trigger, the two
     // not moving with the same controller) and touch it now, or are met when it moves by `motion` from
-    // its present placement. Found colliders are added to `out` once.
-    void CollectTouching(const Collider& collider, std::vector<Collider*>& out);
-    void CollectSwept(const Collider& collider, const glm::vec3& motion, std::vector<Collider*>& out);
+    // its present placement. Found colliders are added to `out` once; those `known` knows as touching
+    // `collider` already are passed over untested.
+    void CollectTouching(const Collider& collider, const ContactTracker& known, std::vector<Collider*>& out);
+    void CollectSwept(const Collider& collider, const glm::vec3& motion, const ContactTracker& known,
+                      std::vector<Collider*>& out);
 
     // Character motion: `controller`'s capsule with its middle at `from`.
     bool SweepSolid(const CharacterController& controller, const glm::vec3& from, const glm::vec3& motion,
@@ -84,7 +93,11 @@ public:
 private:
     struct Bullet;
 
+    // Makes the collider's collision object, out of every query until the collider is added.
+    void Park(Collider& collider);
+    void ParkHidden(const CharacterController& controller);
     void SyncProxy(ColliderProxy& proxy);
+    void Changed(const Collider& collider);
     void Rebalance();
     using ProxyList = std::vector<std::unique_ptr<ColliderProxy>>;
     static std::unique_ptr<ColliderProxy> TakeOut(ProxyList& list, ColliderProxy& proxy);
@@ -97,8 +110,11 @@ private:
     // Transform::moves() and Collider::shapeChanges() at the last full sync.
     uint64_t m_SyncedMoves = ~0ull;
     uint64_t m_SyncedShapes = ~0ull;
+    uint64_t m_Memberships = 0;
+    std::array<uint64_t, 32> m_LayerChanges{}; // what Revision adds up
     bool m_Grown = false; // an object joined the broadphase since its trees were last rebalanced
     std::vector<CharacterController*> m_Controllers;
+    std::vector<Collider*> m_Hidden;            // ParkHidden's list, kept for its room
     std::array<uint32_t, 32> m_IgnoredLayers{}; // bit b of entry a: layers a and b do not block
 };
 

@@ -9,6 +9,7 @@
 #include "game/track/run/SegmentController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -81,10 +82,24 @@ void AutoplayLookout::ForEach(int lane, float fromZ, float toZ, uint32_t layerMa
 
 float AutoplayLookout::GroundHeight(float x, float z)
 {
+    // The obstacles ahead are measured again every frame, at the same places until they are reached.
+    const uint64_t revision = engine::Physics::Revision(k_GroundMask);
+    const uint32_t xBits = std::bit_cast<uint32_t>(x);
+    const uint32_t zBits = std::bit_cast<uint32_t>(z);
+    for (const GroundSample& sample : m_Ground)
+    {
+        if (sample.known && sample.revision == revision && sample.x == xBits && sample.z == zBits)
+        {
+            return sample.height;
+        }
+    }
     const int hits = engine::Physics::Raycast(glm::vec3(x, k_GroundProbeHeight, z),
                                               glm::vec3(0.0f, -1.0f, 0.0f), k_GroundProbeHeight + 1.0f,
                                               k_GroundMask, m_Hit, engine::QueryTriggerInteraction::Ignore);
-    return hits > 0 ? m_Hit[0].point.y : 0.0f;
+    const float height = hits > 0 ? m_Hit[0].point.y : 0.0f;
+    m_Ground[static_cast<size_t>(m_NextGround)] = GroundSample{true, xBits, zBits, revision, height};
+    m_NextGround = (m_NextGround + 1) % k_GroundSamples;
+    return height;
 }
 
 AutoplayLookout::Obstacle AutoplayLookout::Scan(int lane, const Car& car, float horizon, float steeringEnds,

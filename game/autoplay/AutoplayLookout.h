@@ -88,7 +88,8 @@ public:
         int lane = 1;
     };
     std::optional<Lesson> FindLessonStart(const Car& car);
-    // The height of the walkable ground at (x, z); 0 (the road) when nothing is found.
+    // The height of the walkable ground at (x, z); 0 (the road) when nothing is found. A height asked for
+    // again is answered from memory while the walkable ground stays as it was.
     float GroundHeight(float x, float z);
 
     // The game time since the last look: obstacles are remembered, so that moving ones are seen coming
@@ -136,6 +137,18 @@ private:
     std::array<Surveyed, k_MaxSurveyed> m_Surveyed{};
     int m_SurveyedCount = 0;
     std::array<engine::RaycastHit, 1> m_Hit;
+    // A ground height found, the place asked about and the walkable ground's revision then.
+    struct GroundSample
+    {
+        bool known = false;
+        uint32_t x = 0; // the float's bits: the very same place
+        uint32_t z = 0;
+        uint64_t revision = 0;
+        float height = 0.0f;
+    };
+    static constexpr int k_GroundSamples = 64;
+    std::array<GroundSample, k_GroundSamples> m_Ground{};
+    int m_NextGround = 0;
     std::array<Seen, k_MaxObstacles> m_Seen{};
     std::array<Ahead, k_MaxObstacles> m_Ahead{};
     float m_DeltaTime = 0.0f;

@@ -27,6 +27,12 @@ bool AutoplayPlanner::Better(const Value& a, const Value& b)
     return a.worth > b.worth;
 }
 
+bool AutoplayPlanner::MayBeBetter(Value arrived, float cost, const Value& best)
+{
+    arrived.worth -= cost;
+    return Better(arrived, best);
+}
+
 bool AutoplayPlanner::Blocked(const Road& road, int lane, int fromStep, int toStep)
 {
     // The car's front is somewhere within the step: the step's whole length counts.
@@ -34,12 +40,18 @@ bool AutoplayPlanner::Blocked(const Road& road, int lane, int fromStep, int toSt
         static_cast<float>(fromStep) * road.stepLength, static_cast<float>(toStep + 1) * road.stepLength);
 }
 
-AutoplayPlanner::Value AutoplayPlanner::Across(const Road& road, const Table& value, int step, int lane)
+AutoplayPlanner::Value AutoplayPlanner::Across(const Road& road, const Table& value, int step, int lane,
+                                               const Value& best)
 {
     const int direction = lane == 0 ? 1 : -1;
     const int middle = lane + direction;
     const int target = middle + direction;
     const int arrive = std::min(step + road.acrossSteps, k_Steps);
+    const float changesCost = 2.0f * (k_ChangeCost + k_LaterCost * static_cast<float>(step));
+    if (!MayBeBetter(value[static_cast<size_t>(arrive)][static_cast<size_t>(target)], changesCost, best))
+    {
+        return Value{-1, 0.0f, 0};
+    }
     const float near = static_cast<float>(step) * road.stepLength;
     const float arriveAt = static_cast<float>(arrive) * road.stepLength;
     const Lane& here = road.lanes[static_cast<size_t>(lane)];
@@ -60,8 +72,7 @@ AutoplayPlanner::Value AutoplayPlanner::Across(const Road& road, const Table& va
     Value changed = value[static_cast<size_t>(arrive)][static_cast<size_t>(target)];
     const bool overPad = here.avoided.Overlaps(near, arriveAt) || between.avoided.Overlaps(near, arriveAt) ||
                          there.avoided.Overlaps(near, arriveAt);
-    changed.worth -=
-        (overPad ? k_AvoidedCost : 0.0f) + 2.0f * (k_ChangeCost + k_LaterCost * static_cast<float>(step));
+    changed.worth -= (overPad ? k_AvoidedCost : 0.0f) + changesCost;
     changed.move = direction;
     return changed;
 }
@@ -107,6 +118,13 @@ int AutoplayPlanner::FirstMove(const Road& road)
                 {
                     continue;
                 }
+                // Of two plans alike, the one that changes sooner: conditions ahead only get worse.
+                const float changeCost = k_ChangeCost + k_LaterCost * static_cast<float>(step);
+                if (!MayBeBetter(value[static_cast<size_t>(arrive)][static_cast<size_t>(target)], changeCost,
+                                 best))
+                {
+                    continue;
+                }
                 const Lane& there = road.lanes[static_cast<size_t>(target)];
                 const int leave = std::min(step + road.leaveSteps, k_Steps);
                 const int enter = std::min(step + road.enterSteps, arrive);
@@ -129,8 +147,7 @@ int AutoplayPlanner::FirstMove(const Road& road)
                     here.avoided.Overlaps(near, leaveAt) || there.avoided.Overlaps(near, arriveAt)
                         ? k_AvoidedCost
                         : 0.0f;
-                // Of two plans alike, the one that changes sooner: conditions ahead only get worse.
-                changed.worth -= k_ChangeCost + k_LaterCost * static_cast<float>(step);
+                changed.worth -= changeCost;
                 changed.move = direction;
                 if (Better(changed, best))
                 {
@@ -139,7 +156,7 @@ int AutoplayPlanner::FirstMove(const Road& road)
             }
             if (lane != 1)
             {
-                const Value across = Across(road, value, step, lane);
+                const Value across = Across(road, value, step, lane, best);
                 best = Better(across, best) ? across : best;
             }
         }

@@ -105,8 +105,11 @@ private:
     };
     using Table = std::array<std::array<Value, k_Lanes>, k_Steps + 1>;
     static bool Better(const Value& a, const Value& b);
+    // Whether a change that arrives at `arrived` and costs `cost` could come out better than `best`: what
+    // it drives over on the way only costs more. When it could not, the change need not be looked at.
+    static bool MayBeBetter(Value arrived, float cost, const Value& best);
     // The best way on from `step` in an outer lane that crosses straight to the other outer lane; reach -1
-    // when the crossing is not possible there.
-    static Value Across(const Road& road, const Table& value, int step, int lane);
+    // when the crossing is not possible there, or cannot beat `best`.
+    static Value Across(const Road& road, const Table& value, int step, int lane, const Value& best);
     static bool Blocked(const Road& road, int lane, int fromStep, int toStep);
 };

@@ -169,6 +169,70 @@ TEST_F(ContactTrackerTest, ADestroyedCarEndsItsContacts)
     EXPECT_EQ(otherCalls.size(), 2u);
 }
 
+// The car's colliders are known again once they change: one put under the car, one enabled on it.
+TEST_F(ContactTrackerTest, AColliderPutUnderTheCarAfterItDroveIsTheCars)
+{
+    Car car = MakeDrivenCar(glm::vec3(0.0f));
+    Calls magnetCalls;
+    GameObject* magnet =
+        MakeBox("magnet", glm::vec3(0.0f, 0.7f, 30.0f), glm::vec3(1.0f), LayerMask::k_Default, true);
+    magnet->AddComponent<ContactRecorder>(&magnetCalls);
+    MakeCoin("far coin", 6.0f);
+    Step(2, k_Frame);
+    ASSERT_TRUE(magnetCalls.empty()) << "two static colliders never report";
+
+    magnet->transform().SetParent(&car.root->transform(), false);
+    magnet->transform().SetLocalPosition(glm::vec3(0.0f, 0.7f, 6.0f));
+    Step(2, k_Frame);
+    EXPECT_EQ(magnetCalls, (Calls{"Enter far coin"}));
+}
+
+TEST_F(ContactTrackerTest, AColliderEnabledOnTheCarAfterItDroveIsTheCars)
+{
+    Car car = MakeDrivenCar(glm::vec3(0.0f));
+    Calls magnetCalls;
+    GameObject* magnet =
+        MakeBox("magnet", glm::vec3(0.0f, 0.7f, 6.0f), glm::vec3(1.0f), LayerMask::k_Default, true);
+    magnet->transform().SetParent(&car.root->transform());
+    magnet->AddComponent<ContactRecorder>(&magnetCalls);
+    magnet->SetActive(false);
+    MakeCoin("far coin", 6.0f);
+    Step(2, k_Frame);
+    ASSERT_TRUE(magnetCalls.empty());
+
+    magnet->SetActive(true);
+    Step(2, k_Frame);
+    EXPECT_EQ(magnetCalls, (Calls{"Enter far coin"}));
+}
+
+// A power-up's collider on the car, hidden when the car is shown, is made with the car: showing it takes
+// nothing from the heap, and it then meets what it touches.
+TEST_F(ContactTrackerTest, AHiddenColliderOfTheCarIsShownWithoutTakingFromTheHeap)
+{
+    MakeGround();
+    GameObject* root = GameObject::Create("car");
+    root->SetActive(false);
+    root->AddComponent<CharacterController>()->SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
+    // Made under the hidden car, so it never joined the world.
+    GameObject* magnet = GameObject::Create("magnet", &root->transform());
+    magnet->transform().SetPosition(glm::vec3(0.0f, 0.7f, 6.0f));
+    magnet->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    Calls magnetCalls;
+    magnet->AddComponent<ContactRecorder>(&magnetCalls);
+    magnet->SetActive(false);
+    root->SetActive(true);
+    MakeCoin("far coin", 6.0f);
+    Step(2, k_Frame);
+
+    {
+        testing_support::AllocationCounter counter;
+        magnet->SetActive(true);
+        EXPECT_EQ(counter.count(), 0);
+    }
+    Step(2, k_Frame);
+    EXPECT_EQ(magnetCalls, (Calls{"Enter far coin"}));
+}
+
 TEST_F(ContactTrackerTest, SteadyDrivingAllocatesNothing)
 {
     MakeDrivenCar(glm::vec3(0.0f, -1.0f, 10.0f));

@@ -8,6 +8,7 @@
 #include "support/counting/AllocationCounter.h"
 
 #include <array>
+#include <functional>
 
 using namespace engine;
 using namespace physics_tests;
@@ -385,6 +386,56 @@ TEST_F(PhysicsTest, EngineResetForgetsTheWorld)
     Engine::Reset();
     EXPECT_FALSE(Physics::Raycast(glm::vec3(0.0f, 5.0f, 0.0f), k_Down));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(LayerMask::k_Default, LayerMask::k_Obstacle));
+}
+
+struct RevisionCase
+{
+    const char* name;
+    std::function<void(GameObject& walkable, GameObject& other)> change;
+    bool changesWalkable;
+};
+
+// The walkable layer's revision moves with whatever could change what a query on it meets, and only then.
+TEST_F(PhysicsTest, TheRevisionOfALayerMovesWithWhatItsQueriesMeet)
+{
+    const uint32_t walkable = LayerMask::Bit(LayerMask::k_Walkable);
+    const RevisionCase cases[] = {
+        {"a walkable collider moved",
+         [](GameObject& w, GameObject&) {
+             w.transform().SetPosition({0, 1, 0});
+         },
+         true},
+        {"a walkable collider resized",
+         [](GameObject& w, GameObject&) { w.GetComponent<BoxCollider>()->SetSize(glm::vec3(3.0f)); }, true},
+        {"a walkable collider disabled",
+         [](GameObject& w, GameObject&) { w.GetComponent<BoxCollider>()->SetEnabled(false); }, true},
+        {"a walkable object hidden", [](GameObject& w, GameObject&) { w.SetActive(false); }, true},
+        {"an object put on the walkable layer",
+         [](GameObject&, GameObject& o) { o.SetLayer(LayerMask::k_Walkable); }, true},
+        {"a walkable collider made a trigger",
+         [](GameObject& w, GameObject&) { w.GetComponent<BoxCollider>()->SetIsTrigger(true); }, true},
+        {"a collider on another layer moved",
+         [](GameObject&, GameObject& o) {
+             o.transform().SetPosition({0, 9, 0});
+         },
+         false},
+        {"a collider on another layer disabled",
+         [](GameObject&, GameObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(false); }, false},
+        {"a walkable collider placed where it was",
+         [](GameObject& w, GameObject&) { w.transform().SetPosition(w.transform().position()); }, false},
+    };
+    for (const RevisionCase& revisionCase : cases)
+    {
+        SCOPED_TRACE(revisionCase.name);
+        GameObject* ground = MakeBox("ground", glm::vec3(0.0f), glm::vec3(2.0f), LayerMask::k_Walkable);
+        GameObject* other = MakeBox("other", glm::vec3(5.0f), glm::vec3(1.0f), LayerMask::k_Obstacle);
+        const uint64_t before = Physics::Revision(walkable);
+        EXPECT_EQ(Physics::Revision(walkable), before) << "nothing changed";
+        revisionCase.change(*ground, *other);
+        EXPECT_EQ(Physics::Revision(walkable) != before, revisionCase.changesWalkable);
+        DestroyImmediate(ground);
+        DestroyImmediate(other);
+    }
 }
 
 } // namespace

@@ -166,4 +166,21 @@ INSTANTIATE_TEST_SUITE_P(Bars, AutoplayLookoutRunningSlideTest,
                          [](const ::testing::TestParamInfo<RunningSlideCase>& param)
                          { return param.param.name; });
 
+// The ground under a place asked about again is measured anew once it changed: a platform raised, then
+// taken away.
+TEST_F(AutoplayLookoutTest, TheGroundAskedAboutAgainIsMeasuredAnewOnceItChanged)
+{
+    engine::GameObject* platform = engine::GameObject::Create("Platform");
+    platform->SetLayer(engine::LayerMask::k_Walkable);
+    platform->transform().SetPosition(glm::vec3(0.0f, 0.5f, 10.0f));
+    platform->AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(2.0f, 1.0f, 4.0f));
+    EXPECT_NEAR(lookout.GroundHeight(0.0f, 10.0f), 1.0f, 0.02f);
+    EXPECT_NEAR(lookout.GroundHeight(0.0f, 10.0f), 1.0f, 0.02f) << "asked again";
+
+    platform->transform().SetPosition(glm::vec3(0.0f, 1.5f, 10.0f));
+    EXPECT_NEAR(lookout.GroundHeight(0.0f, 10.0f), 2.0f, 0.02f) << "raised";
+    platform->SetActive(false);
+    EXPECT_EQ(lookout.GroundHeight(0.0f, 10.0f), 0.0f) << "taken away: the road";
+}
+
 } // namespace
