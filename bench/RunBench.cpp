@@ -1,10 +1,13 @@
 // One frame of a run in full swing: the scene "Main" over the shipped content as vroomly runs it headless,
 // six live segments with their obstacles, pick-ups and triggers, the car driving through them (made
 // invincible, so it never stops) and, in the ...WithBot benchmarks, the bot at the wheel. Counts the heap
-// allocations of every frame at malloc (those made on the frame's thread), apart for the frames that lay out
-// a new segment and those that hand the player record to the save writer; the SteadyFramesAllocateNothing
-// benchmarks fail when any other (steady) frame allocated, and RUNBENCH_TRACE=N prints where for the first N
-// such frames.
+// allocations of every frame at malloc (those made on the frame's thread: ours, the standard library's,
+// SDL's, FreeType's, Bullet's), apart for the frames that lay out a new segment or build rows of one and
+// those that hand the player record to the save writer; the SteadyFramesAllocateNothing benchmarks (headless,
+// with the bot, and drawn) fail when any other (steady) frame allocated, and RUNBENCH_TRACE=N prints where
+// for the first N such frames. BM_RunFrameWindowed draws into a real window (it needs a display: xvfb-run)
+// and counts apart the allocations made inside the OpenGL driver, which are out of the game's reach; it
+// traces only the others.
 #include "app/GameAppDevices.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -22,16 +25,19 @@
 #include "game/track/run/SegmentController.h"
 #include "game/track/run/TrackManager.h"
 
+#include "MallocHook.h"
+
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -45,6 +51,9 @@ std::atomic<long> s_MallocAllocations{0}; // malloc and friends: every library's
 // Only the thread that runs the frames counts: the save writer's thread works beside them, off the frame.
 thread_local bool t_RunsTheFrames = false;
 bool s_Tracing = false;
+// With a window: allocations whose call went through the OpenGL driver, counted apart.
+bool s_SplitDriver = false;
+std::atomic<long> s_DriverAllocations{0};
 
 // The backtraces of one frame's allocations, held in fixed room until the frame shows whether it was a
 // steady one.
@@ -60,15 +69,46 @@ FrameTraces s_Traces;
 thread_local bool t_InTrace = false;
 int s_FramesLeftToTrace = 0;
 
+// Whether a return address lies in the OpenGL driver or its dispatch (Mesa's libraries, LLVM, libepoxy).
+bool InDriver(void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr)
+    {
+        return false;
+    }
+    const char* file = std::strrchr(info.dli_fname, '/');
+    file = file != nullptr ? file + 1 : info.dli_fname;
+    for (const char* driver : {"libGL", "libEGL", "libgallium", "_dri", "libLLVM", "libglapi", "libepoxy"})
+    {
+        if (std::strstr(file, driver) != nullptr)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TraceAllocation()
 {
-    if (!s_Tracing || t_InTrace || s_Traces.count >= k_TracesPerFrame)
+    if (!(s_Tracing || s_SplitDriver) || t_InTrace)
     {
         return;
     }
     t_InTrace = true;
-    const int slot = s_Traces.count++;
-    s_Traces.depths[slot] = backtrace(s_Traces.frames[slot], k_TraceDepth);
+    void* frames[k_TraceDepth];
+    const int depth = backtrace(frames, k_TraceDepth);
+    const bool driver = s_SplitDriver && std::any_of(frames, frames + depth, InDriver);
+    if (driver)
+    {
+        s_DriverAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    else if (s_Tracing && s_Traces.count < k_TracesPerFrame)
+    {
+        const int slot = s_Traces.count++;
+        std::memcpy(s_Traces.frames[slot], frames, sizeof frames);
+        s_Traces.depths[slot] = depth;
+    }
     t_InTrace = false;
 }
 
@@ -122,9 +162,7 @@ void operator delete(void* memory, std::size_t) noexcept
 }
 
 // Every allocation of the process is also counted where it reaches the C library (ours, the standard
-// library's, SDL's, FreeType's, Bullet's), by taking malloc's place and handing on to glibc's own entry
-// points. Bullet's broadphase takes a node from the heap whenever a collider comes back into the world, so
-// that count is a figure; the check holds the game's own code (operator new) to nothing.
+// library's, SDL's, FreeType's, Bullet's), through the malloc hook; the checks hold that count to nothing.
 namespace
 {
 void CountMalloc()
@@ -137,73 +175,43 @@ void CountMalloc()
 }
 } // namespace
 
-extern "C"
-{
-    void* __libc_malloc(size_t size);
-    void* __libc_calloc(size_t count, size_t size);
-    void* __libc_realloc(void* memory, size_t size);
-    void* __libc_memalign(size_t alignment, size_t size);
-    void __libc_free(void* memory);
-
-    void* malloc(size_t size)
-    {
-        CountMalloc();
-        return __libc_malloc(size);
-    }
-
-    void* calloc(size_t count, size_t size)
-    {
-        CountMalloc();
-        return __libc_calloc(count, size);
-    }
-
-    void* realloc(void* memory, size_t size)
-    {
-        CountMalloc();
-        return __libc_realloc(memory, size);
-    }
-
-    void* memalign(size_t alignment, size_t size)
-    {
-        CountMalloc();
-        return __libc_memalign(alignment, size);
-    }
-
-    void* aligned_alloc(size_t alignment, size_t size)
-    {
-        return memalign(alignment, size);
-    }
-
-    int posix_memalign(void** memory, size_t alignment, size_t size)
-    {
-        *memory = memalign(alignment, size);
-        return *memory != nullptr ? 0 : ENOMEM;
-    }
-
-    void free(void* memory)
-    {
-        __libc_free(memory);
-    }
-}
-
 namespace
 {
 constexpr float k_Frame = 1.0f / 60.0f;
 constexpr int k_TrackSeed = 20261223;
 
+enum class Drawing
+{
+    None,     // headless: no picture is built
+    Recorded, // the picture built and handed to the recording backend
+    Window,   // drawn into a window with OpenGL
+};
+
 // The scene "Main" with the run going; the car ignores what it hits. With `bot`, the bot drives.
 class RunningGame
 {
 public:
-    RunningGame(bool bot, bool drawn)
+    RunningGame(bool bot, Drawing drawing)
     {
         GameSession::End();
         m_Data = std::filesystem::temp_directory_path() / ("vroomly-runbench-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_Data);
         engine::Application::SetPersistentDataPath(m_Data.string());
         engine::Application::SetStreamingAssetsPath(std::string(VROOMLY_SOURCE_DIR) + "/content");
-        m_Devices = GameAppDevices::OpenHeadless();
-        m_Devices->SetDrawing(drawn);
+        if (drawing == Drawing::Window)
+        {
+            m_Devices = GameAppDevices::OpenWindow({540, 960}, GameAppDevices::Timing::Fixed, k_Frame,
+                                                   GameAppDevices::Sound::Silent);
+            if (!m_Devices)
+            {
+                return;
+            }
+        }
+        else
+        {
+            m_Devices = GameAppDevices::OpenHeadless();
+            m_Devices->SetDrawing(drawing == Drawing::Recorded);
+        }
         AssetBundlesDatabaseHandler::Install();
         GameScenes::RegisterAll();
         if (bot)
@@ -257,17 +265,18 @@ public:
     // What a frame did besides the steady work.
     struct FrameKind
     {
-        bool laidOut = false; // a new segment
+        bool laidOut = false; // a new segment, or rows of one built
         bool saved = false;   // the player record written
     };
 
     FrameKind Frame()
     {
         const SegmentController* last = track->segments().empty() ? nullptr : track->segments().back().Get();
+        const long rows = track->rowsBuilt();
         const int saves = SavesWritten();
         engine::Engine::Step(k_Frame);
-        return {!track->segments().empty() && track->segments().back().Get() != last,
-                SavesWritten() != saves};
+        const bool newSegment = !track->segments().empty() && track->segments().back().Get() != last;
+        return {newSegment || track->rowsBuilt() != rows, SavesWritten() != saves};
     }
 
     // What the last frame asked to draw, when drawn.
@@ -296,7 +305,8 @@ struct FrameCounts
     double worstSaveMicroseconds = 0.0;
     long drawCalls = 0;
     long uiCommands = 0;
-    long steadyMallocs = 0;
+    long steadyMallocs = 0; // besides the driver's
+    long steadyDriverMallocs = 0;
     long steadyFrames = 0;
     long steadyAllocations = 0;
     long allocatingSteadyFrames = 0;
@@ -335,14 +345,16 @@ void SetTimingCounters(benchmark::State& state, FrameCounts& counts)
     state.counters["save_worst_us"] = counts.worstSaveMicroseconds;
 }
 
-bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, bool drawn = false)
+bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, Drawing drawing = Drawing::None)
 {
-    RunningGame game(bot, drawn);
+    const bool drawn = drawing == Drawing::Recorded;
+    RunningGame game(bot, drawing);
     if (game.track == nullptr || !game.track->isMoving())
     {
         state.SkipWithError("the run did not start");
         return false;
     }
+    malloc_hook::SetListener(CountMalloc);
     t_RunsTheFrames = true;
     const char* trace = std::getenv("RUNBENCH_TRACE");
     s_Tracing = trace != nullptr;
@@ -351,14 +363,17 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, bool 
     counts.steadyMicroseconds.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state)
     {
+        s_Traces.count = 0; // the bench's own work between frames is no frame's
         const long before = s_Allocations.load(std::memory_order_relaxed);
         const long mallocsBefore = s_MallocAllocations.load(std::memory_order_relaxed);
+        const long driverBefore = s_DriverAllocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         const RunningGame::FrameKind kind = game.Frame();
         const double micros =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         const long made = s_Allocations.load(std::memory_order_relaxed) - before;
-        const long mallocs = s_MallocAllocations.load(std::memory_order_relaxed) - mallocsBefore;
+        const long driver = s_DriverAllocations.load(std::memory_order_relaxed) - driverBefore;
+        const long mallocs = s_MallocAllocations.load(std::memory_order_relaxed) - mallocsBefore - driver;
         if (drawn)
         {
             counts.drawCalls += game.lastDrawn().drawCalls();
@@ -385,7 +400,8 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, bool 
             counts.steadyAllocations += made;
             counts.steadyMicroseconds.push_back(micros);
             counts.steadyMallocs += mallocs;
-            counts.allocatingSteadyFrames += made > 0 ? 1 : 0;
+            counts.steadyDriverMallocs += driver;
+            counts.allocatingSteadyFrames += mallocs > 0 ? 1 : 0;
         }
     }
     s_Tracing = false;
@@ -401,6 +417,11 @@ bool MeasureFrames(benchmark::State& state, bool bot, FrameCounts& counts, bool 
     state.counters["live_segments"] = static_cast<double>(game.track->segments().size());
     SetTimingCounters(state, counts);
     state.counters["mallocs_per_frame_no_segment"] = PerFrame(counts.steadyMallocs, counts.steadyFrames);
+    if (drawing == Drawing::Window)
+    {
+        state.counters["driver_mallocs_per_frame_no_segment"] =
+            PerFrame(counts.steadyDriverMallocs, counts.steadyFrames);
+    }
     if (drawn)
     {
         const auto frames = static_cast<long>(state.iterations());
@@ -427,21 +448,31 @@ void BM_RunFrameWithBot(benchmark::State& state)
 void BM_RunFrameDrawn(benchmark::State& state)
 {
     FrameCounts counts;
-    MeasureFrames(state, false, counts, true);
+    MeasureFrames(state, false, counts, Drawing::Recorded);
 }
 
-// The same frames, failed when any steady frame allocated: the figure cannot be missed, and
-// the timing benchmarks above still report theirs.
-void RequireSteadyFramesAllocateNothing(benchmark::State& state, bool bot)
+// The frame drawn into a 540x960 window with the OpenGL renderer; the allocations inside the driver are
+// counted apart (driver_mallocs_per_frame_no_segment), the others are the game's, SDL's and the libraries'.
+void BM_RunFrameWindowed(benchmark::State& state)
 {
     FrameCounts counts;
-    if (MeasureFrames(state, bot, counts) && counts.steadyAllocations > 0)
+    s_SplitDriver = true;
+    MeasureFrames(state, false, counts, Drawing::Window);
+    s_SplitDriver = false;
+}
+
+// The same frames, failed when any steady frame allocated at malloc: the figure cannot be missed, and
+// the timing benchmarks above still report theirs.
+void RequireSteadyFramesAllocateNothing(benchmark::State& state, bool bot, Drawing drawing = Drawing::None)
+{
+    FrameCounts counts;
+    if (MeasureFrames(state, bot, counts, drawing) && counts.steadyMallocs > 0)
     {
-        const std::string message = std::to_string(counts.allocatingSteadyFrames) + " of " +
-                                    std::to_string(counts.steadyFrames) +
-                                    " steady frames (no new segment, no save) allocated, " +
-                                    std::to_string(counts.steadyAllocations) +
-                                    " times in all; RUNBENCH_TRACE=N prints where for N of them";
+        const std::string message =
+            std::to_string(counts.allocatingSteadyFrames) + " of " + std::to_string(counts.steadyFrames) +
+            " steady frames (no segment laid out or rows built, no save) allocated, " +
+            std::to_string(counts.steadyMallocs) +
+            " times in all; RUNBENCH_TRACE=N prints where for N of them";
         state.SkipWithError(message.c_str());
     }
 }
@@ -456,10 +487,18 @@ void BM_SteadyFramesAllocateNothingWithBot(benchmark::State& state)
     RequireSteadyFramesAllocateNothing(state, true);
 }
 
+// Drawn as in BM_RunFrameDrawn: the interface's texts and pictures included.
+void BM_SteadyFramesAllocateNothingDrawn(benchmark::State& state)
+{
+    RequireSteadyFramesAllocateNothing(state, false, Drawing::Recorded);
+}
+
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_RunFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_RunFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_RunFrameWindowed)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_SteadyFramesAllocateNothing)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_SteadyFramesAllocateNothingWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_SteadyFramesAllocateNothingDrawn)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 } // namespace

@@ -12,20 +12,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "MallocHook.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
-
-extern "C"
-{
-    void* __libc_malloc(size_t size);
-    void* __libc_calloc(size_t count, size_t size);
-    void* __libc_realloc(void* memory, size_t size);
-    void __libc_free(void* memory);
-}
 
 namespace
 {
@@ -40,32 +34,6 @@ void Count()
     }
 }
 } // namespace
-
-extern "C"
-{
-    void* malloc(size_t size)
-    {
-        Count();
-        return __libc_malloc(size);
-    }
-
-    void* calloc(size_t count, size_t size)
-    {
-        Count();
-        return __libc_calloc(count, size);
-    }
-
-    void* realloc(void* memory, size_t size)
-    {
-        Count();
-        return __libc_realloc(memory, size);
-    }
-
-    void free(void* memory)
-    {
-        __libc_free(memory);
-    }
-}
 
 using namespace engine;
 
@@ -85,7 +53,11 @@ public:
     Counted(const Counted&) = delete;
     Counted& operator=(const Counted&) = delete;
 
-    static void Start() { s_Counting = true; }
+    static void Start()
+    {
+        malloc_hook::SetListener(Count);
+        s_Counting = true;
+    }
     static void Stop() { s_Counting = false; }
 
 private:

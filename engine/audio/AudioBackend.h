@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -18,8 +19,9 @@ struct VoiceRequest
     float volume = 1.0f; // may be above 1: the sound plays louder
     float pitch = 1.0f;
     bool loop = false;
-    std::string source; // the name of the object that plays it, for diagnostics and tests
-    std::string group;  // the mixer group's name, "" when not routed
+    // Borrowed for the call (a backend that keeps them copies them), so asking for a voice copies no name.
+    std::string_view source; // the name of the object that plays it, for diagnostics and tests
+    std::string_view group;  // the mixer group's name, "" when not routed
 };
 
 class AudioBackend

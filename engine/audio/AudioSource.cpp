@@ -82,7 +82,10 @@ VoiceId AudioSource::StartVoice(const std::shared_ptr<const AudioClip>& clip, fl
     request.pitch = m_Pitch;
     request.loop = loop;
     request.source = name();
-    request.group = m_Group ? m_Group->name() : std::string();
+    if (m_Group)
+    {
+        request.group = m_Group->name();
+    }
     return AudioSystem::backend().Play(request);
 }
 

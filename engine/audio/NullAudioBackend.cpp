@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine
 {
@@ -32,45 +33,61 @@ VoiceId NullAudioBackend::Play(const VoiceRequest& request)
 {
     if (!request.clip)
     {
-        Log::Error("NullAudioBackend: '" + request.source + "' asked to play no clip");
+        Log::Error("NullAudioBackend: '" + std::string(request.source) + "' asked to play no clip");
         return 0;
     }
-    PlayedSound sound;
-    sound.clip = request.clip->name();
+    Record(request);
+    const VoiceId id = NewVoiceId();
+    m_Voices.push_back(Voice{id, request.clip, request.volume, request.loop,
+                             AudioClock() + request.clip->length() / std::max(request.pitch, 0.01f)});
+    return id;
+}
+
+void NullAudioBackend::Record(const VoiceRequest& request)
+{
+    if (m_Played.size() >= 2 * m_HistoryRoom)
+    {
+        const auto kept = m_Played.end() - static_cast<std::ptrdiff_t>(m_HistoryRoom);
+        std::move(m_Played.begin(), kept, std::back_inserter(m_Forgotten));
+        m_Played.erase(m_Played.begin(), kept);
+    }
+    if (m_Forgotten.empty())
+    {
+        m_Played.emplace_back();
+    }
+    else
+    {
+        m_Played.push_back(std::move(m_Forgotten.back()));
+        m_Forgotten.pop_back();
+    }
+    PlayedSound& sound = m_Played.back();
+    sound.clip.assign(request.clip->name());
     sound.volume = request.volume;
     sound.pitch = request.pitch;
     sound.loop = request.loop;
-    sound.source = request.source;
-    sound.group = request.group;
+    sound.source.assign(request.source);
+    sound.group.assign(request.group);
     sound.time = Time::time();
     sound.frame = Time::frameCount();
-    if (m_Played.size() >= 2 * m_HistoryRoom)
-    {
-        m_Played.erase(m_Played.begin(), m_Played.end() - static_cast<std::ptrdiff_t>(m_HistoryRoom));
-    }
-    m_Played.push_back(sound);
+}
 
-    Voice voice;
-    voice.clip = request.clip->name();
-    voice.volume = request.volume;
-    voice.loop = request.loop;
-    voice.endsAt = AudioClock() + request.clip->length() / std::max(request.pitch, 0.01f);
-    const VoiceId id = NewVoiceId();
-    m_Voices.emplace(id, voice);
-    return id;
+const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const
+{
+    const auto found = std::ranges::find(m_Voices, voice, &Voice::id);
+    return found == m_Voices.end() ? nullptr : &*found;
 }
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume)
 {
-    if (const auto found = m_Voices.find(voice); found != m_Voices.end())
+    if (const auto found = std::ranges::find(m_Voices, voice, &Voice::id); found != m_Voices.end())
     {
-        found->second.volume = volume;
+        found->volume = volume;
     }
 }
 
 void NullAudioBackend::Stop(VoiceId voice)
 {
-    m_Voices.erase(voice);
+    std::erase_if(m_Voices, [voice](const Voice& entry) { return entry.id == voice; });
 }
 
 void NullAudioBackend::StopAll()
@@ -80,8 +97,8 @@ void NullAudioBackend::StopAll()
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const
 {
-    const auto found = m_Voices.find(voice);
-    return found != m_Voices.end() && Sounding(found->second);
+    const Voice* found = Find(voice);
+    return found != nullptr && Sounding(*found);
 }
 
 void NullAudioBackend::SetPaused(bool paused)
@@ -104,7 +121,7 @@ void NullAudioBackend::SetPaused(bool paused)
 
 void NullAudioBackend::Update()
 {
-    std::erase_if(m_Voices, [this](const auto& entry) { return !Sounding(entry.second); });
+    std::erase_if(m_Voices, [this](const Voice& voice) { return !Sounding(voice); });
 }
 
 int NullAudioBackend::CountPlayed(std::string_view clip) const
@@ -114,17 +131,18 @@ int NullAudioBackend::CountPlayed(std::string_view clip) const
 
 int NullAudioBackend::playingCount() const
 {
-    return static_cast<int>(playingClips().size());
+    return static_cast<int>(
+        std::ranges::count_if(m_Voices, [this](const Voice& voice) { return Sounding(voice); }));
 }
 
 std::vector<std::string> NullAudioBackend::playingClips() const
 {
     std::vector<std::string> clips;
-    for (const auto& [id, voice] : m_Voices)
+    for (const Voice& voice : m_Voices)
     {
         if (Sounding(voice))
         {
-            clips.push_back(voice.clip);
+            clips.push_back(voice.clip->name());
         }
     }
     return clips;
@@ -132,11 +150,11 @@ std::vector<std::string> NullAudioBackend::playingClips() const
 
 std::optional<float> NullAudioBackend::VolumeOf(std::string_view clip) const
 {
-    // Ids grow with every voice started, so the last match is the latest.
+    // Voices are kept in the order they started, so the last match is the latest.
     std::optional<float> volume;
-    for (const auto& [id, voice] : m_Voices)
+    for (const Voice& voice : m_Voices)
     {
-        if (voice.clip == clip && Sounding(voice))
+        if (voice.clip->name() == clip && Sounding(voice))
         {
             volume = voice.volume;
         }

@@ -1,10 +1,11 @@
 #pragma once
 // Plays nothing but keeps the books: the sounds started (the latest k_HistoryRoom of them, so a long headless
 // session stays in bounded memory), with their volume and time, and which voices would still be sounding
-// (each for its clip's length in real time, holding while paused). Used headless and by tests.
+// (each for its clip's length in real time, holding while paused). Used headless and by tests. Once the
+// history is full, a sound takes nothing from the heap: forgotten records are written over.
 #include "engine/audio/AudioBackend.h"
 
-#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,8 @@ public:
 private:
     struct Voice
     {
-        std::string clip;
+        VoiceId id = 0;
+        std::shared_ptr<const AudioClip> clip;
         float volume = 0.0f;
         bool loop = false;
         double endsAt = 0.0; // on the audio clock
@@ -68,10 +70,13 @@ private:
     // Real time that has passed while not paused.
     double AudioClock() const;
     bool Sounding(const Voice& voice) const;
+    void Record(const VoiceRequest& request);
+    const Voice* Find(VoiceId voice) const;
 
     size_t m_HistoryRoom;
     std::vector<PlayedSound> m_Played;
-    std::map<VoiceId, Voice> m_Voices;
+    std::vector<PlayedSound> m_Forgotten; // records that left the history, their room kept for new ones
+    std::vector<Voice> m_Voices;          // in the order they started
     bool m_Paused = false;
     double m_PausedSince = 0.0;
     double m_PausedTotal = 0.0;

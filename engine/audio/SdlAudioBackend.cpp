@@ -150,7 +150,7 @@ VoiceId SdlAudioBackend::Play(const VoiceRequest& request)
 {
     if (!request.clip)
     {
-        Log::Error("SdlAudioBackend: '" + request.source + "' asked to play no clip");
+        Log::Error("SdlAudioBackend: '" + std::string(request.source) + "' asked to play no clip");
         return 0;
     }
     // Up to full volume the channel scales the sound; beyond it the samples themselves are made louder.
@@ -164,7 +164,7 @@ VoiceId SdlAudioBackend::Play(const VoiceRequest& request)
     if (channel < 0)
     {
         Log::Warning("SdlAudioBackend: all " + std::to_string(m_Voices.size()) + " channels busy; '" +
-                     request.clip->name() + "' of '" + request.source + "' is dropped");
+                     request.clip->name() + "' of '" + std::string(request.source) + "' is dropped");
         return 0;
     }
     const float gain = static_cast<float>(gainCents) / 100.0f;

@@ -54,7 +54,8 @@ public:
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // Fills `results` with the colliders whose bounds overlap the axis-aligned box, a little wider than the
     // collider on every side, without testing shapes against it: for callers that go on to read the bounds.
-    // They come in the order of their object ids, however the colliders came and went before.
+    // They come in the order of their boxes' low corners (along z, then x, then y), however the colliders
+    // came and went before.
     static int OverlapBounds(const glm::vec3& center, const glm::vec3& halfExtents,
                              std::span<Collider*> results, uint32_t layerMask = LayerMask::k_Everything,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace engine
 {
@@ -766,10 +767,17 @@ int PhysicsWorld::OverlapBounds(const glm::vec3& center, const glm::vec3& halfEx
     const btVector3 high = ToBullet(center + half);
     BoundsCallback callback({layerMask, triggers}, results, low, high);
     m_Bullet->world.getBroadphase()->aabbTest(low, high, callback);
-    // In the order the colliders were made (their slots), whatever the shape of the broadphase's trees.
+    // In the order of their boxes' low corners, along z, then x, then y: an order that depends neither on the
+    // shape of the broadphase's trees nor on which object slots were free when the colliders were made.
     const auto found = results.begin() + static_cast<std::ptrdiff_t>(callback.count);
     std::sort(results.begin(), found,
-              [](const Collider* a, const Collider* b) { return a->Id().index < b->Id().index; });
+              [](const Collider* a, const Collider* b)
+              {
+                  const btVector3& x = a->m_Proxy->object.getBroadphaseHandle()->m_aabbMin;
+                  const btVector3& y = b->m_Proxy->object.getBroadphaseHandle()->m_aabbMin;
+                  return std::make_tuple(x.z(), x.x(), x.y(), a->Id().index) <
+                         std::make_tuple(y.z(), y.x(), y.y(), b->Id().index);
+              });
     return static_cast<int>(callback.count);
 }
 

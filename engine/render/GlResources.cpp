@@ -1,5 +1,8 @@
 #include "engine/render/GlResources.h"
 
+#include "engine/core/BlockPool.h"
+
+#include <algorithm>
 #include <cstddef>
 
 namespace engine
@@ -38,6 +41,26 @@ struct TextureHandle
     }
 };
 
+// Hands out blocks of the frame thread's pool (BlockPool).
+template <class T> struct PoolAllocator
+{
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U> explicit PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t count) { return static_cast<T*>(BlockPool::Take(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { BlockPool::Give(block, count * sizeof(T)); }
+    bool operator==(const PoolAllocator&) const = default;
+};
+
+// A texture's handle comes from the pool: stocked ahead, a picture drawn for the first time in a frame
+// (a pop-up's text, a new sky) takes nothing from the heap but the driver's own.
+constexpr int k_TextureHandleStock = 64;
+
+std::shared_ptr<TextureHandle> MakeTextureHandle()
+{
+    return std::allocate_shared<TextureHandle>(PoolAllocator<TextureHandle>());
+}
+
 // The handle of `object` if this backend made it for this very object (a copied mesh or texture
 // carries its original's handle, which is not its own).
 template <class Handle, class Owner>
@@ -57,6 +80,8 @@ Handle* OwnHandle(const std::shared_ptr<void>& data, const Owner& object,
 GlResources::GlResources()
     : m_Graveyard(std::make_shared<Graveyard>()), m_White(1, 1, std::vector<uint8_t>{255, 255, 255, 255})
 {
+    std::vector<std::shared_ptr<TextureHandle>> stock(k_TextureHandleStock);
+    std::ranges::generate(stock, MakeTextureHandle);
 }
 
 GlResources::~GlResources()
@@ -129,7 +154,7 @@ GLuint GlResources::TextureName(Texture& texture)
     auto* handle = OwnHandle<TextureHandle>(texture.backendData, texture, m_Graveyard);
     if (handle == nullptr)
     {
-        auto made = std::make_shared<TextureHandle>();
+        auto made = MakeTextureHandle();
         made->owner = &texture;
         made->graveyard = m_Graveyard;
         glGenTextures(1, &made->name);

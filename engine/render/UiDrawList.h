@@ -37,6 +37,11 @@ struct UiDrawCommand
 class UiDrawList
 {
 public:
+    // Room for the commands of a busy screen and its pop-ups, so a frame that shows more of them than any
+    // before takes nothing from the heap.
+    static constexpr size_t k_Room = 512;
+
+    UiDrawList() { m_Commands.reserve(k_Room); }
     static UiDrawList& Get();
     void Add(const UiDrawCommand& command) { m_Commands.push_back(command); }
     const std::vector<UiDrawCommand>& commands() const { return m_Commands; }

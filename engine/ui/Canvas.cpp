@@ -93,8 +93,9 @@ void Canvas::Awake()
 
 void Canvas::OnEnable()
 {
-    UiSystem::Get().RegisterCanvas(*this);
+    // Placed first: registering prepares the texts inside the canvas's rectangle.
     ApplyScreen();
+    UiSystem::Get().RegisterCanvas(*this);
 }
 
 void Canvas::OnDisable()

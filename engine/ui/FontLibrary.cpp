@@ -255,6 +255,11 @@ void FontLibrary::DrawRun(const FontFace& font, std::string_view utf8, const glm
                });
 }
 
+void FontLibrary::Prepare(const FontFace& font, std::string_view utf8)
+{
+    WalkGlyphs(font, utf8, true, [](const Glyph&, int) {});
+}
+
 void FontLibrary::Clear()
 {
     Library& library = TheLibrary();

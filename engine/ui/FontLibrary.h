@@ -31,6 +31,8 @@ public:
     // Blends UTF-8 text in a colour over an RGBA picture, the line's top-left corner at (x, y).
     static void DrawRun(const FontFace& font, std::string_view utf8, const glm::vec4& color,
                         std::vector<uint8_t>& rgba, int width, int height, int x, int y);
+    // Draws and keeps the glyphs of every character of the text, as DrawRun would.
+    static void Prepare(const FontFace& font, std::string_view utf8);
     // Closes every font and forgets the files reported missing.
     static void Clear();
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 namespace engine
@@ -11,6 +10,8 @@ namespace engine
 namespace
 {
 constexpr int k_MaximumTexturePixels = 4096;
+// The space every layout measures, and what counters, timers and ranks change to.
+constexpr std::string_view k_AlwaysPrepared = " 0123456789";
 
 int HorizontalIndex(TextAnchor alignment)
 {
@@ -88,13 +89,19 @@ RasterScratch& Scratch()
 }
 
 // The largest size from low to high that fits, or low when none does; fitting is taken to hold up to
-// some size and fail above it.
-int LargestFitting(int low, int high, const std::function<bool(int)>& fits)
+// some size and fail above it. A template, so the test takes no room on the heap.
+template <class Fits> int LargestFitting(int low, int high, const Fits& fits)
 {
+    // Most texts fit at the largest size: then no other size is measured (each size is a face of its own).
+    if (fits(high))
+    {
+        return high;
+    }
     if (!fits(low))
     {
         return low;
     }
+    --high;
     while (low < high)
     {
         const int middle = (low + high + 1) / 2;
@@ -116,6 +123,40 @@ void Text::SetBestFit(bool bestFit, int minSize, int maxSize)
     m_BestFit = bestFit;
     m_BestFitMin = std::max(1, std::min(minSize, maxSize));
     m_BestFitMax = std::max(m_BestFitMin, maxSize);
+}
+
+Text::Picture::Picture(const Picture& other)
+{
+    if (other.texture)
+    {
+        const std::vector<uint8_t>& pixels = other.texture->pixels();
+        std::vector<uint8_t> copied;
+        copied.reserve(pixels.capacity());
+        copied.assign(pixels.begin(), pixels.end());
+        texture =
+            std::make_shared<Texture>(other.texture->width(), other.texture->height(), std::move(copied));
+    }
+}
+
+void Text::Prepare(const UiRect& area, float canvasScale)
+{
+    if (canvasScale <= 0.0f)
+    {
+        return;
+    }
+    Refresh(area, canvasScale);
+    // Both keys with room for what the text holds now, so the next change fills either in place.
+    m_NextKey = m_Key;
+    const int pixelSize = std::max(1, ToPixels(static_cast<float>(m_ResolvedFontSize), canvasScale));
+    if (const FontFace* font = FontLibrary::Get(m_FontPath, pixelSize))
+    {
+        FontLibrary::Prepare(*font, k_AlwaysPrepared);
+    }
+    if (const std::shared_ptr<Texture>& texture = m_Picture.texture)
+    {
+        texture->Reserve(std::max(texture->width(), m_Key.rectPixels.x),
+                         std::max(texture->height(), m_Key.rectPixels.y));
+    }
 }
 
 glm::vec2 Text::preferredSize() const
@@ -216,7 +257,7 @@ void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
     }
     if (font == nullptr)
     {
-        m_Texture.reset();
+        m_Picture.texture.reset();
         return;
     }
     m_BrokeWord = TextLayout::BreaksWord(block.lines);
@@ -228,9 +269,15 @@ void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
     const TextLine& last = block.lines.back();
     m_CaretPixels = glm::ivec2(LineOffset(block.width, last.width, key.alignment) + last.width,
                                (m_LineCount - 1) * block.lineSkip);
+    if (!m_Picture.texture)
+    {
+        m_Picture.texture =
+            std::make_shared<Texture>(std::max(width, 0), std::max(height, 0), std::vector<uint8_t>());
+    }
+    // An empty picture keeps its room (a timer's label is empty until its first number).
     if (width <= 0 || height <= 0)
     {
-        m_Texture.reset();
+        m_Picture.texture->Resize(0, 0);
         return;
     }
 
@@ -238,16 +285,12 @@ void Text::Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans)
     // The picture is drawn again in place. One that changes size is a changing text (a counter gaining a
     // digit): its room then covers its rectangle, which a wrapped text does not outgrow, so the sizes to come
     // take nothing from the heap.
-    if (!m_Texture)
+    if (m_Picture.texture->width() != width || m_Picture.texture->height() != height)
     {
-        m_Texture = std::make_shared<Texture>(width, height, std::vector<uint8_t>());
+        m_Picture.texture->Reserve(std::max(width, key.rectPixels.x), std::max(height, key.rectPixels.y));
+        m_Picture.texture->Resize(width, height);
     }
-    else if (m_Texture->width() != width || m_Texture->height() != height)
-    {
-        m_Texture->Reserve(std::max(width, key.rectPixels.x), std::max(height, key.rectPixels.y));
-        m_Texture->Resize(width, height);
-    }
-    std::vector<uint8_t>& pixels = m_Texture->MutablePixels();
+    std::vector<uint8_t>& pixels = m_Picture.texture->MutablePixels();
     ClearToTransparentWhite(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
     for (size_t index = 0; index < block.lines.size(); ++index)
     {
@@ -277,15 +320,10 @@ UiRect Text::BlockRect(const UiRect& area, float scale) const
     return block;
 }
 
-void Text::Draw(UiDrawList& list, const UiDrawContext& context)
+void Text::Refresh(const UiRect& area, float scale)
 {
-    if (context.canvasScale <= 0.0f)
-    {
-        return;
-    }
-    const UiRect area = context.rect;
     // Filled in place and swapped, so comparing keys every frame copies no string into new room.
-    FillKey(m_NextKey, area, context.canvasScale);
+    FillKey(m_NextKey, area, scale);
     if (!m_HasRaster || m_NextKey != m_Key)
     {
         std::vector<TextSpan>& spans = Scratch().spans;
@@ -294,11 +332,21 @@ void Text::Draw(UiDrawList& list, const UiDrawContext& context)
         std::swap(m_Key, m_NextKey);
         m_HasRaster = true;
     }
+}
+
+void Text::Draw(UiDrawList& list, const UiDrawContext& context)
+{
+    if (context.canvasScale <= 0.0f)
+    {
+        return;
+    }
+    const UiRect area = context.rect;
+    Refresh(area, context.canvasScale);
     const UiRect block = BlockRect(area, context.canvasScale);
     UiDrawCommand command;
-    if (m_Texture && MakeQuad(block, context, command))
+    if (m_Picture.texture && MakeQuad(block, context, command))
     {
-        command.texture = m_Texture;
+        command.texture = m_Picture.texture;
         if (m_ColorBaked)
         {
             // The picture holds the real colours: only the tint and the alpha still apply.

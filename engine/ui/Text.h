@@ -64,9 +64,14 @@ public:
     glm::vec2 preferredSize() const;
     // How many times the text was rasterized; unchanged while the text shows the same thing.
     int rasterCount() const { return m_RasterCount; }
-    const std::shared_ptr<Texture>& texture() const { return m_Texture; }
+    const std::shared_ptr<Texture>& texture() const { return m_Picture.texture; }
 
     void Draw(UiDrawList& list, const UiDrawContext& context) override;
+    // Draws the text's picture for that rectangle and scale as Draw would, with room for its whole
+    // rectangle, and the glyphs of a space and the ten digits in its face, so that showing it, or a number
+    // in it, later takes nothing from the heap. Its canvas calls it when it is shown, for inactive texts and
+    // templates too; a copy of the text (an instance of a template) starts with a picture of its own.
+    void Prepare(const UiRect& area, float canvasScale);
 
 private:
     // Everything the picture depends on.
@@ -88,6 +93,18 @@ private:
         bool operator==(const RasterKey&) const = default;
     };
 
+    // A copy of a text draws into a picture of its own, with the original's pixels and room, never into
+    // the original's.
+    struct Picture
+    {
+        std::shared_ptr<Texture> texture;
+        Picture() = default;
+        Picture(const Picture& other);
+        Picture& operator=(const Picture&) = delete;
+    };
+
+    // Rasterizes when what the text shows has changed.
+    void Refresh(const UiRect& area, float scale);
     void FillKey(RasterKey& key, const UiRect& area, float scale) const;
     void Rasterize(const RasterKey& key, const std::vector<TextSpan>& spans);
     // Whether the text laid out at `size` keeps every word whole and, with wholeBox, fits the rectangle.
@@ -115,7 +132,7 @@ private:
     RasterKey m_Key;
     RasterKey m_NextKey;
     bool m_ColorBaked = false;
-    std::shared_ptr<Texture> m_Texture;
+    Picture m_Picture;
     glm::ivec2 m_BlockPixels{0};
     int m_LinePixels = 0;
     int m_LineCount = 0;

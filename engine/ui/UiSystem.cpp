@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -70,6 +71,26 @@ void WalkObject(const GameObject& object, const UiRect& parentRect, UiDrawContex
         WalkObject(*child, own, context, false, visit);
     }
 }
+// The texts of an object and of all its children, active or not, laid out as WalkObject lays them out.
+void PrepareObject(const GameObject& object, const UiRect& parentRect, float scale)
+{
+    UiRect own;
+    if (const auto* rect = object.GetComponent<RectTransform>())
+    {
+        own = rect->RectInside(parentRect);
+    }
+    for (const auto& component : object.components())
+    {
+        if (auto* text = dynamic_cast<Text*>(component.get()))
+        {
+            text->Prepare(own, scale);
+        }
+    }
+    for (const auto& child : object.children())
+    {
+        PrepareObject(*child, own, scale);
+    }
+}
 } // namespace
 
 UiSystem& UiSystem::Get()
@@ -93,6 +114,33 @@ void UiSystem::RegisterCanvas(Canvas& canvas)
 {
     UnregisterCanvas(canvas);
     m_Canvases.emplace_back(&canvas);
+    if (m_Drawing)
+    {
+        PrepareTexts(canvas);
+    }
+}
+
+void UiSystem::SetDrawing(bool drawing)
+{
+    if (drawing && !m_Drawing)
+    {
+        for (const Ref<Canvas>& entry : m_Canvases)
+        {
+            if (entry)
+            {
+                PrepareTexts(*entry);
+            }
+        }
+    }
+    m_Drawing = drawing;
+}
+
+void UiSystem::PrepareTexts(const Canvas& canvas)
+{
+    if (canvas.isRootCanvas())
+    {
+        PrepareObject(canvas.gameObject(), UiRect{}, canvas.scaleFactor());
+    }
 }
 
 void UiSystem::UnregisterCanvas(Canvas& canvas)

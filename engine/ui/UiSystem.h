@@ -36,6 +36,9 @@ public:
     // The window size in pixels.
     static glm::vec2 screenSize();
 
+    // A root canvas registered while drawing (or when drawing starts) has its texts prepared
+    // (Text::Prepare), those of inactive objects and templates included: the first showing of a text or a
+    // number costs the screen's load, not a frame of it.
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
 
@@ -46,7 +49,7 @@ public:
 
     // Without drawing (headless, or frames played only to reach a moment) the interface is still laid out
     // every frame but no draw list is built, so no text is rasterised.
-    void SetDrawing(bool drawing) { m_Drawing = drawing; }
+    void SetDrawing(bool drawing);
     bool drawing() const { return m_Drawing; }
     void AfterLateUpdate() override;
     // Lays out after everything else of the moment has moved.
@@ -57,6 +60,7 @@ private:
     using Visitor = std::function<void(Graphic&, const UiDrawContext&)>;
     void Walk(const Visitor& visit);
     void SortRootCanvases(std::vector<Canvas*>& canvases);
+    static void PrepareTexts(const Canvas& canvas);
 
     std::vector<Ref<Canvas>> m_Canvases;
     std::vector<Canvas*> m_SpareRootCanvases;

@@ -402,7 +402,9 @@ void DressingRoom::BuyWithAd()
 
 engine::Routine DressingRoom::WaitForAd(std::shared_ptr<RewardedSingleAdData> ad, int accessoryUDID)
 {
-    co_await engine::WaitUntil([ad] { return IsFinalStatus(ad->status); });
+    // The routine's own copy is read by reference: this compiler releases a by-value capture of a co_await's
+    // temporary twice, which would free the ad's record while others still hold it.
+    co_await engine::WaitUntil([&ad] { return IsFinalStatus(ad->status); });
     const Character* driver = character.Get();
     if (ad->status != RewardedAdStatus::UserEarnedReward || driver == nullptr || accessoryUDID < 0 ||
         accessoryUDID >= static_cast<int>(driver->accessories.size()))

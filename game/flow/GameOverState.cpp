@@ -158,7 +158,9 @@ void GameOverState::OpenMultiplierAd()
 
 engine::Routine GameOverState::WaitForDoublingAd(std::shared_ptr<RewardedSingleAdData> ad)
 {
-    co_await engine::WaitUntil([ad] { return IsFinalStatus(ad->status); });
+    // The routine's own copy is read by reference: this compiler releases a by-value capture of a co_await's
+    // temporary twice, which would free the ad's record while others still hold it.
+    co_await engine::WaitUntil([&ad] { return IsFinalStatus(ad->status); });
     if (ad->status != RewardedAdStatus::UserEarnedReward || didMultiplyCoins)
     {
         co_return;

@@ -511,7 +511,9 @@ void GameState::OpenContinueAd()
 
 engine::Routine GameState::WaitForContinueAd(std::shared_ptr<RewardedSingleAdData> ad)
 {
-    co_await engine::WaitUntil([ad] { return IsFinalStatus(ad->status); });
+    // The routine's own copy is read by reference: this compiler releases a by-value capture of a co_await's
+    // temporary twice, which would free the ad's record while others still hold it.
+    co_await engine::WaitUntil([&ad] { return IsFinalStatus(ad->status); });
     if (ad->status == RewardedAdStatus::UserEarnedReward)
     {
         OnRewardedContinueAdCompleted("Reward", 1.0);

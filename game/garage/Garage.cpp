@@ -314,7 +314,9 @@ void Garage::WatchRewardedVehicleSkinAD(int position)
 
 engine::Routine Garage::WaitForSkinAd(std::shared_ptr<RewardedSingleAdData> ad, int position)
 {
-    co_await engine::WaitUntil([ad] { return IsFinalStatus(ad->status); });
+    // The routine's own copy is read by reference: this compiler releases a by-value capture of a co_await's
+    // temporary twice, which would free the ad's record while others still hold it.
+    co_await engine::WaitUntil([&ad] { return IsFinalStatus(ad->status); });
     selectedRewardedADSkinIndex = -1;
     if (ad->status != RewardedAdStatus::UserEarnedReward || SkinOwned(position))
     {

@@ -12,7 +12,7 @@ test_name=screenshot_autoplay
 # shellcheck source=lib/screenshots.sh
 source "$(dirname "$0")/lib/screenshots.sh"
 
-seed=5
+seed=8
 rest_bend=0,0.001 # the world curver's rest: straight sideways, the slight vertical bend it always keeps
 
 # moment NAME WHEN ARGS...: the bot's run on a new record, pictured at the moment WHEN.

@@ -169,6 +169,7 @@ void CollectableController::MirrorAxisX()
 
 void CollectableController::Start()
 {
+    const RandomStream::Use draws(SegmentController::StreamOf(*this));
     if (!properties)
     {
         properties.emplace();

@@ -21,6 +21,7 @@ std::string_view EnvironmentController::KindName(EnvironmentType type)
 
 void EnvironmentController::Start()
 {
+    const RandomStream::Use draws(SegmentController::StreamOf(*this));
     const std::string_view kindName = KindName(type);
     const SegmentController* segment = GetComponentInParent<SegmentController>();
     if (kindName.empty())

@@ -1,6 +1,7 @@
 #include "game/track/placeholders/EnvironmentMeshController.h"
 
 #include "engine/core/Random.h"
+#include "game/track/run/SegmentController.h"
 
 int EnvironmentMeshController::VariantForDraw(int r) const
 {
@@ -17,6 +18,7 @@ int EnvironmentMeshController::VariantForDraw(int r) const
 
 void EnvironmentMeshController::Start()
 {
+    const RandomStream::Use draws(SegmentController::StreamOf(*this));
     const int chosen = VariantForDraw(engine::Random::Range(0, 100));
     if (chosen < 0)
     {

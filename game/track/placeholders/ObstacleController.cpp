@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/track/catalogue/ThemeZone.h"
 #include "game/track/placeholders/PlaceholderZone.h"
+#include "game/track/run/SegmentController.h"
 
 std::string_view ObstacleController::KindName(ObstacleType type)
 {
@@ -31,6 +32,7 @@ std::string_view ObstacleController::KindName(ObstacleType type)
 
 void ObstacleController::Start()
 {
+    const RandomStream::Use draws(SegmentController::StreamOf(*this));
     const std::string_view kindName = KindName(type);
     if (kindName.empty())
     {

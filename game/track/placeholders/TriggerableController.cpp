@@ -43,6 +43,7 @@ void TriggerableController::Trigger()
 
 void TriggerableController::Start()
 {
+    const RandomStream::Use draws(SegmentController::StreamOf(*this));
     const std::string_view kindName = KindName(type);
     if (kindName.empty())
     {

@@ -35,6 +35,7 @@ WalkableController::WalkableController() : movingSpeed(ThemeData::walkableMovabl
 
 void WalkableController::Start()
 {
+    const RandomStream::Use draws(SegmentController::StreamOf(*this));
     if (KindName(type).empty())
     {
         engine::Log::Error("WalkableController switch defaulted");

@@ -54,6 +54,7 @@ void RowController::Start()
         engine::Log::Error("Row '" + name() + "' is not in a segment of a loaded sub-zone");
         return;
     }
+    const RandomStream::Use draws(SegmentController::StreamOf(*this));
     engine::GameObject* road =
         ThemeDatabase::GetSubZone(segment->assignedZoneIndex, segment->assignedSubZoneIndex).GetRandomRoad();
     if (road == nullptr)

@@ -5,10 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/track/catalogue/LevelEditorEnums.h"
+#include "game/track/run/RandomStream.h"
 #include "game/track/run/SegmentController.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string_view>
 
 class RowController : public engine::Component
@@ -30,6 +32,8 @@ public:
     LevelEditorEnums::Environment environmentLeft = LevelEditorEnums::Environment::Empty;
     LevelEditorEnums::Environment environmentRight = LevelEditorEnums::Environment::Empty;
     bool shouldHideRoad = false;
+    // What the row's road and placeholders draw from; given when its segment is laid out.
+    std::optional<RandomStream> random;
 
     // The distance between the left and right lanes: how far a mirror moves each of them.
     static inline const glm::vec3 mirrorOffsetAxisX{2.0f * SegmentController::laneTileWidth, 0.0f, 0.0f};

@@ -38,10 +38,31 @@ void SegmentController::OnEnable()
 
 void SegmentController::Start()
 {
+    const RandomStream::Use draws(StreamOf(*this));
     if (canFlipAlongX && engine::Random::Range(0, 2) == 0)
     {
         MirrorRows();
     }
+}
+
+void SegmentController::SplitStreams()
+{
+    m_Random = RandomStream::Split();
+    const RandomStream::Use draws(&*m_Random);
+    for (RowController* row : gameObject().GetComponentsInChildren<RowController>(true))
+    {
+        row->random = RandomStream::Split();
+    }
+}
+
+RandomStream* SegmentController::StreamOf(const engine::Component& part)
+{
+    if (RowController* row = part.GetComponentInParent<RowController>(); row != nullptr && row->random)
+    {
+        return &*row->random;
+    }
+    SegmentController* segment = part.GetComponentInParent<SegmentController>();
+    return segment != nullptr && segment->m_Random ? &*segment->m_Random : nullptr;
 }
 
 void SegmentController::MirrorRows()

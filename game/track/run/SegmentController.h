@@ -5,11 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/track/run/Lanes.h"
+#include "game/track/run/RandomStream.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class RowController;
@@ -45,6 +47,14 @@ public:
     float worldLength() const { return m_WorldLength; }
     const glm::vec3& endPosition() const { return m_endPosition; }
 
+    // Gives the segment and each of its rows a random stream split from the engine's generator: what the
+    // segment's mirroring and its rows' placeholders draw from, whenever they are built. A segment without
+    // streams (one not laid out by a track) draws from the engine's generator.
+    void SplitStreams();
+    // The stream a part of a segment draws from: its row's, else its segment's; null in no segment with
+    // streams.
+    static RandomStream* StreamOf(const engine::Component& part);
+
     // Destroys the segment with everything under it.
     void Cleanup();
     // Mirrors every row below the segment left to right.
@@ -61,4 +71,5 @@ private:
 
     float m_WorldLength = 0.0f;
     glm::vec3 m_endPosition{0.0f};
+    std::optional<RandomStream> m_Random;
 };

@@ -108,7 +108,7 @@ void TrackManager::BeginNewRun(CharacterInputController& car)
     const uint32_t seed = m_TrackSeed == -1 ? static_cast<uint32_t>(engine::Clock::Now().ticks() * 10)
                                             : static_cast<uint32_t>(m_TrackSeed);
     engine::Random::InitState(seed);
-    m_LayoutRandom = engine::Random::state();
+    m_LayoutRandom = RandomStream::StartingHere();
     m_CurrentSegmentDistance = k_StartingSegmentDistance;
     m_TotalWorldDistance = 0.0f;
     car.gameObject().SetActive(true);
@@ -247,6 +247,7 @@ void TrackManager::End()
     m_TimeToStart = k_CountdownToStartLength;
     DestroySegments(m_Segments);
     DestroySegments(m_PastSegments);
+    m_RowBuilder.Clear();
     // A ramp cut short by the teardown would leave the game slowed down.
     if (m_TimeRamp.IsRunning())
     {

@@ -5,9 +5,10 @@
 // and score. Owns every segment copy it makes and destroys them when they fall behind or the run ends.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "game/track/catalogue/LevelEditorEnums.h"
+#include "game/track/run/RandomStream.h"
+#include "game/track/run/RowBuilder.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -78,7 +79,8 @@ public:
     void SetTrackSeed(int seed) { m_TrackSeed = seed; }
     // With its own stream the road draws from a generator of its own, started from the run's seed, so one
     // seed lays out one road whatever else draws numbers during the run (a slide's pose, the world's bends);
-    // without it the road shares the engine's one generator.
+    // without it the road's choice of segments shares the engine's one generator. Either way each segment
+    // gets streams of its own when it is laid out, so its models do not depend on when its rows are built.
     bool ownLayoutStream() const { return m_OwnLayoutStream; }
     void SetOwnLayoutStream(bool own) { m_OwnLayoutStream = own; }
     float timeToStart() const { return m_TimeToStart; }
@@ -101,6 +103,9 @@ public:
     bool isRerun() const { return m_Rerun; }
     void SetIsRerun(bool rerun) { m_Rerun = rerun; }
     bool isAllSegmentsLoaded() const { return m_isAllSegmentsLoaded; }
+    // Rows shown so far: a segment's rows are built over the frames after it is laid out.
+    long rowsBuilt() const { return m_RowBuilder.built(); }
+    bool isEveryRowBuilt() const { return m_RowBuilder.idle(); }
 
     // Starts a new run, or continues the current one after a crash when isRerun is set.
     void Begin();
@@ -155,7 +160,8 @@ private:
     float m_TimeToStart = k_CountdownToStartLength;
     int m_TrackSeed = -1;
     bool m_OwnLayoutStream = false;
-    engine::Random::State m_LayoutRandom = engine::Random::state();
+    RandomStream m_LayoutRandom = RandomStream::StartingHere();
+    RowBuilder m_RowBuilder;
     float m_CurrentSegmentDistance = 0.0f;
     float m_TotalWorldDistance = 0.0f;
     bool m_IsMoving = false;

@@ -24,16 +24,8 @@ bool TrackManager::FillSegments()
 
 void TrackManager::SpawnNewSegment()
 {
-    if (!m_OwnLayoutStream)
-    {
-        LayOutNextSegment();
-        return;
-    }
-    const engine::Random::State shared = engine::Random::state();
-    engine::Random::SetState(m_LayoutRandom);
+    const RandomStream::Use layout(m_OwnLayoutStream ? &m_LayoutRandom : nullptr);
     LayOutNextSegment();
-    m_LayoutRandom = engine::Random::state();
-    engine::Random::SetState(shared);
 }
 
 void TrackManager::LayOutNextSegment()
@@ -126,5 +118,7 @@ void TrackManager::AddNewSegment(SegmentController* segmentToUse)
     const SegmentController* last = m_Segments.empty() ? nullptr : m_Segments.back().Get();
     placement.SetPosition(last != nullptr ? last->GetEndPosition() : glm::vec3(0.0f));
     copy->manager = this;
+    copy->SplitStreams();
+    m_RowBuilder.Hold(*copy);
     m_Segments.emplace_back(copy);
 }

@@ -1,6 +1,7 @@
-// TrackManager's frame: segments kept ahead, and while the track moves the score and distance, the car's
-// reference point, the floating origin, segment removal, the speed curve, the distance rank, the world
-// bending and the missions. A frame that lays out no segment allocates nothing.
+// TrackManager's frame: segments kept ahead and their rows built, and while the track moves the score and
+// distance, the car's reference point, the floating origin, segment removal, the speed curve, the distance
+// rank, the world bending and the missions. A frame that lays out no segment and builds no row allocates
+// nothing.
 #include "game/track/run/TrackManager.h"
 
 #include "engine/core/Time.h"
@@ -27,7 +28,12 @@ void TrackManager::Update()
         return;
     }
     DropDestroyedSegments();
-    if (!FillSegments() || !m_IsMoving)
+    const size_t laidOut = m_Segments.size();
+    const bool filled = FillSegments();
+    // A frame that copied a segment builds only the rows the car is about to reach.
+    m_RowBuilder.Build(car->transform().position().z,
+                       m_Segments.size() == laidOut ? RowBuilder::k_RowsPerFrame : 0);
+    if (!filled || !m_IsMoving)
     {
         return;
     }

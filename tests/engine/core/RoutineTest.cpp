@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,6 +62,13 @@ Routine CountFrames(int* frames)
 Routine WaitForFlag(const bool* flag, int* done)
 {
     co_await WaitUntil{[flag] { return *flag; }};
+    ++*done;
+}
+
+// Waits on a record it shares, its predicate reading the routine's own copy (as the ad routines do).
+Routine WaitForShared(std::shared_ptr<bool> shared, int* done)
+{
+    co_await WaitUntil([&shared] { return *shared; });
     ++*done;
 }
 
@@ -190,6 +198,19 @@ TEST_F(RoutineTest, WaitUntilResumesInTheFrameThePredicateHolds)
     flag = true;
     Step(1);
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(RoutineTest, ARoutineWaitingOnASharedRecordReleasesItOnceWhenItEnds)
+{
+    auto shared = std::make_shared<bool>(false);
+    int done = 0;
+    host->StartCoroutine(WaitForShared(shared, &done));
+    Step(2);
+    EXPECT_EQ(shared.use_count(), 2) << "the routine holds one copy while it waits";
+    *shared = true;
+    Step(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(shared.use_count(), 1);
 }
 
 TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdateAndNextFrameAfterUpdate)

@@ -283,28 +283,38 @@ TEST_F(PhysicsTest, AColliderMovedWhileDisabledComesBackWhereItIsNow)
     EXPECT_FALSE(Physics::Raycast(after, k_Down));
 }
 
-// The bounds query answers in the order of the colliders' object ids, whatever came and went before.
-TEST_F(PhysicsTest, OverlapBoundsAnswersInTheOrderOfTheCollidersIds)
+// The bounds query answers in the order of the colliders' places, whatever came and went before: slots freed
+// by destroyed objects are handed out again, so the order objects were made in is not the order of their ids.
+TEST_F(PhysicsTest, OverlapBoundsAnswersInTheOrderOfTheCollidersPlaces)
 {
+    for (int i = 0; i < 3; ++i)
+    {
+        DestroyImmediate(MakeBox("gone" + std::to_string(i), glm::vec3(0.0f, 20.0f, 0.0f), glm::vec3(1.0f)));
+    }
+    // Made in this order: (x, z) = (4, 0), (0, 2), (2, 0), (0, 0), (2, 2), (4, 2).
+    const std::array<glm::vec2, 6> places = {glm::vec2(4.0f, 0.0f), glm::vec2(0.0f, 2.0f),
+                                             glm::vec2(2.0f, 0.0f), glm::vec2(0.0f, 0.0f),
+                                             glm::vec2(2.0f, 2.0f), glm::vec2(4.0f, 2.0f)};
     std::vector<GameObject*> boxes;
-    for (int i = 0; i < 6; ++i)
+    for (size_t i = 0; i < places.size(); ++i)
     {
-        boxes.push_back(MakeBox("box" + std::to_string(i),
-                                glm::vec3(2.0f * static_cast<float>(i), 0.0f, 0.0f), glm::vec3(1.0f)));
+        boxes.push_back(
+            MakeBox("box" + std::to_string(i), glm::vec3(places[i].x, 0.0f, places[i].y), glm::vec3(1.0f)));
     }
-    for (int i : {4, 1, 3})
-    {
-        boxes[static_cast<size_t>(i)]->SetActive(false);
-        boxes[static_cast<size_t>(i)]->transform().SetPosition(
-            glm::vec3(2.0f * static_cast<float>(i), 0.0f, 1.0f));
-        boxes[static_cast<size_t>(i)]->SetActive(true);
-    }
+    // One moved back and forth, as a collider hidden and shown again.
+    boxes[2]->SetActive(false);
+    boxes[2]->transform().SetPosition(glm::vec3(2.0f, 0.0f, 1.0f));
+    boxes[2]->SetActive(true);
+    boxes[2]->transform().SetPosition(glm::vec3(2.0f, 0.0f, 0.0f));
+
     std::array<Collider*, 8> found{};
-    ASSERT_EQ(Physics::OverlapBounds(glm::vec3(5.0f, 0.0f, 0.0f), glm::vec3(6.0f, 1.0f, 2.0f), found), 6);
-    for (size_t i = 1; i < 6; ++i)
+    ASSERT_EQ(Physics::OverlapBounds(glm::vec3(2.0f, 0.0f, 1.0f), glm::vec3(3.0f, 1.0f, 2.0f), found), 6);
+    std::vector<std::string> order;
+    for (size_t i = 0; i < 6; ++i)
     {
-        EXPECT_LT(found[i - 1]->Id().index, found[i]->Id().index);
+        order.push_back(found[i]->gameObject().name());
     }
+    EXPECT_EQ(order, (std::vector<std::string>{"box3", "box2", "box0", "box1", "box4", "box5"}));
 }
 
 TEST_F(PhysicsTest, HitBufferReadsNullOnceTheColliderIsGone)

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 #include "UiTestSupport.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -67,6 +68,24 @@ TEST_F(TextTest, RasterizesOnceWhileNothingChanges)
     label->SetFontSize(60);
     Step();
     EXPECT_EQ(label->rasterCount(), 3);
+}
+
+TEST_F(TextTest, ACopyOfADrawnTextDrawsIntoAPictureOfItsOwn)
+{
+    Text* original = MakeText("7");
+    Step();
+    const std::vector<uint8_t> shown = original->texture()->pixels();
+    Text* copy = Instantiate(*original, original->transform().parent());
+    Step();
+    ASSERT_NE(copy->texture(), nullptr);
+    EXPECT_NE(copy->texture(), original->texture());
+    EXPECT_EQ(copy->texture()->pixels(), shown) << "the copy starts showing what the original shows";
+
+    // The copy changes to a text of the same size, drawn in place: the original still shows its own.
+    copy->SetText("1");
+    Step();
+    EXPECT_EQ(original->texture()->pixels(), shown);
+    EXPECT_NE(copy->texture()->pixels(), shown);
 }
 
 TEST_F(TextTest, ColourTagsAreDrawnInTheirColour)

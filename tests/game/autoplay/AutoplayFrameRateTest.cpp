@@ -6,7 +6,6 @@
 #include "engine/core/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "game/autoplay/AutoplaySession.h"
 #include "game/track/placeholders/Obstacle.h"
 #include "game/vehicle/CharacterInputController.h"
 
@@ -14,12 +13,6 @@
 
 namespace
 {
-
-struct FrameRate
-{
-    const char* name;
-    float frameTime;
-};
 
 class AutoplayFrameRateTest : public MainSceneFixture, public testing::WithParamInterface<FrameRate>
 {
@@ -46,20 +39,10 @@ protected:
 TEST_P(AutoplayFrameRateTest, ATallWallAFifthOfASecondAheadIsDrivenAroundAtEverySpeed)
 {
     const float frameTime = GetParam().frameTime;
-    AutoplaySession::Settings settings;
-    settings.runs = 1;
-    settings.runSeconds = 300.0;
-    settings.seed = 7;
-    AutoplaySession::Install(settings);
-    GameState* state = LoadMain(true);
+    GameState* state = BotRunUnderWay(frameTime);
     ASSERT_NE(state, nullptr);
     TrackManager& track = *state->trackManager;
     CharacterInputController& car = *track.characterController;
-    for (int frame = 0; frame < 400 && !track.isMoving(); ++frame)
-    {
-        Step(1, frameTime);
-    }
-    ASSERT_TRUE(track.isMoving());
 
     for (float speed : {MainScene::k_CarMinSpeed, 20.0f, MainScene::k_CarMaxSpeed})
     {
@@ -86,9 +69,6 @@ TEST_P(AutoplayFrameRateTest, ATallWallAFifthOfASecondAheadIsDrivenAroundAtEvery
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, AutoplayFrameRateTest,
-                         testing::Values(FrameRate{"Fps20", 1.0f / 20.0f}, FrameRate{"Fps60", 1.0f / 60.0f}),
-                         [](const testing::TestParamInfo<FrameRate>& rate)
-                         { return std::string(rate.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, AutoplayFrameRateTest, k_SlowAndFastFrames, FrameRateName);
 
 } // namespace

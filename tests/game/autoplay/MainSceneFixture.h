@@ -3,6 +3,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "game/autoplay/AutoplaySession.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -21,6 +22,8 @@
 
 #include "support/EngineTest.h"
 #include "support/SourceTree.h"
+
+#include <string>
 
 class MainSceneFixture : public testing_support::EngineTest
 {
@@ -84,6 +87,32 @@ protected:
         }
         ADD_FAILURE() << "the first run never began";
         return nullptr;
+    }
+
+    // A seeded bot's one long run, past the lesson, stepped at `frameTime` until the car drives; null (a
+    // failure noted) when it never gets going.
+    GameState* BotRunUnderWay(float frameTime)
+    {
+        AutoplaySession::Settings settings;
+        settings.runs = 1;
+        settings.runSeconds = 300.0;
+        settings.seed = 7;
+        AutoplaySession::Install(settings);
+        GameState* state = LoadMain(true);
+        if (state == nullptr)
+        {
+            return nullptr;
+        }
+        for (int frame = 0; frame < 400 && !state->trackManager->isMoving(); ++frame)
+        {
+            Step(1, frameTime);
+        }
+        if (!state->trackManager->isMoving())
+        {
+            ADD_FAILURE() << "the bot's run never got going";
+            return nullptr;
+        }
+        return state;
     }
 
     // Waits until the car drives, takes its last life and gives up at the offer: the results screen is on
@@ -151,3 +180,18 @@ protected:
 
     PlayerData& record() const { return SaveManager::instance()->playerData; }
 };
+
+// A slow and a fast device's frame, for the tests of the shipped scene that run at both.
+struct FrameRate
+{
+    const char* name;
+    float frameTime;
+};
+
+inline const auto k_SlowAndFastFrames =
+    testing::Values(FrameRate{"Fps20", 1.0f / 20.0f}, FrameRate{"Fps60", 1.0f / 60.0f});
+
+inline std::string FrameRateName(const testing::TestParamInfo<FrameRate>& rate)
+{
+    return rate.param.name;
+}

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/Text.h"
@@ -129,6 +130,61 @@ protected:
         return Road(*state->trackManager);
     }
 
+    // What the four segments laid out after the car starts look like in a weekly run of the week of `day`,
+    // driven at `frameTime` a frame: for every model part shown, its mesh and where it stands in its segment.
+    // `otherDraws` numbers are drawn beside the road first, as a slide's pose or the world's bends draw them.
+    std::vector<std::string> WeeklyRoadsLook(const engine::DateTime& day, float frameTime, int otherDraws)
+    {
+        auto week = std::make_shared<SeededRun>(day);
+        const GameState* state = GameManager::instance() == nullptr ? BeginRunWith(week) : RunAgainWith(week);
+        if (state == nullptr)
+        {
+            ADD_FAILURE() << "the run did not begin";
+            return {};
+        }
+        SaveManager::instance()->playerCheats.invincible = true;
+        TrackManager& track = *state->trackManager;
+        for (int frame = 0; frame < 400 && !track.isMoving(); ++frame)
+        {
+            Step(1, frameTime);
+        }
+        for (int i = 0; i < otherDraws; ++i)
+        {
+            engine::Random::Range(0, 100);
+        }
+        std::vector<engine::Ref<SegmentController>> laid;
+        for (int i = 0; i < 4; ++i)
+        {
+            track.SpawnNewSegment();
+            laid.push_back(track.segments().back());
+        }
+        for (int frame = 0; frame < 600 && !track.isEveryRowBuilt(); ++frame)
+        {
+            Step(1, frameTime);
+            engine::Random::Range(0, 100);
+        }
+        Step(1, frameTime); // the models' own first frame: scenery variants show
+        std::vector<std::string> look;
+        for (const engine::Ref<SegmentController>& segment : laid)
+        {
+            if (!segment)
+            {
+                ADD_FAILURE() << "a segment ahead of the car went";
+                return {};
+            }
+            const glm::vec3 origin = segment->transform().position();
+            for (const engine::MeshRenderer* part :
+                 segment->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
+            {
+                const glm::ivec3 at(glm::round(10.0f * (part->transform().position() - origin)));
+                look.push_back(segment->name() + ": " + (part->mesh() ? part->mesh()->name() : "-") + " at " +
+                               std::to_string(at.x) + "," + std::to_string(at.y) + "," +
+                               std::to_string(at.z));
+            }
+        }
+        return look;
+    }
+
     // From the results of a run back to the hub, until the fade over it has gone.
     void BackToTheHub()
     {
@@ -229,6 +285,14 @@ TEST_F(RunModifierTest, TheWeeklyRoadIsTheSameAllWeekAndAnotherTheNextWeek)
     EXPECT_EQ(monday, thursday) << "days 64 and 68 are both in week 9, whatever else was drawn";
     const std::vector<std::string> nextWeek = WeeklyRoadOf(engine::DateTime(2026, 3, 12));
     EXPECT_NE(nextWeek, thursday) << "day 71 is in week 10";
+}
+
+TEST_F(RunModifierTest, TheWeeklyRoadsModelsAreTheSameWhateverElseIsDrawnAndWhateverTheFrameRate)
+{
+    const std::vector<std::string> thursday = WeeklyRoadsLook(engine::DateTime(2026, 3, 5), k_Frame, 0);
+    ASSERT_GE(thursday.size(), 40u);
+    const std::vector<std::string> monday = WeeklyRoadsLook(engine::DateTime(2026, 3, 9), 1.0f / 20.0f, 7);
+    EXPECT_EQ(monday, thursday) << "the same week's obstacles, pick-ups and scenery";
 }
 
 TEST_F(RunModifierTest, TheHubsWeeklyRoadRunsTheWeeksSeedWithoutAnOfferAndKeepsTheBestForTheHub)

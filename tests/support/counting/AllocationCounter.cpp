@@ -1,37 +1,31 @@
 #include "support/counting/AllocationCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
+#include "MallocHook.h"
 
 #include <cstdlib>
 #include <new>
 
 namespace
 {
-bool g_Counting = false;
+// Only the thread that started the counter counts: a library's worker threads work beside it.
+thread_local bool t_Counting = false;
 int g_Allocations = 0;
 
-void* CountedMalloc(std::size_t size)
+void Count()
 {
-    if (g_Counting)
+    if (t_Counting)
     {
         ++g_Allocations;
     }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* BulletAlloc(size_t size)
-{
-    return CountedMalloc(size);
-}
-void BulletFree(void* memory)
-{
-    std::free(memory);
 }
 } // namespace
 
+// The compiler pairs its own idea of operator new with free and warns; these are matching pairs.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
-    if (void* memory = CountedMalloc(size))
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
     {
         return memory;
     }
@@ -64,15 +58,14 @@ namespace testing_support
 
 AllocationCounter::AllocationCounter()
 {
-    btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+    malloc_hook::SetListener(Count);
     g_Allocations = 0;
-    g_Counting = true;
+    t_Counting = true;
 }
 
 AllocationCounter::~AllocationCounter()
 {
-    g_Counting = false;
-    btAlignedAllocSetCustom(nullptr, nullptr);
+    t_Counting = false;
 }
 
 int AllocationCounter::count() const
