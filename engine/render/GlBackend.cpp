@@ -79,11 +79,12 @@ void GlBackend::ClearViewport(const CameraPass& pass)
 void GlBackend::DrawCamera(const CameraPass& pass, const FrameEnvironment& environment)
 {
     ClearViewport(pass);
+    m_World->DrawOpaque(pass, environment, *m_Resources);
     if (pass.sky != nullptr)
     {
         m_Sky->Draw(pass, *m_Resources);
     }
-    m_World->Draw(pass, environment, *m_Resources);
+    m_World->DrawBlended(pass, environment, *m_Resources);
 }
 
 void GlBackend::DrawUi(const std::vector<UiDrawCommand>& commands)

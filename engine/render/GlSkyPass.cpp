@@ -52,7 +52,8 @@ void GlSkyPass::Draw(const CameraPass& pass, GlResources& resources)
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture ? resources.TextureName(*picture) : resources.WhiteTexture());
     glBindSampler(0, m_Sampler);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

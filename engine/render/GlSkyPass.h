@@ -1,6 +1,7 @@
 #pragma once
-// Draws the sky picture over a camera's whole viewport, behind everything, scaled to cover it
-// without stretching and scrolled sideways by the pass's offset.
+// Draws the sky picture on the far plane of a camera's viewport, scaled to cover it without stretching and
+// scrolled sideways by the pass's offset. Drawn after the opaque things with the depth test, it shades only
+// the pixels they left uncovered.
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/RenderBackend.h"

@@ -89,17 +89,44 @@ GlWorldPass::GlWorldPass(std::unique_ptr<GlProgram> program) : m_Program(std::mo
     GlResources::DescribeVertexLayout();
     glBindVertexArray(0);
     m_Sampler = GlMakeSampler(true, GL_REPEAT, GL_REPEAT);
+    glGenSamplers(1, &m_PlainSampler);
+    glSamplerParameteri(m_PlainSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(m_PlainSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GlWorldPass::~GlWorldPass()
 {
     glDeleteSamplers(1, &m_Sampler);
+    glDeleteSamplers(1, &m_PlainSampler);
     glDeleteBuffers(1, &m_InstanceBuffer);
     glDeleteBuffers(1, &m_ParticleBuffer);
     glDeleteVertexArrays(1, &m_ParticleArray);
 }
 
-void GlWorldPass::Draw(const CameraPass& pass, const FrameEnvironment& environment, GlResources& resources)
+void GlWorldPass::DrawOpaque(const CameraPass& pass, const FrameEnvironment& environment,
+                             GlResources& resources)
+{
+    Begin(pass, environment);
+    if (!pass.draws.empty())
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(InstanceData)),
+                     pass.instances.data(), GL_STREAM_DRAW);
+    }
+    DrawMeshes(pass, 0, pass.opaqueDraws, environment, resources);
+    End();
+}
+
+void GlWorldPass::DrawBlended(const CameraPass& pass, const FrameEnvironment& environment,
+                              GlResources& resources)
+{
+    Begin(pass, environment);
+    DrawMeshes(pass, pass.opaqueDraws, pass.draws.size(), environment, resources);
+    DrawParticles(pass, environment, resources);
+    End();
+}
+
+void GlWorldPass::Begin(const CameraPass& pass, const FrameEnvironment& environment)
 {
     m_Program->Use();
     glUniformMatrix4fv(m_Uniforms.view, 1, GL_FALSE, glm::value_ptr(pass.view));
@@ -114,16 +141,16 @@ void GlWorldPass::Draw(const CameraPass& pass, const FrameEnvironment& environme
     glUniform3f(m_Uniforms.fog, environment.fogStart, environment.fogEnd, environment.fogDensity);
     glUniform1i(m_Uniforms.mainTex, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, m_Sampler);
     m_Time = GlobalFloat(environment, ShaderIds::k_Time);
     m_LastMaterial = nullptr;
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawMeshes(pass, environment, resources);
-    DrawParticles(pass, environment, resources);
+}
+
+void GlWorldPass::End()
+{
     m_LastMaterial = nullptr;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -167,18 +194,12 @@ void GlWorldPass::PointAtInstances(uint32_t first) const
     glVertexAttribDivisor(k_SpinOffsetAttribute, 1);
 }
 
-void GlWorldPass::DrawMeshes(const CameraPass& pass, const FrameEnvironment& environment,
-                             GlResources& resources)
+void GlWorldPass::DrawMeshes(const CameraPass& pass, size_t first, size_t last,
+                             const FrameEnvironment& environment, GlResources& resources)
 {
-    if (pass.draws.empty())
+    for (size_t i = first; i < last; ++i)
     {
-        return;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.instances.size() * sizeof(InstanceData)),
-                 pass.instances.data(), GL_STREAM_DRAW);
-    for (const MeshDraw& draw : pass.draws)
-    {
+        const MeshDraw& draw = pass.draws[i];
         const RenderItem& item = *draw.item;
         const GlMeshBuffers& buffers = resources.Buffers(*item.mesh);
         // Our world is left-handed (+z ahead) and the view turns it into GL's right-handed space, so an
@@ -216,6 +237,7 @@ void GlWorldPass::SetSurface(const RenderItem& item, const FrameEnvironment& env
     Texture* texture = ResolveTexture(item);
     glBindTexture(GL_TEXTURE_2D,
                   texture != nullptr ? resources.TextureName(*texture) : resources.WhiteTexture());
+    glBindSampler(0, texture != nullptr ? m_Sampler : m_PlainSampler);
 }
 
 void GlWorldPass::DrawParticles(const CameraPass& pass, const FrameEnvironment& environment,
@@ -259,6 +281,7 @@ void GlWorldPass::DrawParticles(const CameraPass& pass, const FrameEnvironment& 
         glUniform3fv(m_Uniforms.emission, 1, glm::value_ptr(emission));
         const auto texture = batch.material->mainTexture();
         glBindTexture(GL_TEXTURE_2D, texture ? resources.TextureName(*texture) : resources.WhiteTexture());
+        glBindSampler(0, texture ? m_Sampler : m_PlainSampler);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
                      static_cast<GLsizei>(batch.vertexCount));
     }

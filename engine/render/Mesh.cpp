@@ -1,5 +1,8 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 namespace engine
@@ -33,6 +36,7 @@ void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indic
     m_Vertices = std::move(vertices);
     m_Indices = std::move(indices);
     RecalculateBounds();
+    m_MirrorsAcrossX = VerticesMirrorAcrossX();
     ++m_Revision;
 }
 
@@ -51,6 +55,41 @@ void Mesh::RecalculateBounds()
         high = glm::max(high, vertex.position);
     }
     m_Bounds = Bounds::FromMinMax(low, high);
+}
+
+bool Mesh::VerticesMirrorAcrossX() const
+{
+    if (m_Vertices.empty())
+    {
+        return false;
+    }
+    // Compared on a fine grid, so the rounding of a mirrored position or normal does not tell them apart.
+    using Key = std::array<long, 10>;
+    auto keyOf = [](const Vertex& vertex, float side)
+    {
+        const auto at = [](float value) { return std::lround(value * 4096.0f); };
+        return Key{at(side * vertex.position.x), at(vertex.position.y),
+                   at(vertex.position.z),        at(side * vertex.normal.x),
+                   at(vertex.normal.y),          at(vertex.normal.z),
+                   at(vertex.color.r),           at(vertex.color.g),
+                   at(vertex.color.b),           at(vertex.color.a)};
+    };
+    std::vector<Key> plain;
+    std::vector<Key> mirrored;
+    plain.reserve(m_Vertices.size());
+    mirrored.reserve(m_Vertices.size());
+    for (const Vertex& vertex : m_Vertices)
+    {
+        plain.push_back(keyOf(vertex, 1.0f));
+        mirrored.push_back(keyOf(vertex, -1.0f));
+    }
+    // As sets: a seam repeats its vertices with other texture coordinates, on one side of the mirror only.
+    for (std::vector<Key>* keys : {&plain, &mirrored})
+    {
+        std::sort(keys->begin(), keys->end());
+        keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
+    }
+    return plain == mirrored;
 }
 
 } // namespace engine

@@ -43,6 +43,11 @@ public:
     const std::vector<Vertex>& vertices() const { return m_Vertices; }
     const std::vector<uint32_t>& indices() const { return m_Indices; }
     const Bounds& bounds() const { return m_Bounds; }
+    // Whether the vertices (positions, normals, colours) are their own mirror image across the local x = 0
+    // plane, as every primitive's grid of faces is: a placement that mirrors the mesh then shows the same
+    // surface as the placement mirrored back across x, up to the texture coordinates and to which diagonal
+    // cuts each grid cell into triangles.
+    bool mirrorsOntoItselfAcrossX() const { return m_MirrorsAcrossX; }
 
     void SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
     uint64_t revision() const { return m_Revision; }
@@ -54,11 +59,13 @@ public:
 
 private:
     void RecalculateBounds();
+    bool VerticesMirrorAcrossX() const;
 
     std::string m_Name;
     std::vector<Vertex> m_Vertices;
     std::vector<uint32_t> m_Indices;
     Bounds m_Bounds;
+    bool m_MirrorsAcrossX = false;
     uint64_t m_Revision = 1;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/render/Shader.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -25,9 +26,20 @@ float SpinOffset(const RenderItem& item)
     return glm::radians(block != nullptr ? *block : (material != nullptr ? *material : 0.0f));
 }
 
-InstanceData Placement(const RenderItem& item)
+// A mirrored placement of a mesh that is its own mirror image across x shows the same surface as that
+// placement mirrored back across x, which turns the winding round again: so it can join the unmirrored
+// instances' call. A picture on it would show mirrored, so textured surfaces keep their own.
+bool FoldsBack(const RenderItem& item)
 {
-    return InstanceData{item.model, glm::inverseTranspose(glm::mat3(item.model)), SpinOffset(item)};
+    return item.mesh->mirrorsOntoItselfAcrossX() &&
+           item.material->FindTexture(ShaderIds::k_MainTex) == nullptr;
+}
+
+InstanceData Placement(const RenderItem& item, bool foldedBack)
+{
+    const glm::mat4 model =
+        foldedBack ? item.model * glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) : item.model;
+    return InstanceData{model, glm::inverseTranspose(glm::mat3(model)), SpinOffset(item)};
 }
 
 bool Shareable(const RenderItem& item)
@@ -44,7 +56,26 @@ MeshInstancer::MeshInstancer()
 void MeshInstancer::AddDraw(CameraPass& pass, const RenderItem& item, bool mirrored)
 {
     pass.draws.push_back(MeshDraw{&item, static_cast<uint32_t>(pass.instances.size()), 1, mirrored});
-    pass.instances.push_back(Placement(item));
+    pass.instances.push_back(Placement(item, false));
+}
+
+void MeshInstancer::AddTransparentDraw(CameraPass& pass, const RenderItem& item)
+{
+    // Blended items keep their far-to-near order, so only an item alike the one drawn just before joins its
+    // call.
+    const bool mirrored = Mirrored(item);
+    if (pass.draws.size() > pass.opaqueDraws && Shareable(item))
+    {
+        MeshDraw& last = pass.draws.back();
+        if (last.item->mesh == item.mesh && last.item->material == item.material &&
+            last.mirrored == mirrored && Shareable(*last.item))
+        {
+            ++last.instanceCount;
+            pass.instances.push_back(Placement(item, false));
+            return;
+        }
+    }
+    AddDraw(pass, item, mirrored);
 }
 
 void MeshInstancer::Build(CameraPass& pass)
@@ -57,7 +88,10 @@ void MeshInstancer::Build(CameraPass& pass)
         const RenderItem& item = pass.opaque[i];
         if (Shareable(item))
         {
-            m_Shared.push_back(Shared{item.mesh, item.material, Mirrored(item), static_cast<uint32_t>(i)});
+            const bool mirrored = Mirrored(item);
+            const bool foldedBack = mirrored && FoldsBack(item);
+            m_Shared.push_back(Shared{item.mesh, item.material, mirrored && !foldedBack, foldedBack,
+                                      static_cast<uint32_t>(i)});
         }
         else
         {
@@ -79,15 +113,16 @@ void MeshInstancer::Build(CameraPass& pass)
         size_t end = begin;
         for (; end < m_Shared.size() && m_Shared[end].Key() == first.Key(); ++end)
         {
-            pass.instances.push_back(Placement(pass.opaque[m_Shared[end].index]));
+            pass.instances.push_back(Placement(pass.opaque[m_Shared[end].index], m_Shared[end].foldedBack));
         }
         draw.instanceCount = static_cast<uint32_t>(end - begin);
         pass.draws.push_back(draw);
         begin = end;
     }
+    pass.opaqueDraws = pass.draws.size();
     for (const RenderItem& item : pass.transparent)
     {
-        AddDraw(pass, item, Mirrored(item));
+        AddTransparentDraw(pass, item);
     }
 }
 

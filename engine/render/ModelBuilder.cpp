@@ -1,6 +1,7 @@
 #include "engine/render/ModelBuilder.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/LookMaterials.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <map>
@@ -32,8 +33,7 @@ public:
             placement.SetLocalScale(part.scale);
             if (part.shape)
             {
-                object->AddComponent<MeshRenderer>(
-                    PrimitiveMesh::Get(*part.shape, PrimitiveMesh::DetailFor(size)), MaterialFor(part));
+                object->AddComponent<MeshRenderer>(PrimitiveMesh::Get(*part.shape, size), MaterialFor(part));
             }
             AddParts(part.parts, placement, size);
         }
@@ -42,7 +42,8 @@ public:
 private:
     std::shared_ptr<Material> MaterialFor(const ModelPart& part)
     {
-        // Parts of one look share one material, so the renderer can draw them together.
+        // Within a model each look is resolved once (its missing picture reported once); across models
+        // equal looks share a material.
         if (part.material.empty())
         {
             for (const auto& [look, material] : m_ByLook)
@@ -64,32 +65,17 @@ private:
 
     std::shared_ptr<Material> MakeMaterial(const ModelLook& look, const std::string& name)
     {
-        auto material = Material::Create(look.color, name);
-        material->SetColor(ShaderIds::k_EmissionColor, look.emission);
-        material->SetBlendMode(look.transparent ? BlendMode::Transparent : BlendMode::Opaque);
-        material->SetLit(!look.unlit);
-        if (look.blinking)
-        {
-            material->SetFloat(ShaderIds::k_Blinking, 1.0f);
-        }
-        if (look.spin != 0.0f)
-        {
-            material->SetFloat(ShaderIds::k_SpinSpeed, look.spin);
-        }
+        std::shared_ptr<Texture> texture;
         if (!look.texture.empty())
         {
-            std::shared_ptr<Texture> texture = m_Textures ? m_Textures(look.texture) : nullptr;
-            if (texture)
-            {
-                material->SetMainTexture(std::move(texture));
-            }
-            else
+            texture = m_Textures ? m_Textures(look.texture) : nullptr;
+            if (!texture)
             {
                 Log::Error("Model '" + m_ModelName + "': can't find the texture '" + look.texture + "' of '" +
                            name + "'");
             }
         }
-        return material;
+        return LookMaterials::For(look, texture, name);
     }
 
     const ModelDescription& m_Model;

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a ModelDescription into objects: a root object with one child per part (children of parts
-// below them), each part with a shape getting a MeshRenderer. Parts naming one material share one
-// Material; every other part gets its own.
+// below them), each part with a shape getting a MeshRenderer. Parts of equal looks share one Material, in
+// this model and across models (LookMaterials).
 #include "engine/core/GameObject.h"
 #include "engine/render/ModelDescription.h"
 #include "engine/render/Texture.h"

@@ -1,7 +1,6 @@
 #pragma once
 // A model written as data: parts made of primitive shapes, each with a placement and a look, with
-// optional named materials that several parts share (so one change to it, an emission blink for
-// instance, shows on all of them). ModelBuilder turns a description into objects.
+// optional named materials that several parts share. ModelBuilder turns a description into objects.
 //
 // {
 //   "materials": { "paint": { "color": "#FF5533", "emission": "#000000" } },

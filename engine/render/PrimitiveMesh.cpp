@@ -58,8 +58,15 @@ public:
     // A flat rectangle from origin along two edges.
     void AddFace(const glm::vec3& origin, const glm::vec3& edgeU, const glm::vec3& edgeV, int scale = 1)
     {
+        AddFace(origin, edgeU, edgeV, glm::ivec2(scale * m_Segments));
+    }
+
+    // The same with `cuts` pieces along each edge.
+    void AddFace(const glm::vec3& origin, const glm::vec3& edgeU, const glm::vec3& edgeV,
+                 const glm::ivec2& cuts)
+    {
         const glm::vec3 normal = glm::cross(edgeU, edgeV);
-        AddSurface(scale * m_Segments, scale * m_Segments,
+        AddSurface(cuts.x, cuts.y,
                    [&](float u, float v) {
                        return SurfacePoint{origin + edgeU * u + edgeV * v, normal};
                    });
@@ -108,9 +115,12 @@ glm::vec3 AroundY(float angle, float radius, float y)
     return glm::vec3(radius * std::cos(angle), y, radius * std::sin(angle));
 }
 
-std::shared_ptr<Mesh> BuildBox(int segments)
+// A box whose edges along x, y and z are cut into `cuts` pieces.
+std::shared_ptr<Mesh> BuildBox(const glm::ivec3& cuts)
 {
-    MeshBuilder builder(segments);
+    MeshBuilder builder(1);
+    const auto along = [&cuts](const glm::vec3& edge)
+    { return cuts[edge.x != 0.0f ? 0 : (edge.y != 0.0f ? 1 : 2)]; };
     const glm::vec3 x(1, 0, 0);
     const glm::vec3 y(0, 1, 0);
     const glm::vec3 z(0, 0, 1);
@@ -118,7 +128,8 @@ std::shared_ptr<Mesh> BuildBox(int segments)
     const glm::vec3 faces[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
     for (const auto& face : faces)
     {
-        builder.AddFace(0.5f * face[0] - 0.5f * face[1] - 0.5f * face[2], face[1], face[2]);
+        builder.AddFace(0.5f * face[0] - 0.5f * face[1] - 0.5f * face[2], face[1], face[2],
+                        glm::ivec2(along(face[1]), along(face[2])));
     }
     return builder.Finish("Box");
 }
@@ -226,6 +237,19 @@ std::shared_ptr<Mesh> BuildTorus()
     return builder.Finish("Torus");
 }
 
+// One shared box per way of cutting its edges.
+std::shared_ptr<const Mesh> SharedBox(const glm::ivec3& cuts)
+{
+    constexpr int k_Most = PrimitiveMesh::k_MostDetail;
+    static std::array<std::shared_ptr<const Mesh>, k_Most * k_Most * k_Most> boxes;
+    auto& slot = boxes[static_cast<size_t>(((cuts.x - 1) * k_Most + cuts.y - 1) * k_Most + cuts.z - 1)];
+    if (slot == nullptr)
+    {
+        slot = BuildBox(cuts);
+    }
+    return slot;
+}
+
 struct PrimitiveInfo
 {
     PrimitiveType type;
@@ -246,7 +270,7 @@ std::shared_ptr<Mesh> PrimitiveMesh::Build(PrimitiveType type, int detail)
     switch (type)
     {
     case PrimitiveType::Box:
-        return BuildBox(segments);
+        return BuildBox(glm::ivec3(segments));
     case PrimitiveType::Wedge:
         return BuildWedge(segments);
     case PrimitiveType::Cylinder:
@@ -262,13 +286,20 @@ std::shared_ptr<Mesh> PrimitiveMesh::Build(PrimitiveType type, int detail)
     case PrimitiveType::Torus:
         return BuildTorus();
     }
-    return BuildBox(segments);
+    return BuildBox(glm::ivec3(segments));
 }
 
 std::shared_ptr<const Mesh> PrimitiveMesh::Get(PrimitiveType type, int detail)
 {
     static std::array<std::array<std::shared_ptr<const Mesh>, k_MostDetail>, std::size(k_Primitives)> cache;
-    const int segments = std::clamp(detail, 1, k_MostDetail);
+    // A sphere and a torus are round every way, with no straight edge to cut: one mesh serves every detail,
+    // so their parts share draw calls whatever their size.
+    const bool round = type == PrimitiveType::Sphere || type == PrimitiveType::Torus;
+    const int segments = round ? 1 : std::clamp(detail, 1, k_MostDetail);
+    if (type == PrimitiveType::Box)
+    {
+        return SharedBox(glm::ivec3(segments));
+    }
     auto& slot = cache[static_cast<size_t>(type)][static_cast<size_t>(segments - 1)];
     if (slot == nullptr)
     {
@@ -281,6 +312,17 @@ int PrimitiveMesh::DetailFor(const glm::vec3& size)
 {
     const float longest = std::max({std::abs(size.x), std::abs(size.y), std::abs(size.z)});
     return std::clamp(static_cast<int>(std::ceil(longest / k_BendSpan)), 1, k_MostDetail);
+}
+
+glm::ivec3 PrimitiveMesh::CutsFor(const glm::vec3& size)
+{
+    return glm::clamp(glm::ivec3(glm::ceil(glm::abs(size) / k_BendSpan)), glm::ivec3(1),
+                      glm::ivec3(k_MostDetail));
+}
+
+std::shared_ptr<const Mesh> PrimitiveMesh::Get(PrimitiveType type, const glm::vec3& size)
+{
+    return type == PrimitiveType::Box ? SharedBox(CutsFor(size)) : Get(type, DetailFor(size));
 }
 
 const char* PrimitiveMesh::Name(PrimitiveType type)

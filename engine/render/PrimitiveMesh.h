@@ -33,12 +33,18 @@ public:
     // Length of a straight piece the bending still curves too little to see (world units).
     static constexpr float k_BendSpan = 2.5f;
 
-    // One shared mesh per shape and detail (1 to k_MostDetail), built on first request.
+    // One shared mesh per shape and detail (1 to k_MostDetail), built on first request; the shapes with no
+    // straight edge (sphere, torus) have one mesh for every detail.
     static std::shared_ptr<const Mesh> Get(PrimitiveType type, int detail = k_MostDetail);
     // A new mesh of the shape, for callers that change it.
     static std::shared_ptr<Mesh> Build(PrimitiveType type, int detail = k_MostDetail);
     // The detail a part of this size needs: one piece per k_BendSpan of its longest side.
     static int DetailFor(const glm::vec3& size);
+    // The pieces each of a box's edges along x, y and z needs: one per k_BendSpan of its length.
+    static glm::ivec3 CutsFor(const glm::vec3& size);
+    // The shared mesh for a part of this size: a box cut edge by edge (CutsFor), any other shape at the
+    // detail of its longest side.
+    static std::shared_ptr<const Mesh> Get(PrimitiveType type, const glm::vec3& size);
 
     static const char* Name(PrimitiveType type);
     // Answers false when the name is none of the shapes' names ("box", "wedge", ...).

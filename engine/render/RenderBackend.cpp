@@ -10,6 +10,7 @@ void CameraPass::Clear()
     particles.clear();
     particleVertices.clear();
     draws.clear();
+    opaqueDraws = 0;
     instances.clear();
     sky = nullptr;
     skyOffset = 0.0f;

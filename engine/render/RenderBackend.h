@@ -75,6 +75,7 @@ struct CameraPass
     std::vector<ParticleBatch> particles;
     std::vector<Vertex> particleVertices;
     std::vector<MeshDraw> draws; // the opaque and transparent items as drawn: opaque ones first
+    size_t opaqueDraws = 0;      // how many of the draws are the opaque items'
     std::vector<InstanceData> instances;
 
     void Clear();

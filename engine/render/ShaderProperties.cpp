@@ -23,6 +23,14 @@ template <class Value> const Value* FindConst(const std::vector<std::pair<int, V
     return nullptr;
 }
 
+template <class Value> void Erase(std::vector<std::pair<int, Value>>& list, int id)
+{
+    if (auto found = FindIn(list, id); found != list.end())
+    {
+        list.erase(found);
+    }
+}
+
 template <class Value> void Assign(std::vector<std::pair<int, Value>>& list, int id, Value value)
 {
     if (auto found = FindIn(list, id); found != list.end())
@@ -73,6 +81,13 @@ bool ShaderProperties::HasProperty(ShaderPropertyId property) const
 {
     const int id = property.id();
     return FindFloat(id) != nullptr || FindVector(id) != nullptr || FindTexture(id) != nullptr;
+}
+
+void ShaderProperties::Remove(ShaderPropertyId property)
+{
+    Erase(m_Floats, property.id());
+    Erase(m_Vectors, property.id());
+    Erase(m_Textures, property.id());
 }
 
 void ShaderProperties::Clear()

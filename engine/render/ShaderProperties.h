@@ -29,6 +29,8 @@ public:
 
     bool HasProperty(ShaderPropertyId property) const;
     bool isEmpty() const { return m_Floats.empty() && m_Vectors.empty() && m_Textures.empty(); }
+    // Unsets the value, whatever its kind.
+    void Remove(ShaderPropertyId property);
     void Clear();
     // True when the one value set here is that float.
     bool HoldsOnly(int floatId) const

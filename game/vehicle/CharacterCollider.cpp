@@ -7,8 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/garage/Vehicle.h"
@@ -130,49 +128,22 @@ void CharacterCollider::Init()
         }
     }
     m_Invincible = false;
-    CacheMaterials();
+    GatherGlows();
 }
 
-void CharacterCollider::CacheMaterials()
+void CharacterCollider::GatherGlows()
 {
-    m_characterMaterial.reset();
-    m_vehicleMaterial.reset();
     const Character* character = Driver();
-    if (character == nullptr)
-    {
-        return;
-    }
-    if (const auto* renderer = character->GetComponentInChildren<engine::MeshRenderer>())
-    {
-        m_characterMaterial = renderer->sharedMaterial();
-    }
-    if (const Vehicle* car = character->vehicle.Get())
-    {
-        if (const auto* renderer = car->GetComponentInChildren<engine::MeshRenderer>())
-        {
-            m_vehicleMaterial = renderer->sharedMaterial();
-        }
-    }
-    if (m_characterMaterial)
-    {
-        m_CachedCharacterColor = m_characterMaterial->GetColor(engine::ShaderIds::k_EmissionColor);
-    }
-    if (m_vehicleMaterial)
-    {
-        m_CachedVehicleColor = m_vehicleMaterial->GetColor(engine::ShaderIds::k_EmissionColor);
-    }
+    const Vehicle* car = character != nullptr ? character->vehicle.Get() : nullptr;
+    const engine::GameObject* carObject = car != nullptr ? &car->gameObject() : nullptr;
+    m_DriverGlow.Gather(character != nullptr ? &character->gameObject() : nullptr, carObject);
+    m_CarGlow.Gather(carObject);
 }
 
-void CharacterCollider::SetEmission(const glm::vec4& character, const glm::vec4& vehicle) const
+void CharacterCollider::RestoreEmission()
 {
-    if (m_characterMaterial)
-    {
-        m_characterMaterial->SetColor(engine::ShaderIds::k_EmissionColor, character);
-    }
-    if (m_vehicleMaterial)
-    {
-        m_vehicleMaterial->SetColor(engine::ShaderIds::k_EmissionColor, vehicle);
-    }
+    m_DriverGlow.Clear();
+    m_CarGlow.Clear();
 }
 
 void CharacterCollider::OnTriggerEnter(engine::Collider& other)
@@ -337,9 +308,9 @@ void CharacterCollider::DisableInvincibility()
 {
     StopCoroutine(m_InvincibleCoroutine);
     m_InvincibleCoroutine = {};
-    if (m_characterMaterial && m_vehicleMaterial)
+    if (!m_DriverGlow.empty() && !m_CarGlow.empty())
     {
-        SetEmission(m_CachedCharacterColor, m_CachedVehicleColor);
+        RestoreEmission();
     }
 }
 
@@ -355,12 +326,12 @@ engine::Routine CharacterCollider::InvincibleTimer(float timer)
     while (time < timer && m_Invincible)
     {
         const float blink = EmissionBlink::Factor(engine::Time::time());
-        SetEmission(EmissionBlink::Blend(m_CachedCharacterColor, k_BlinkColor, blink),
-                    EmissionBlink::Blend(m_CachedVehicleColor, k_BlinkColor, blink));
+        m_DriverGlow.Show(EmissionBlink::Blend(m_DriverGlow.baseColor(), k_BlinkColor, blink));
+        m_CarGlow.Show(EmissionBlink::Blend(m_CarGlow.baseColor(), k_BlinkColor, blink));
         co_await engine::NextFrame();
         time += engine::Time::deltaTime();
     }
-    SetEmission(m_CachedCharacterColor, m_CachedVehicleColor);
+    RestoreEmission();
     if (engine::ParticleSystem* effect = invicibleParticle.Get())
     {
         effect->Stop();

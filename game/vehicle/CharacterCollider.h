@@ -6,17 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/vehicle/EmissionOverride.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
-#include <memory>
 #include <string>
 
 namespace engine
 {
 class BoxCollider;
-class Material;
 class ParticleSystem;
 } // namespace engine
 
@@ -93,10 +92,10 @@ private:
     void OnCollectableContact(engine::GameObject& other);
     void OnObstacleContact(engine::Collider& other);
     static void OnTriggerableContact(engine::GameObject& other);
-    void CacheMaterials();
+    void GatherGlows();
     const Character* Driver() const;
     engine::BoxCollider* Box();
-    void SetEmission(const glm::vec4& character, const glm::vec4& vehicle) const;
+    void RestoreEmission();
     engine::Routine InvincibleTimer(float timer);
     engine::Routine BoostTimer(float timer);
     engine::Routine CrashSound();
@@ -106,10 +105,9 @@ private:
     int m_InvinciblePeriod = 0;
     DeathEvent m_DeathData;
     engine::Ref<engine::BoxCollider> m_Collider;
-    std::shared_ptr<engine::Material> m_characterMaterial;
-    std::shared_ptr<engine::Material> m_vehicleMaterial;
-    glm::vec4 m_CachedCharacterColor{0.0f};
-    glm::vec4 m_CachedVehicleColor{0.0f};
+    // The blink shows on the driver's and the car's renderers, never on their shared materials.
+    EmissionOverride m_DriverGlow;
+    EmissionOverride m_CarGlow;
     float m_boostTime = 0.0f;
     engine::RoutineHandle m_InvincibleCoroutine;
     engine::RoutineHandle m_BoostCoroutine;

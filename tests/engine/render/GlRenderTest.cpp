@@ -343,6 +343,54 @@ TEST_F(GlRenderTest, MirroredObjectsStillShowTheirOutside)
     EXPECT_EQ(pixel, glm::ivec3(0, 255, 0));
 }
 
+// Mirrored placements of shapes that are their own mirror image are drawn with the unmirrored ones' call:
+// the picture is the one the shapes give unmirrored, lit from the same side, with their outside showing.
+TEST_F(GlRenderTest, MirroredShapesLookAsTheyDoUnmirrored)
+{
+    Camera* camera = AddCamera();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(glm::vec4(0, 0, 0, 1));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles(glm::vec3(30, 60, 0));
+    sun->AddComponent<Light>()->SetIntensity(0.8f);
+    RenderSettings::SetAmbientLight(glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
+    auto paint = Material::Create(glm::vec4(0.9f, 0.6f, 0.3f, 1));
+    const PrimitiveType shapes[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                    PrimitiveType::Wedge, PrimitiveType::Cone};
+    std::vector<Transform*> placed;
+    for (size_t i = 0; i < std::size(shapes); ++i)
+    {
+        const float x = (static_cast<float>(i) - 2.0f) * 1.6f;
+        MeshRenderer* shape = AddShape(shapes[i], "shape", glm::vec3(x, 1, 8), glm::vec3(1.2f), paint);
+        shape->transform().SetEulerAngles(glm::vec3(0, 35, 0));
+        placed.push_back(&shape->transform());
+    }
+    const auto unmirrored = Frame();
+    for (Transform* shape : placed)
+    {
+        shape->SetLocalScale(glm::vec3(-1.2f, 1.2f, 1.2f));
+    }
+    const auto mirrored = Frame();
+    ASSERT_NE(unmirrored, nullptr);
+    ASSERT_NE(mirrored, nullptr);
+    int lit = 0;
+    int differing = 0;
+    for (int y = 0; y < mirrored->height(); ++y)
+    {
+        for (int x = 0; x < mirrored->width(); ++x)
+        {
+            const glm::ivec3 before = PixelAt(*unmirrored, x, y);
+            const glm::ivec3 after = PixelAt(*mirrored, x, y);
+            lit += before != glm::ivec3(0) ? 1 : 0;
+            const glm::ivec3 gap = glm::abs(after - before);
+            differing += std::max({gap.r, gap.g, gap.b}) > 8 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 20000) << "the shapes show";
+    // Cut into triangles along the other diagonals, a few edge pixels may round the other way.
+    EXPECT_LT(differing, lit / 200);
+}
+
 TEST_F(GlRenderTest, DrawsUiQuadsWithFillsAndClipsOverTheWorld)
 {
     Camera* camera = AddCamera();

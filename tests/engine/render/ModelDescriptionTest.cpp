@@ -165,6 +165,33 @@ TEST_F(ModelBuilderTest, CopiesOfATemplateShareItsMaterials)
     EXPECT_EQ(firstPaint, model->Find("body")->GetComponent<MeshRenderer>()->sharedMaterial());
 }
 
+// Equal looks share one material across models, so their parts can be drawn together; any difference of
+// look, or another picture of the same name, keeps them apart.
+TEST_F(ModelBuilderTest, EqualLooksOfDifferentModelsShareOneMaterial)
+{
+    const auto red = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 0, 0, 255});
+    const auto blue = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{0, 0, 255, 255});
+    const auto car = ModelBuilder::BuildTemplate(Parse(k_Car), "car");
+    const auto kart = ModelBuilder::BuildTemplate(Parse(R"({"parts": [
+        {"name": "seat", "shape": "box", "color": "#FF3300", "blinking": true},
+        {"name": "dull", "shape": "box", "color": "#FF3300"},
+        {"name": "glow", "shape": "box", "color": "#FF3300", "blinking": true, "emission": "#010000"},
+        {"name": "flag", "shape": "box", "texture": "flag"}]})"),
+                                                  "kart", [&](const std::string&) { return red; });
+    const auto boat = ModelBuilder::BuildTemplate(Parse(R"({"parts": [
+        {"name": "flag", "shape": "box", "texture": "flag"},
+        {"name": "sail", "shape": "box", "texture": "flag"}]})"),
+                                                  "boat", [&](const std::string&) { return blue; });
+    const auto materialOf = [](const std::unique_ptr<GameObject>& model, const char* part)
+    { return model->Find(part)->GetComponent<MeshRenderer>()->sharedMaterial(); };
+    EXPECT_EQ(materialOf(kart, "seat"), materialOf(car, "body")) << "a named material and an equal look";
+    EXPECT_NE(materialOf(kart, "dull"), materialOf(car, "body"));
+    EXPECT_NE(materialOf(kart, "glow"), materialOf(car, "body"));
+    EXPECT_NE(materialOf(kart, "flag"), materialOf(boat, "flag"));
+    EXPECT_EQ(materialOf(boat, "sail"), materialOf(boat, "flag"));
+    EXPECT_EQ(materialOf(boat, "flag")->mainTexture(), blue);
+}
+
 TEST_F(ModelBuilderTest, BuildsInTheSceneUnderAParent)
 {
     GameObject* holder = GameObject::Create("holder");
@@ -204,8 +231,8 @@ TEST_F(ModelBuilderTest, PartsOfOneLookShareAMaterial)
     EXPECT_NE(material("left"), material("stripe"));
 }
 
-// A part is cut into one piece per k_BendSpan of its longest side, at most k_MostDetail, sized as it is in
-// its model (its parents' scales included).
+// A part is cut into one piece per k_BendSpan of its longest side (a box's edges each by its own length), at
+// most k_MostDetail, sized as it is in its model (its parents' scales included).
 TEST_F(ModelBuilderTest, PartsAreCutAsFinelyAsTheirSizeNeeds)
 {
     EXPECT_EQ(PrimitiveMesh::DetailFor(glm::vec3(0.5f)), 1);
@@ -218,7 +245,7 @@ TEST_F(ModelBuilderTest, PartsAreCutAsFinelyAsTheirSizeNeeds)
             R"({"parts": [{"name": "group", "scale": [1, 1, 10], "parts": [{"name": "plank", "shape": "box"}]}]})"),
         "bridge");
     EXPECT_EQ(model->Find("group/plank")->GetComponent<MeshRenderer>()->mesh(),
-              PrimitiveMesh::Get(PrimitiveType::Box, 4));
+              PrimitiveMesh::Get(PrimitiveType::Box, glm::vec3(1, 1, 10)));
     EXPECT_LT(PrimitiveMesh::Get(PrimitiveType::Box, 1)->vertices().size(),
               PrimitiveMesh::Get(PrimitiveType::Box, 4)->vertices().size());
 }

@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <set>
+
 using namespace engine;
 
 namespace
@@ -97,6 +99,15 @@ TEST(PrimitiveMesh, SharesOneMeshPerShapeAndBuildsFreshOnesOnRequest)
 {
     EXPECT_EQ(PrimitiveMesh::Get(PrimitiveType::Box), PrimitiveMesh::Get(PrimitiveType::Box));
     EXPECT_NE(PrimitiveMesh::Build(PrimitiveType::Box).get(), PrimitiveMesh::Get(PrimitiveType::Box).get());
+    EXPECT_NE(PrimitiveMesh::Get(PrimitiveType::Box, 1), PrimitiveMesh::Get(PrimitiveType::Box, 2));
+    EXPECT_NE(PrimitiveMesh::Get(PrimitiveType::Capsule, 1), PrimitiveMesh::Get(PrimitiveType::Capsule, 2));
+    for (PrimitiveType round : {PrimitiveType::Sphere, PrimitiveType::Torus})
+    {
+        const auto& mesh = PrimitiveMesh::Get(round, 1);
+        EXPECT_EQ(PrimitiveMesh::Get(round, PrimitiveMesh::k_MostDetail), mesh) << "no straight edge to cut";
+        EXPECT_EQ(mesh->vertices().size(),
+                  PrimitiveMesh::Build(round, PrimitiveMesh::k_MostDetail)->vertices().size());
+    }
 }
 
 TEST(PrimitiveMesh, NamesRoundTripAndUnknownNamesAreRefused)
@@ -111,6 +122,66 @@ TEST(PrimitiveMesh, NamesRoundTripAndUnknownNamesAreRefused)
     EXPECT_FALSE(PrimitiveMesh::FromName("cube", untouched));
     EXPECT_FALSE(PrimitiveMesh::FromName("Box", untouched));
     EXPECT_EQ(untouched, PrimitiveType::Torus);
+}
+
+// Mirrored placements of a shape share the unmirrored ones' draw call when the shape is its own mirror image.
+TEST_P(PrimitiveMeshShapes, IsItsOwnMirrorImageAcrossXAtEveryDetail)
+{
+    for (int detail = 1; detail <= PrimitiveMesh::k_MostDetail; ++detail)
+    {
+        EXPECT_TRUE(PrimitiveMesh::Get(GetParam().type, detail)->mirrorsOntoItselfAcrossX()) << detail;
+    }
+}
+
+TEST(Mesh, AMeshThatIsNotItsOwnMirrorImageSaysSo)
+{
+    auto box = PrimitiveMesh::Build(PrimitiveType::Box, 1);
+    std::vector<Vertex> vertices = box->vertices();
+    vertices[0].position.x += 0.25f;
+    box->SetGeometry(vertices, box->indices());
+    EXPECT_FALSE(box->mirrorsOntoItselfAcrossX()) << "one corner moved";
+    vertices = PrimitiveMesh::Get(PrimitiveType::Box, 1)->vertices();
+    vertices[0].color = glm::vec4(1, 0, 0, 1);
+    box->SetGeometry(vertices, box->indices());
+    EXPECT_FALSE(box->mirrorsOntoItselfAcrossX()) << "one corner coloured";
+    vertices = PrimitiveMesh::Get(PrimitiveType::Wedge, 1)->vertices();
+    for (Vertex& vertex : vertices)
+    {
+        vertex.position = glm::vec3(vertex.position.z, vertex.position.y, vertex.position.x);
+        vertex.normal = glm::vec3(vertex.normal.z, vertex.normal.y, vertex.normal.x);
+    }
+    box->SetGeometry(vertices, {});
+    EXPECT_FALSE(box->mirrorsOntoItselfAcrossX()) << "a ramp rising along x";
+}
+
+// A box's edges are cut by their own lengths: a long plank is cut along its length only.
+TEST(PrimitiveMesh, ABoxIsCutEdgeByEdgeAsItsSizeNeeds)
+{
+    EXPECT_EQ(PrimitiveMesh::CutsFor(glm::vec3(0.5f)), glm::ivec3(1));
+    EXPECT_EQ(PrimitiveMesh::CutsFor(glm::vec3(0.2f, 2.5f, 0.2f)), glm::ivec3(1));
+    EXPECT_EQ(PrimitiveMesh::CutsFor(glm::vec3(0.2f, 0.2f, -2.6f)), glm::ivec3(1, 1, 2));
+    EXPECT_EQ(PrimitiveMesh::CutsFor(glm::vec3(13.5f, 0.2f, 4.0f)), glm::ivec3(4, 1, 2));
+    EXPECT_EQ(PrimitiveMesh::CutsFor(glm::vec3(400.0f)), glm::ivec3(PrimitiveMesh::k_MostDetail));
+
+    const auto plank = PrimitiveMesh::Get(PrimitiveType::Box, glm::vec3(13.5f, 0.2f, 4.0f));
+    std::set<float> xs;
+    std::set<float> ys;
+    std::set<float> zs;
+    for (const Vertex& vertex : plank->vertices())
+    {
+        xs.insert(vertex.position.x);
+        ys.insert(vertex.position.y);
+        zs.insert(vertex.position.z);
+    }
+    EXPECT_EQ(xs.size(), 5u);
+    EXPECT_EQ(ys.size(), 2u);
+    EXPECT_EQ(zs.size(), 3u);
+    EXPECT_EQ(PrimitiveMesh::Get(PrimitiveType::Box, glm::vec3(400.0f)),
+              PrimitiveMesh::Get(PrimitiveType::Box))
+        << "cut alike, one mesh";
+    EXPECT_EQ(PrimitiveMesh::Get(PrimitiveType::Cylinder, glm::vec3(0.2f, 0.2f, 6.0f)),
+              PrimitiveMesh::Get(PrimitiveType::Cylinder, 3))
+        << "other shapes are cut by their longest side";
 }
 
 TEST(PrimitiveMesh, FacesAreSubdividedSoBendingCurvesThem)

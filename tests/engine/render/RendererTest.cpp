@@ -135,8 +135,9 @@ TEST_F(RendererTest, DrawsOpaqueNearToFarThenTransparentFarToNear)
     EXPECT_EQ(frame().cameras[0].renderers, expected);
 }
 
-// Alike opaque items share one draw call; what differs per renderer, a mirrored placement and every
-// transparent item get calls of their own.
+// Alike opaque items share one draw call, mirrored placements of a shape that is its own mirror image too;
+// what differs per renderer and a mirrored picture get calls of their own, and transparent items share one
+// only with alike ones next to them in their far-to-near order.
 TEST_F(RendererTest, AlikeOpaqueItemsShareOneDrawCall)
 {
     AddCamera("camera");
@@ -155,18 +156,35 @@ TEST_F(RendererTest, AlikeOpaqueItemsShareOneDrawCall)
     Step();
     EXPECT_EQ(frame().drawCalls(), 1) << "a spin phase travels with its instance";
 
+    AddBox("mirrored", glm::vec3(0, 3, 10), 0, paint)->transform().SetLocalScale(glm::vec3(-1, 1, 1));
+    AddBox("upside down", glm::vec3(0, 3, 12), 0, paint)->transform().SetLocalScale(glm::vec3(1, -1, 1));
+    Step();
+    EXPECT_EQ(frame().drawCalls(), 1) << "a box is its own mirror image";
+
     MaterialPropertyBlock tint;
     tint.SetColor("_Color", glm::vec4(0, 1, 0, 1));
     AddBox("tinted", glm::vec3(0, 2, 10), 0, paint)->SetPropertyBlock(tint);
-    AddBox("mirrored", glm::vec3(0, 3, 10), 0, paint)->transform().SetLocalScale(glm::vec3(-1, 1, 1));
+    auto picture = Material::Create();
+    picture->SetMainTexture(std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 0, 0, 255}));
+    AddBox("pictured", glm::vec3(0, 4, 10), 0, picture);
+    AddBox("pictured mirrored", glm::vec3(0, 4, 12), 0, picture)
+        ->transform()
+        .SetLocalScale(glm::vec3(-1, 1, 1));
     AddBox("other", glm::vec3(0, 4, 10));
     auto glass = Material::Create(glm::vec4(1, 1, 1, 0.5f));
     glass->SetBlendMode(BlendMode::Transparent);
     AddBox("glass", glm::vec3(0, 5, 10), 0, glass);
-    AddBox("glass", glm::vec3(0, 6, 10), 0, glass);
+    AddBox("glass", glm::vec3(0, 6, 14), 0, glass);
     Step();
-    EXPECT_EQ(frame().drawCalls(), 1 + 1 + 1 + 1 + 2);
-    EXPECT_EQ(frame().meshDraws(), 11);
+    EXPECT_EQ(frame().drawCalls(), 1 + 1 + 2 + 1 + 1) << "alike glass next to each other far to near";
+    EXPECT_EQ(frame().meshDraws(), 14);
+
+    auto smoke = Material::Create(glm::vec4(0.5f, 0.5f, 0.5f, 0.5f));
+    smoke->SetBlendMode(BlendMode::Transparent);
+    AddBox("smoke", glm::vec3(0, 5, 12), 0, smoke);
+    Step();
+    EXPECT_EQ(frame().drawCalls(), 1 + 1 + 2 + 1 + 3) << "smoke between two panes of glass";
+    EXPECT_EQ(frame().meshDraws(), 15);
 }
 
 TEST_F(RendererTest, ClearsToTheSkyOnlyForSkyCamerasWhenThereIsASky)

@@ -60,13 +60,18 @@ protected:
     }
 
     // Loads "Main", presses the hub's run button (unless a bot does) and steps until the run state has begun
-    // the first run; past the lesson, the record has left the onboarding first, so the run has no lesson.
-    GameState* LoadMain(bool pastTheLesson = false)
+    // the first run; past the lesson, the record has left the onboarding first, so the run has no lesson. A
+    // track seed other than -1 lays the run's track out from it.
+    GameState* LoadMain(bool pastTheLesson = false, int trackSeed = -1)
     {
         LoadoutState* hub = LoadHub();
         if (hub == nullptr)
         {
             return nullptr;
+        }
+        if (auto* track = engine::SceneManager::FindObjectOfType<TrackManager>(true); track != nullptr)
+        {
+            track->SetTrackSeed(trackSeed);
         }
         if (pastTheLesson)
         {

@@ -42,8 +42,24 @@ protected:
             60);
     }
 
-    glm::vec4 DriverEmission() const { return driverMaterial->GetColor(engine::ShaderIds::k_EmissionColor); }
-    glm::vec4 CarEmission() const { return carMaterial->GetColor(engine::ShaderIds::k_EmissionColor); }
+    // The emission a renderer is drawn with: its property block's over its material's.
+    static glm::vec4 DrawnEmission(const engine::MeshRenderer& renderer)
+    {
+        if (const engine::MaterialPropertyBlock* block = renderer.propertyBlock())
+        {
+            if (const glm::vec4* emission = block->FindVector(engine::ShaderIds::k_EmissionColor))
+            {
+                return *emission;
+            }
+        }
+        return renderer.sharedMaterial()->GetColor(engine::ShaderIds::k_EmissionColor);
+    }
+
+    glm::vec4 DriverEmission() const
+    {
+        return DrawnEmission(*driver->GetComponentInChildren<engine::MeshRenderer>());
+    }
+    glm::vec4 CarEmission() const { return DrawnEmission(*car->GetComponent<engine::MeshRenderer>()); }
 
     engine::ParticleSystem* Effect(const std::string& name) const
     {
@@ -312,6 +328,37 @@ TEST_F(CharacterColliderTest, InvincibilityBlinksBothEmissionsAndRestoresThem)
     EXPECT_FALSE(shine->gameObject().activeSelf());
 }
 
+// The blink shows on the car's and the driver's renderers only: the materials, which other models with an
+// equal look share, stay as they are.
+TEST_F(CharacterColliderTest, TheBlinkLeavesTheSharedMaterialsAndTheirOtherRenderersAlone)
+{
+    const glm::vec4 carColor = CarEmission();
+    auto* wing = engine::GameObject::Create("Wing", &car->transform());
+    wing->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(carMaterial);
+    wing->SetActive(false);
+    auto* scenery = engine::GameObject::Create("Scenery")->AddComponent<engine::MeshRenderer>();
+    scenery->SetSharedMaterial(carMaterial);
+    BeginRun();
+    collider->SetInvincible(1.0f);
+    wing->SetActive(true);
+    bool blinked = false;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        Step();
+        blinked = blinked || CarEmission() != carColor;
+        EXPECT_EQ(DrawnEmission(*wing->GetComponent<engine::MeshRenderer>()), CarEmission())
+            << "a part of the car shown after the start blinks with it";
+        EXPECT_EQ(DrawnEmission(*scenery), carColor);
+        EXPECT_EQ(carMaterial->GetColor(engine::ShaderIds::k_EmissionColor), carColor);
+    }
+    EXPECT_TRUE(blinked);
+    Step(40);
+    EXPECT_FALSE(collider->isInvincible());
+    EXPECT_FALSE(car->GetComponent<engine::MeshRenderer>()->HasPropertyBlock())
+        << "the override goes with the blink, so the car shares its draw calls again";
+    EXPECT_EQ(CarEmission(), carColor);
+}
+
 TEST_F(CharacterColliderTest, RenewedInvincibilityStartsItsPeriodAgain)
 {
     BeginRun();
@@ -345,6 +392,7 @@ TEST_F(CharacterColliderTest, DisablingTheColliderStopsTheBlinkButKeepsTheFlagUn
     collider->SetEnabled(false);
     EXPECT_EQ(DriverEmission(), driverColor);
     EXPECT_EQ(CarEmission(), carMaterial->GetColor(engine::ShaderIds::k_EmissionColor));
+    EXPECT_FALSE(car->GetComponent<engine::MeshRenderer>()->HasPropertyBlock());
     Step(5);
     EXPECT_EQ(DriverEmission(), driverColor);
     EXPECT_TRUE(collider->isInvincible());
