@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/FirstInteractiveScreen.h"
 #include "app/GameAppDevices.h"
 #include "app/PinnedBend.h"
 #include "game/autoplay/AutoplaySession.h"
@@ -100,13 +101,14 @@ int GameApp::FrameCount() const
 
 std::optional<int> GameApp::FrameLimit() const
 {
-    if (m_Options.screenshotWhen)
+    if (m_Options.screenshotWhen || m_Options.untilInteractive)
     {
         if (m_Options.frames || m_Options.seconds)
         {
             return FrameCount();
         }
-        return static_cast<int>(std::ceil(k_DefaultMomentSeconds / FrameStep()));
+        const double wait = m_Options.screenshotWhen ? k_DefaultMomentSeconds : k_InteractiveWaitSeconds;
+        return static_cast<int>(std::ceil(wait / FrameStep()));
     }
     if (m_Options.autoplay)
     {
@@ -124,6 +126,11 @@ std::optional<int> GameApp::FrameLimit() const
         return FrameCount();
     }
     return std::nullopt;
+}
+
+bool GameApp::HoldsFramesBack(int frame, bool interactive) const
+{
+    return m_Options.gallery || m_Options.showcase || interactive || frame + 1 >= k_UnpacedStartFrames;
 }
 
 std::string GameApp::FirstScene() const
@@ -304,8 +311,13 @@ int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
     {
         return RunUntilMoment(devices, session, ScreenshotMoment(*m_Options.screenshotWhen));
     }
+    if (m_Options.untilInteractive)
+    {
+        return RunUntilInteractive(devices, session);
+    }
     const std::optional<int> limit = FrameLimit();
     const bool capture = !m_Options.screenshot.empty() && limit;
+    devices.SetPaced(HoldsFramesBack(-1, false));
     for (int frame = 0; (!limit || frame < *limit) && !engine::Engine::quitRequested(); ++frame)
     {
         if (RefusedToRun())
@@ -318,12 +330,43 @@ int GameApp::RunFrames(GameAppDevices& devices, GameSession& session) const
             devices.renderer().RequestCapture();
         }
         session.Step(step);
+        FollowStartPacing(devices, frame);
     }
     if (capture && !devices.SaveCapture(m_Options.screenshot))
     {
         return k_ExitFailure;
     }
     return k_ExitSuccess;
+}
+
+int GameApp::RunUntilInteractive(GameAppDevices& devices, GameSession& session) const
+{
+    const int limit = FrameLimit().value_or(1);
+    devices.SetPaced(HoldsFramesBack(-1, false));
+    for (int frame = 0; frame < limit && !engine::Engine::quitRequested(); ++frame)
+    {
+        if (RefusedToRun())
+        {
+            return k_ExitFailure;
+        }
+        session.Step(devices.NextFrameStep());
+        FollowStartPacing(devices, frame);
+        if (FirstInteractiveScreen::IsShown())
+        {
+            std::cout << "interactive at frame " << frame + 1 << std::endl;
+            return k_ExitSuccess;
+        }
+    }
+    std::cerr << "vroomly: --until-interactive: the hub did not become usable in " << limit << " frames\n";
+    return k_ExitFailure;
+}
+
+void GameApp::FollowStartPacing(GameAppDevices& devices, int frame) const
+{
+    if (!devices.paced())
+    {
+        devices.SetPaced(HoldsFramesBack(frame, FirstInteractiveScreen::IsShown()));
+    }
 }
 
 bool GameApp::RefusedToRun() const

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/OpeningAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,20 @@
 
 #include <algorithm>
 #include <thread>
+
+namespace
+{
+std::unique_ptr<engine::AudioBackend> OpenSoundCard()
+{
+    std::unique_ptr<engine::SdlAudioBackend> card = engine::SdlAudioBackend::Open();
+    if (card == nullptr)
+    {
+        engine::Log::Warning("No sound card: the game plays silently");
+        return std::make_unique<engine::NullAudioBackend>(GameAppDevices::k_SilentHistoryRoom);
+    }
+    return card;
+}
+} // namespace
 
 std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timing timing, float fixedStep,
                                                            Sound sound)
@@ -34,19 +49,14 @@ std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timi
     }
     auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
     engine::Input::SetBackend(std::make_unique<engine::SdlInputBackend>(window->sdlWindow()));
-    std::unique_ptr<engine::SdlAudioBackend> card =
-        sound == Sound::Card ? engine::SdlAudioBackend::Open() : nullptr;
-    if (card == nullptr)
+    // The card opens while the first frames are made; SDL's own set-up (the window's, the input's) is over.
+    if (sound == Sound::Card)
     {
-        if (sound == Sound::Card)
-        {
-            engine::Log::Warning("No sound card: the game plays silently");
-        }
-        engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>());
+        engine::AudioSystem::SetBackend(std::make_unique<engine::OpeningAudioBackend>(&OpenSoundCard));
     }
     else
     {
-        engine::AudioSystem::SetBackend(std::move(card));
+        engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>(k_SilentHistoryRoom));
     }
     return std::unique_ptr<GameAppDevices>(
         new GameAppDevices(std::move(window), std::move(renderer), timing, fixedStep));
@@ -55,7 +65,7 @@ std::unique_ptr<GameAppDevices> GameAppDevices::OpenWindow(glm::ivec2 size, Timi
 std::unique_ptr<GameAppDevices> GameAppDevices::OpenHeadless(float fixedStep)
 {
     engine::Input::SetBackend(nullptr);
-    engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>());
+    engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>(k_SilentHistoryRoom));
     std::unique_ptr<GameAppDevices> devices(new GameAppDevices(
         nullptr, std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()), Timing::Fixed,
         fixedStep));
@@ -70,11 +80,12 @@ GameAppDevices::GameAppDevices(std::unique_ptr<engine::Window> window,
 {
 }
 
-// Input and sound hold on to the window and the sound card: they go first, the renderer before its window.
+// Sound and input hold on to the sound card and the window: they go first (sound first, as the card may still
+// be opening on its thread), the renderer before its window.
 GameAppDevices::~GameAppDevices()
 {
-    engine::Input::SetBackend(nullptr);
     engine::AudioSystem::SetBackend(std::make_unique<engine::NullAudioBackend>());
+    engine::Input::SetBackend(nullptr);
     m_Renderer.reset();
     m_Window.reset();
 }
@@ -96,7 +107,7 @@ float GameAppDevices::NextFrameStep()
         return m_FixedStep;
     }
     const std::chrono::duration<double> worked = Clock::now() - m_FrameStart;
-    const double wait = engine::FramePacing::SecondsToWait(worked.count());
+    const double wait = m_Paced ? engine::FramePacing::SecondsToWait(worked.count()) : 0.0;
     if (wait > 0.0)
     {
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));

@@ -1,8 +1,8 @@
 #pragma once
 // What one session of the game runs on. Windowed: the window with the OpenGL renderer, SDL input (which keeps
-// the screen's size and dpi in step with the window and quits when it closes) and the sound card, or silence
-// when there is none. Headless: a renderer that draws nothing and the null input and audio backends.
-// Destroying it hands the engine back its null backends.
+// the screen's size and dpi in step with the window and quits when it closes) and the sound card, opened on
+// its own thread while the first frames are made, or silence when there is none. Headless: a renderer that
+// draws nothing and the null input and audio backends. Destroying it hands the engine back its null backends.
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
@@ -20,6 +20,8 @@ public:
     // A longer stall (the window dragged, the machine busy) is played as this much time, so the world never
     // jumps ahead.
     static constexpr float k_MaximumRealStep = 0.1f;
+    // The sounds a silent session remembers: nothing reads them, so a long session's memory stays flat.
+    static constexpr size_t k_SilentHistoryRoom = 16;
 
     enum class Timing
     {
@@ -44,8 +46,11 @@ public:
     bool windowed() const { return m_Window != nullptr; }
     engine::Renderer& renderer() { return *m_Renderer; }
 
-    // Waits as long as the frame rate asks, then answers the step of the next frame.
+    // Waits as long as the frame rate asks (when paced), then answers the step of the next frame.
     float NextFrameStep();
+    // Whether frames are held back to the target frame rate; they are unless told otherwise.
+    bool paced() const { return m_Paced; }
+    void SetPaced(bool paced) { m_Paced = paced; }
     // Takes the renderer out of the frame and back: undrawn frames cost no drawing, the picture stays as it
     // was.
     void SetDrawing(bool drawing);
@@ -67,5 +72,6 @@ private:
     float m_FixedStep;
     Clock::time_point m_FrameStart{};
     bool m_Started = false;
+    bool m_Paced = true;
     std::optional<bool> m_VSyncAsked;
 };

@@ -10,8 +10,8 @@ namespace
 {
 
 constexpr int k_MaximumWindowSide = 16384;
-constexpr std::array<std::string_view, 6> k_Flags = {"--headless", "--autoplay", "--gallery",
-                                                     "--showcase", "--help",     "--safe-area"};
+constexpr std::array<std::string_view, 7> k_Flags = {
+    "--headless", "--autoplay", "--gallery", "--showcase", "--help", "--safe-area", "--until-interactive"};
 constexpr std::array<std::string_view, 15> k_ValueOptions = {
     "--runs",       "--seconds", "--seed", "--frames",  "--data-dir", "--content",         "--lang",
     "--screenshot", "--window",  "--zone", "--segment", "--bend",     "--screenshot-when", "--open",
@@ -142,6 +142,7 @@ bool LaunchOptions::Apply(const std::string& name, const std::optional<std::stri
         showcase = showcase || name == "--showcase";
         help = help || name == "--help";
         safeArea = safeArea || name == "--safe-area";
+        untilInteractive = untilInteractive || name == "--until-interactive";
         return true;
     }
     if (!IsOneOf(name, k_ValueOptions))
@@ -289,6 +290,11 @@ std::string LaunchOptions::CheckCombination() const
                "--showcase or "
                "--gallery)";
     }
+    if (untilInteractive && (showcase || gallery || !screenshot.empty()))
+    {
+        return "--until-interactive waits for the hub; it can't be combined with --showcase, --gallery or "
+               "--screenshot";
+    }
     return {};
 }
 
@@ -331,6 +337,10 @@ std::string LaunchOptions::Usage()
            "                     without drawing. Fails when the moment does not come within "
            "--frames/--seconds\n"
            "                     (default: 300 s of play)\n"
+           "  --until-interactive\n"
+           "                     quit once the first screen a player can use has been drawn (the hub, its\n"
+           "                     play button ready, the loading cover no longer in the way), printing its "
+           "frame\n"
            "  --showcase         a bent, lit road with a spinning model, music and a sound button\n"
            "  --gallery          every segment of every zone, one after another (Left/Right: segment,\n"
            "                     Up/Down: zone); with --headless, check that every placeholder has a model\n"

@@ -24,6 +24,8 @@ public:
     bool help = false;
     // The screen keeps clear margins like a phone with a notch, so the safe-area fit can be seen.
     bool safeArea = false;
+    // Quit once the first interactive screen has been drawn (what the start-up bench times).
+    bool untilInteractive = false;
     // A screen shown with sample contents over the first scene.
     std::optional<ScreenSamples::Kind> open;
     std::optional<int> runs;

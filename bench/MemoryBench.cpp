@@ -4,6 +4,7 @@
 #include "app/GameApp.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,11 +33,21 @@ double ResidentMiB()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Stands in for standard output: notes the resident set at the end of every line (one line per run).
+// What the heap holds for live allocations (small ones and the large mapped ones): its growth is memory kept,
+// where resident growth without it is the allocator's free room.
+double HeapInUseMiB()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Stands in for standard output: notes the resident set and the heap in use at the end of every line (one
+// line per run).
 class RunLineWatcher final : public std::streambuf
 {
 public:
     std::vector<double> residentAtRunEnd;
+    std::vector<double> heapAtRunEnd;
 
 protected:
     int overflow(int character) override
@@ -44,6 +55,7 @@ protected:
         if (character == '\n')
         {
             residentAtRunEnd.push_back(ResidentMiB());
+            heapAtRunEnd.push_back(HeapInUseMiB());
         }
         return character;
     }
@@ -77,6 +89,9 @@ void BM_ResidentMemoryOver100Runs(benchmark::State& state)
         state.counters["rss_run10_MiB"] = rss[9];
         state.counters["rss_run100_MiB"] = rss[k_Runs - 1];
         state.counters["growth_10_to_100_pct"] = 100.0 * (rss[k_Runs - 1] - rss[9]) / rss[9];
+        const std::vector<double>& heap = watcher.heapAtRunEnd;
+        state.counters["heap_run10_MiB"] = heap[9];
+        state.counters["heap_run100_MiB"] = heap[k_Runs - 1];
     }
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);

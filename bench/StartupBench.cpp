@@ -1,6 +1,9 @@
-// Launch to the first frame: vroomly started as a new process with `--frames 1` on a fresh data folder, timed
-// until it has drawn (or, headless, stepped) that frame and quit. The windowed case needs a display (run the
-// bench under xvfb-run); without one it is skipped.
+// Launch to the first interactive screen: vroomly started as a new process with `--until-interactive` on a
+// fresh data folder, timed until it reports the frame that shows the hub ready for a tap (its play button
+// takes a tap and the loading cover no longer catches the pointer). That frame has been drawn and shown when
+// the report comes; the process's exit afterwards is not timed. `BM_LaunchToFirstFrame*` time `--frames 1`
+// to the process's exit, the splash's first picture. The windowed cases need a display (run the bench under
+// xvfb-run); without one they are skipped.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,7 +11,7 @@
 
 #include <fcntl.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,69 +21,173 @@ extern char** environ;
 
 namespace
 {
-// Runs vroomly with the arguments, its output thrown away; answers its exit status, -1 when it did not start.
-int RunVroomly(std::vector<std::string> arguments)
+// A started vroomly whose standard output comes through a pipe; its standard error is thrown away.
+class Launch
 {
-    arguments.insert(arguments.begin(), VROOMLY_EXECUTABLE);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
+public:
+    explicit Launch(std::vector<std::string> arguments)
     {
-        argv.push_back(argument.data());
+        arguments.insert(arguments.begin(), VROOMLY_EXECUTABLE);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+        {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        int output[2];
+        if (pipe(output) != 0)
+        {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int spawned = posix_spawn(&m_Child, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(output[1]);
+        m_Output = output[0];
+        m_Started = spawned == 0;
     }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    ~Launch()
     {
-        return -1;
+        if (m_Output >= 0)
+        {
+            close(m_Output);
+        }
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
 
-void MeasureLaunch(benchmark::State& state, std::vector<std::string> arguments)
+    bool started() const { return m_Started; }
+
+    // Reads the output until a line that begins with `start`; false when the output ends first.
+    bool WaitForLine(const std::string& start)
+    {
+        std::string line;
+        char character = 0;
+        while (read(m_Output, &character, 1) == 1)
+        {
+            if (character != '\n')
+            {
+                line += character;
+                continue;
+            }
+            if (line.starts_with(start))
+            {
+                return true;
+            }
+            line.clear();
+        }
+        return false;
+    }
+
+    // The exit status, -1 when it did not start or did not exit by itself.
+    int Wait()
+    {
+        int status = 0;
+        if (!m_Started || waitpid(m_Child, &status, 0) != m_Child)
+        {
+            return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_Child = 0;
+    int m_Output = -1;
+    bool m_Started = false;
+};
+
+std::filesystem::path FreshDataFolder()
 {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("vroomly-startupbench-" + std::to_string(getpid()));
-    arguments.insert(arguments.end(), {"--frames", "1", "--data-dir", data.string()});
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    return data;
+}
+
+void MeasureLaunch(benchmark::State& state, std::vector<std::string> arguments, const std::string& report)
+{
+    const std::filesystem::path data = FreshDataFolder();
+    arguments.insert(arguments.end(), {"--data-dir", data.string()});
     for (auto _ : state)
     {
         state.PauseTiming();
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
+        FreshDataFolder();
         state.ResumeTiming();
-        if (RunVroomly(arguments) != 0)
+        Launch launch(arguments);
+        // With a line to wait for, the clock stops at it and the exit afterwards is not timed.
+        const bool reported = report.empty() || launch.WaitForLine(report);
+        if (!report.empty())
         {
-            state.SkipWithError("vroomly did not run its frame");
+            state.PauseTiming();
+        }
+        const int exitCode = launch.Wait();
+        if (!report.empty())
+        {
+            state.ResumeTiming();
+        }
+        if (!launch.started() || !reported || exitCode != 0)
+        {
+            state.SkipWithError("vroomly did not get there");
             break;
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
+    FreshDataFolder();
 }
 
-void BM_LaunchToFirstFrameHeadless(benchmark::State& state)
-{
-    MeasureLaunch(state, {"--headless"});
-}
-
-void BM_LaunchToFirstFrameWindowed(benchmark::State& state)
+bool HasDisplay(benchmark::State& state)
 {
     if (std::getenv("DISPLAY") == nullptr)
     {
         state.SkipWithError("no display: run the bench under xvfb-run");
-        return;
+        return false;
     }
-    MeasureLaunch(state, {});
+    return true;
 }
 
-BENCHMARK(BM_LaunchToFirstFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_LaunchToFirstFrameWindowed)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+void BM_LaunchToInteractiveHeadless(benchmark::State& state)
+{
+    MeasureLaunch(state, {"--headless", "--until-interactive"}, "interactive at frame");
+}
+
+void BM_LaunchToInteractiveWindowed(benchmark::State& state)
+{
+    if (HasDisplay(state))
+    {
+        MeasureLaunch(state, {"--until-interactive"}, "interactive at frame");
+    }
+}
+
+void BM_LaunchToFirstFrameHeadless(benchmark::State& state)
+{
+    MeasureLaunch(state, {"--headless", "--frames", "1"}, "");
+}
+
+void BM_LaunchToFirstFrameWindowed(benchmark::State& state)
+{
+    if (HasDisplay(state))
+    {
+        MeasureLaunch(state, {"--frames", "1"}, "");
+    }
+}
+
+// Every launch is one repetition, so the report gives the median, min and max of twelve.
+void Launches(benchmark::internal::Benchmark* launch)
+{
+    launch->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(12)->UseRealTime();
+    launch->ComputeStatistics("min",
+                              [](const std::vector<double>& v) { return *std::ranges::min_element(v); });
+    launch->ComputeStatistics("max",
+                              [](const std::vector<double>& v) { return *std::ranges::max_element(v); });
+}
+
+BENCHMARK(BM_LaunchToInteractiveHeadless)->Apply(Launches);
+BENCHMARK(BM_LaunchToInteractiveWindowed)->Apply(Launches);
+BENCHMARK(BM_LaunchToFirstFrameHeadless)->Apply(Launches);
+BENCHMARK(BM_LaunchToFirstFrameWindowed)->Apply(Launches);
 
 } // namespace

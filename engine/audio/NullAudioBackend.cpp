@@ -45,9 +45,9 @@ VoiceId NullAudioBackend::Play(const VoiceRequest& request)
 
 void NullAudioBackend::Record(const VoiceRequest& request)
 {
-    if (m_Played.size() >= 2 * k_HistoryRoom)
+    if (m_Played.size() >= 2 * m_HistoryRoom)
     {
-        const auto kept = m_Played.end() - static_cast<std::ptrdiff_t>(k_HistoryRoom);
+        const auto kept = m_Played.end() - static_cast<std::ptrdiff_t>(m_HistoryRoom);
         std::move(m_Played.begin(), kept, std::back_inserter(m_Forgotten));
         m_Played.erase(m_Played.begin(), kept);
     }

@@ -34,6 +34,10 @@ public:
     // Makes a new null backend the one sources play on.
     static NullAudioBackend& Install();
 
+    // Keeps at least `historyRoom` of the latest sounds: tests read the history; a session nobody listens to
+    // keeps only the last few, so its memory stays flat from the first run on.
+    explicit NullAudioBackend(size_t historyRoom = k_HistoryRoom) : m_HistoryRoom(historyRoom) {}
+
     VoiceId Play(const VoiceRequest& request) override;
     void SetVolume(VoiceId voice, float volume) override;
     void Stop(VoiceId voice) override;
@@ -69,6 +73,7 @@ private:
     void Record(const VoiceRequest& request);
     const Voice* Find(VoiceId voice) const;
 
+    size_t m_HistoryRoom;
     std::vector<PlayedSound> m_Played;
     std::vector<PlayedSound> m_Forgotten; // records that left the history, their room kept for new ones
     std::vector<Voice> m_Voices;          // in the order they started

@@ -9,6 +9,10 @@ void LoadingScreen::Fade(float endValue, float duration, bool turnOffLoadingScre
     std::vector<engine::Image*> images = gameObject().GetComponentsInChildren<engine::Image>(true);
     for (size_t i = 0; i < images.size(); ++i)
     {
+        if (turnOffLoadingScreen)
+        {
+            images[i]->SetRaycastTarget(false);
+        }
         engine::Tween fade = GraphicFade::To(*images[i], endValue, duration);
         if (turnOffLoadingScreen && i == 0)
         {
@@ -31,4 +35,20 @@ void LoadingScreen::Fade(float endValue, float duration, bool turnOffLoadingScre
 void LoadingScreen::TurnOff()
 {
     gameObject().SetActive(false);
+}
+
+bool LoadingScreen::catchesInput() const
+{
+    if (!gameObject().activeInHierarchy())
+    {
+        return false;
+    }
+    for (const engine::Graphic* graphic : gameObject().GetComponentsInChildren<engine::Graphic>(false))
+    {
+        if (graphic->raycastTarget())
+        {
+            return true;
+        }
+    }
+    return false;
 }

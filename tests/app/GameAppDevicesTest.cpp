@@ -1,5 +1,7 @@
 #include "app/GameAppDevices.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/UiDrawList.h"
@@ -43,6 +45,26 @@ TEST_F(GameAppDevicesTest, HeadlessFramesDrawNothingUntilDrawingIsTurnedOn)
     devices->SetDrawing(false);
     Step(3);
     EXPECT_EQ(backend.framesPresented(), 1);
+}
+
+// Nobody hears a headless session nor reads its sounds: it remembers only the last few, so a session of
+// thousands of runs keeps flat memory.
+TEST_F(GameAppDevicesTest, AHeadlessSessionRemembersOnlyItsLastFewSounds)
+{
+    const std::unique_ptr<GameAppDevices> devices = GameAppDevices::OpenHeadless();
+    auto* silence = dynamic_cast<engine::NullAudioBackend*>(&engine::AudioSystem::backend());
+    ASSERT_NE(silence, nullptr);
+    const size_t room = GameAppDevices::k_SilentHistoryRoom;
+    engine::VoiceRequest request;
+    request.clip = engine::AudioClip::FromSamples("Coin", std::vector<float>(64, 0.1f), 1, 22050);
+    for (size_t play = 0; play < 10 * room + 3; ++play)
+    {
+        request.volume = static_cast<float>(play);
+        silence->Play(request);
+    }
+    EXPECT_GE(silence->played().size(), room);
+    EXPECT_LE(silence->played().size(), 2 * room);
+    EXPECT_EQ(silence->played().back().volume, static_cast<float>(10 * room + 2)) << "the latest is kept";
 }
 
 } // namespace

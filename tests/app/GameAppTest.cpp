@@ -7,9 +7,12 @@
 #include "support/SourceTree.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -126,6 +129,64 @@ TEST_F(GameAppTest, AScreenshotAlwaysHasALastFrame)
         options.seconds = test.seconds;
         options.screenshotWhen = test.moment;
         EXPECT_EQ(GameApp(options).FrameLimit(), test.expected) << test.what;
+    }
+}
+
+// The shipped start, headless: the report names the frame at which the hub first takes a tap, never the
+// splash's; a limit that ends before it is a failure with nothing reported.
+TEST_F(GameAppTest, UntilInteractiveReportsTheFrameOfTheUsableHubAndQuits)
+{
+    std::ostringstream output;
+    std::streambuf* const standardOutput = std::cout.rdbuf(output.rdbuf());
+    LaunchOptions options = Headless(dataDir() / "interactive", 600);
+    options.untilInteractive = true;
+    const int reached = GameApp(options).Run();
+    const std::string report = output.str();
+    output.str("");
+    options.frames = 2;
+    const int cutShort = GameApp(options).Run();
+    std::cout.rdbuf(standardOutput);
+
+    EXPECT_EQ(reached, GameApp::k_ExitSuccess);
+    int frame = 0;
+    ASSERT_EQ(std::sscanf(report.c_str(), "interactive at frame %d\n", &frame), 1) << report;
+    EXPECT_GT(frame, 2) << "the splash and the main scene's first frame come before the hub";
+    EXPECT_LT(frame, 60);
+    EXPECT_EQ(cutShort, GameApp::k_ExitFailure);
+    EXPECT_EQ(output.str(), "");
+    options.frames.reset();
+    EXPECT_EQ(GameApp(options).FrameLimit(), static_cast<int>(GameApp::k_InteractiveWaitSeconds * 60.0));
+}
+
+// The start's frames run back to back until the hub takes taps, with a bound in case it never does; a tool
+// scene has no start to wait for.
+TEST_F(GameAppTest, FramesAreHeldBackToTheFrameRateFromTheFirstInteractiveScreenOn)
+{
+    struct Case
+    {
+        const char* what;
+        bool gallery;
+        bool showcase;
+        int frame;
+        bool interactive;
+        bool held;
+    };
+    const int last = GameApp::k_UnpacedStartFrames - 1;
+    const Case cases[] = {
+        {"before the first frame", false, false, -1, false, false},
+        {"loading", false, false, 5, false, false},
+        {"the hub takes taps", false, false, 5, true, true},
+        {"the last unpaced frame", false, false, last - 1, false, false},
+        {"a start that never ends", false, false, last, false, true},
+        {"the gallery", true, false, -1, false, true},
+        {"the showcase", false, true, 3, false, true},
+    };
+    for (const Case& test : cases)
+    {
+        LaunchOptions options;
+        options.gallery = test.gallery;
+        options.showcase = test.showcase;
+        EXPECT_EQ(GameApp(options).HoldsFramesBack(test.frame, test.interactive), test.held) << test.what;
     }
 }
 

@@ -202,6 +202,12 @@ TEST(LaunchOptions, BadCommandLinesNameTheirFault)
          "--screenshot-when waits for a moment of the bot's run; it needs --autoplay"},
         {{"--autoplay", "--showcase", "--screenshot", "a.png", "--screenshot-when", "upward-bend"},
          "--screenshot-when waits for a moment of the bot's run; it needs --autoplay (and no --showcase"},
+        {{"--until-interactive", "--gallery"}, "--until-interactive waits for the hub; it can't be combined"},
+        {{"--until-interactive", "--showcase"},
+         "--until-interactive waits for the hub; it can't be combined"},
+        {{"--until-interactive", "--screenshot", "a.png"},
+         "--until-interactive waits for the hub; it can't be combined"},
+        {{"--until-interactive=1"}, "--until-interactive takes no value"},
     };
     for (const Case& test : cases)
     {
@@ -210,6 +216,14 @@ TEST(LaunchOptions, BadCommandLinesNameTheirFault)
         EXPECT_NE(result.error.find(test.error), std::string::npos)
             << "expected \"" << test.error << "\", got \"" << result.error << "\"";
     }
+}
+
+TEST(LaunchOptions, UntilInteractiveIsAFlagOffByDefault)
+{
+    EXPECT_FALSE(ParseGood({}).untilInteractive);
+    const LaunchOptions options = ParseGood({"--headless", "--until-interactive", "--frames", "90"});
+    EXPECT_TRUE(options.untilInteractive);
+    EXPECT_EQ(options.frames, 90);
 }
 
 TEST(LaunchOptions, ArgvSkipsTheProgramName)
