@@ -79,12 +79,9 @@ void PrepareObject(const GameObject& object, const UiRect& parentRect, float sca
     {
         own = rect->RectInside(parentRect);
     }
-    for (const auto& component : object.components())
+    if (Text* text = object.GetComponent<Text>())
     {
-        if (auto* text = dynamic_cast<Text*>(component.get()))
-        {
-            text->Prepare(own, scale);
-        }
+        text->Prepare(own, scale);
     }
     for (const auto& child : object.children())
     {
